@@ -1,0 +1,5 @@
+import { render } from 'preact';
+import { Demarrage } from './shell/Demarrage';
+
+const racine = document.getElementById('app');
+if (racine) render(<Demarrage />, racine);

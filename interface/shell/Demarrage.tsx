@@ -1,0 +1,3 @@
+export function Demarrage() {
+  return <main><h1>NAKORI Velorane</h1></main>;
+}

@@ -1,0 +1,2 @@
+// Base IndexedDB en mémoire pour les tests (fake-indexeddb).
+import 'fake-indexeddb/auto';
