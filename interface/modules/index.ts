@@ -1,0 +1,11 @@
+export type * from './types';
+export { module1 } from './module1';
+export { module2 } from './module2';
+export { module3 } from './module3';
+export { module4 } from './module4';
+export { module5 } from './module5';
+export { MODULES, TABLES_MODULES, estTableModule, moduleParId, moduleParTable } from './registre';
+export { calculerChamps, evaluerIndicateurs, type ValeurIndicateur } from './evaluation';
+export { cleAffichageFiche } from './cle-affichage';
+export { enNombre } from './nombres';
+export { codeParDefaut, dateDuJour } from './valeurs-auto';
