@@ -1,14 +1,8 @@
 // Format unique des montants : entier arrondi, milliers séparés par une espace, devise.
 
-export const DEVISE_DEFAUT = 'FCFA';
+import { enNombre } from '../modules/nombres';
 
-/** Valeur convertie en nombre ; vide, absente ou non numérique compte pour 0. */
-export function enNombre(valeur: unknown): number {
-  if (typeof valeur === 'bigint') return Number(valeur);
-  if (valeur === null || valeur === undefined || typeof valeur === 'object') return 0;
-  const n = typeof valeur === 'number' ? valeur : Number(valeur);
-  return Number.isFinite(n) ? n : 0;
-}
+export const DEVISE_DEFAUT = 'FCFA';
 
 /** Chiffres groupés par trois depuis la droite, séparés par une espace simple. */
 function grouperParTrois(chiffres: string): string {

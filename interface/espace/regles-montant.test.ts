@@ -2,6 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { estMontant, estMontantTelephone, libellePorteDevise } from './regles-montant';
 import { libelleCourt } from './libelles';
 import type { TypeChamp } from '../modules/types';
+import { MODULES } from '../modules';
+import { couleurStatut } from './couleurs-statut';
 
 describe('règles de montant', () => {
   // [cle, libelle, type, règle générale, règle téléphone, règle libellé]
@@ -35,5 +37,28 @@ describe('libelleCourt', () => {
     ['code_plan', ' Code plan', 'texte', 'FCFA', 'Code plan'],
   ])('%s %j (%s), devise %j → %j', (cle, libelle, type, devise, attendu) => {
     expect(libelleCourt({ cle, libelle, type }, devise)).toBe(attendu);
+  });
+});
+
+describe('libellés et statuts des cinq modules', () => {
+  const champs = MODULES.flatMap((m) => m.champs);
+
+  it('seuls les montants portent la devise, « Valeur estimée » non', () => {
+    const avecDevise = champs.filter((c) => libelleCourt(c, 'FCFA').endsWith(' (FCFA)')).map((c) => c.libelle);
+    expect(avecDevise).toEqual([
+      'Rente visée', 'Capital cible', 'Déjà constitué', 'Écart à combler',
+      'Cotisation mois', 'Total cotisé', 'Part justifiée', 'Écart à régul.',
+      'Effort mensuel', 'Cible période', 'Déjà épargné', 'Reste période',
+      'Valeur unitaire',
+      'Montant',
+    ]);
+    expect(libelleCourt(champs.find((c) => c.cle === 'montant_flux')!, 'CDF')).toBe('Montant (CDF)');
+  });
+
+  it('couleurs des statuts proposés', () => {
+    const options = MODULES.flatMap((m) => m.champs.filter((c) => c.type === 'statut').flatMap((c) => c.options ?? []));
+    const colores = options.filter((o) => couleurStatut(o) !== 'bleu').map((o) => `${o} ${couleurStatut(o)}`);
+    expect(colores).toEqual(['En cours orange', 'Validé vert', 'En retard rouge', 'Actif productif vert', 'Actif vert']);
+    expect(options).toHaveLength(20);
   });
 });
