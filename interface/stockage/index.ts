@@ -1,0 +1,10 @@
+export type * from './types';
+export { base, BaseVelorane, NOM_BASE, VERSION_SCHEMA, schemaBase } from './base';
+export { enregistrerFiche, supprimerFiches } from './fiches';
+export { effacerExemples, genererExemples, idExemple } from './exemples';
+export { appliquerTombstones, fusionnerTombstones, lireTombstones } from './tombstones';
+export { CLE_TOMBSTONES, MAX_TOMBSTONES } from './liste-tombstones';
+export { derniereEntree, journaliser, verifierJournal } from './journal';
+export { GENESE, texteChaine, verifierChaine, type ResultatVerification } from './chaine-journal';
+export { empreinteSha256, empreinteSha256Sync } from './sha256';
+export { ecrireMeta, ecrireParametre, lireMeta, lireParametre } from './meta';
