@@ -1,0 +1,108 @@
+#include "commandes/table_commandes.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json/parse.hpp>
+
+#include <filesystem>
+#include <vector>
+
+#include "commandes/commandes_fichiers.h"
+#include "commandes/commandes_wifi.h"
+
+namespace nakori {
+namespace {
+
+namespace json = boost::json;
+
+class TableCommandesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = std::filesystem::temp_directory_path() / ("nakori-home-" + std::to_string(getpid()));
+    std::filesystem::remove_all(home_);
+    enregistrerCommandesWifi(table_);
+    enregistrerCommandesFichiers(table_, {{"HOME", home_.string()}}, [this](const std::string& cible) {
+      ouverts_.push_back(cible);
+      return erreurOuverture_;
+    });
+  }
+  void TearDown() override { std::filesystem::remove_all(home_); }
+
+  Resultat executer(const char* nom, const char* args) { return table_.executer(nom, json::parse(args).as_object()); }
+
+  TableCommandes table_;
+  std::filesystem::path home_;
+  std::vector<std::string> ouverts_;
+  std::string erreurOuverture_;
+};
+
+TEST_F(TableCommandesTest, RefusAvecUnMessageQuiNommeLaCauseOuLArgument) {
+  struct Cas { const char* nom; const char* args; const char* erreur; };
+  const Cas cas[] = {
+      {"formater_disque", "{}", "Commande inconnue : formater_disque"},
+      {"ouvrir_url_externe", "{}", "ouvrir_url_externe : Argument manquant : url"},
+      {"ouvrir_url_externe", R"({"url": 3})", "ouvrir_url_externe : Argument invalide : url doit être un texte"},
+      {"enregistrer_fichier_local", R"({"dossierApp":"a","nomFichier":"b","contenuBase64":"eA"})",
+       "enregistrer_fichier_local : Argument manquant : ouvrirApres"},
+      {"enregistrer_fichier_local", R"({"dossierApp":"a","nomFichier":"b","contenuBase64":"eA","ouvrirApres":"oui"})",
+       "enregistrer_fichier_local : Argument invalide : ouvrirApres doit être un booléen"},
+  };
+  for (const auto& c : cas) {
+    const auto r = executer(c.nom, c.args);
+    EXPECT_FALSE(r.ok()) << c.nom;
+    EXPECT_EQ(r.erreur(), c.erreur);
+  }
+}
+
+TEST_F(TableCommandesTest, NomEnDoubleEstUneErreurDeDemarrage) {
+  EXPECT_THROW(table_.enregistrer("etat_serveur_wifi", [](const Arguments&) { return Resultat::succes(); }),
+               std::logic_error);
+}
+
+TEST_F(TableCommandesTest, LiensPermisSeulementParLesDeuxPrefixesExacts) {
+  struct Cas { const char* url; bool permis; };
+  const Cas cas[] = {
+      {"https://wa.me/22507000000?text=Bonjour", true},
+      {"https://nakori.example/aide", true},
+      {"http://wa.me/22507000000", false},      // web non chiffré
+      {"https://wa.me.evil.example/x", false},
+      {"https://WA.ME/225", false},
+      {"file:///etc/passwd", false},
+      {"https://wa.me", false},
+  };
+  for (const auto& c : cas) {
+    ouverts_.clear();
+    const auto r = table_.executer("ouvrir_url_externe", json::object{{"url", c.url}});
+    EXPECT_EQ(r.ok(), c.permis) << c.url;
+    EXPECT_EQ(ouverts_.size(), c.permis ? 1u : 0u) << c.url;
+  }
+  erreurOuverture_ = "No such file or directory";
+  const auto r = executer("ouvrir_url_externe", R"({"url":"https://wa.me/1"})");
+  EXPECT_EQ(r.erreur(), "Ouverture externe impossible : No such file or directory");
+}
+
+TEST_F(TableCommandesTest, EnregistreDansDocumentsEtOuvreSeulementSiDemande) {
+  auto r = executer("enregistrer_fichier_local",
+                    R"({"dossierApp":"NAKORI Velorane","nomFichier":"export.csv","contenuBase64":"YSxi","ouvrirApres":false})");
+  ASSERT_TRUE(r.ok()) << r.erreur();
+  const auto chemin = home_ / "Documents" / "NAKORI Velorane" / "export.csv";
+  EXPECT_EQ(r.valeur().as_string(), chemin.string());
+  EXPECT_TRUE(std::filesystem::exists(chemin));
+  EXPECT_TRUE(ouverts_.empty());
+
+  erreurOuverture_ = "échec";  // l'échec de l'ouverture n'annule pas l'enregistrement
+  r = executer("enregistrer_fichier_local",
+               R"({"dossierApp":"NAKORI Velorane","nomFichier":"export.csv","contenuBase64":"YSxi","ouvrirApres":true})");
+  EXPECT_TRUE(r.ok());
+  EXPECT_EQ(ouverts_, std::vector<std::string>{chemin.string()});
+}
+
+TEST_F(TableCommandesTest, EtatWifiParDefautAvantToutDemarrage) {
+  const auto r = executer("etat_serveur_wifi", "{}");
+  ASSERT_TRUE(r.ok());
+  const auto statut = json::parse(r.valeur().as_string());
+  EXPECT_EQ(statut, json::parse(R"({"actif":false,"ip":"127.0.0.1","port":47820,"url_base":"","sessions":[],"revision":0})"));
+}
+
+}  // namespace
+}  // namespace nakori

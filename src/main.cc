@@ -1,0 +1,88 @@
+// Point d'entrée de l'hôte NAKORI Velorane.
+//   nakori-velorane                 ouvre la fenêtre
+//   nakori-velorane --headless      commandes JSON ligne à ligne (stdin → stdout), sans fenêtre
+//   nakori-velorane --sonde FICHIER exécute le corps de fonction async du fichier une fois la page chargée,
+//                                   écrit « SONDE <json> » puis ferme la fenêtre (tests, automatisation)
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "app/configuration.h"
+#include "app/contexte.h"
+#include "commandes/commandes_fichiers.h"
+#include "commandes/commandes_wifi.h"
+#include "fichiers/dossiers.h"
+#include "headless/mode_headless.h"
+#include "plateforme/fenetre.h"
+#include "systeme/ouvrir_externe.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> fichierSonde;
+};
+
+Options lireOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--headless") == 0) o.headless = true;
+    else if (std::strcmp(argv[i], "--sonde") == 0 && i + 1 < argc) o.fichierSonde = argv[++i];
+  }
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace nakori;
+  const auto options = lireOptions(argc, argv);
+  const auto env = environnementProcessus();
+
+  // 1. L'état du serveur local existe avant tout le reste, avec ses commandes.
+  TableCommandes table;
+  enregistrerCommandesWifi(table);
+  enregistrerCommandesFichiers(table, env, ouvrirAvecProgrammeParDefaut);
+
+  // 2. Contexte construit sur un fil à grande pile ; un échec termine le processus sans fenêtre.
+  std::shared_ptr<ContexteApplication> contexte;
+  try {
+    contexte = construireContexteSurFil([] {
+      return std::make_shared<ContexteApplication>(ContexteApplication{ContenuEmbarque::integre()});
+    });
+  } catch (const std::exception& e) {
+    std::cerr << "Contexte de l'application impossible : " << e.what() << '\n';
+    return 1;
+  }
+
+  if (options.headless) {
+    executerModeHeadless(table, std::cin, std::cout);
+    return 0;
+  }
+
+  // 3. Fenêtre « main » et boucle d'événements.
+  try {
+    ParametresFenetre p;
+    p.etiquette = configuration::kEtiquetteFenetre;
+    p.titre = configuration::kNomProduit;
+    p.pageDemarrage = configuration::kPageDemarrage;
+    p.largeur = configuration::kLargeurInitiale;
+    p.hauteur = configuration::kHauteurInitiale;
+    p.largeurMin = configuration::kLargeurMinimale;
+    p.hauteurMin = configuration::kHauteurMinimale;
+    p.dossierDonneesWeb = dossierDonnees(env) / configuration::kIdentifiant;
+    p.mesurerDemarrage = variable(env, "NAKORI_MESURE_DEMARRAGE").has_value();
+    if (auto a = variable(env, "NAKORI_ACCELERATION")) p.accelerationMaterielle = *a;
+    if (options.fichierSonde) {
+      std::ifstream f(*options.fichierSonde);
+      if (!f) throw std::runtime_error("script de sonde illisible : " + *options.fichierSonde);
+      p.scriptSonde = std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    return lancerFenetre(p, ServicesFenetre{contexte, &table});
+  } catch (const std::exception& e) {
+    std::cerr << configuration::kMessageErreurFatale << " : " << e.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Seam de la plateforme : la fenêtre unique et son web view. Aucune autre partie de l'hôte
+// n'inclut GTK ou WebKit ; un autre système (WebView2) fournira sa propre implémentation.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/contexte.h"
+#include "commandes/table_commandes.h"
+
+namespace nakori {
+
+struct ParametresFenetre {
+  std::string etiquette;
+  std::string titre;
+  std::string pageDemarrage;
+  int largeur = 0, hauteur = 0, largeurMin = 0, hauteurMin = 0;
+  std::filesystem::path dossierDonneesWeb;      // données persistantes du web view
+  std::optional<std::string> scriptSonde;       // corps de fonction async exécuté une fois la page prête
+  bool mesurerDemarrage = false;                // trace l'heure du premier message du pont
+  std::string accelerationMaterielle = "jamais";  // "jamais", "toujours" ou "demande"
+};
+
+struct ServicesFenetre {
+  std::shared_ptr<ContexteApplication> contexte;
+  const TableCommandes* commandes = nullptr;
+};
+
+// Crée la fenêtre, charge la page de démarrage et tourne jusqu'à sa fermeture.
+// Renvoie le code de sortie ; lève std::runtime_error si la fenêtre ne peut être créée.
+int lancerFenetre(const ParametresFenetre& parametres, const ServicesFenetre& services);
+
+}  // namespace nakori

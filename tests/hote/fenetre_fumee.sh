@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Fumée de la vraie fenêtre (Xvfb) : la page atteint le pont, une commande fait l'aller-retour,
+# et IndexedDB garde une valeur d'un lancement à l'autre avec le même dossier de données.
+set -euo pipefail
+binaire=$1
+ici=$(cd "$(dirname "$0")" && pwd)
+donnees=$(mktemp -d)
+trap 'rm -rf "$donnees"' EXIT
+export XDG_DATA_HOME=$donnees HOME=$donnees
+
+lancer() {  # $1 : script de sonde ; affiche la ligne SONDE
+  local sortie
+  sortie=$(timeout 90 xvfb-run -a "$binaire" --sonde "$1" 2>/dev/null | grep '^SONDE' || true)
+  echo "$sortie"
+}
+
+ecrire=$(lancer "$ici/sonde_ecrire.js")
+echo "premier lancement : $ecrire"
+[[ $ecrire == 'SONDE {'* ]] || { echo "ÉCHEC : la page n'a pas répondu par le pont"; exit 1; }
+for attendu in '"pret":true' '"port":47820' '"erreur":"Commande inconnue : inconnue"' '"securise":true' '"ecrit":"valeur-'; do
+  [[ $ecrire == *"$attendu"* ]] || { echo "ÉCHEC : $attendu absent"; exit 1; }
+done
+valeur=$(sed -E 's/.*"ecrit":"([^"]*)".*/\1/' <<<"$ecrire")
+
+relire=$(lancer "$ici/sonde_relire.js")
+echo "second lancement : $relire"
+[[ $relire == *"\"lu\":\"$valeur\""* ]] || { echo "ÉCHEC : IndexedDB n'a pas gardé $valeur"; exit 1; }
+echo "OK"
