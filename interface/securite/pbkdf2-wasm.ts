@@ -1,0 +1,95 @@
+// PBKDF2-HMAC-SHA-256 par le noyau WebAssembly embarqué (repli sans Web Crypto).
+import { ceder } from './ceder';
+import { NOYAU_PBKDF2_BASE64 } from './wasm/noyau-pbkdf2.genere';
+
+/** Itérations par appel au noyau, entre deux retours à la boucle d'événements (~10 ms). */
+const ITERATIONS_PAR_TRANCHE = 20000;
+const OCTETS_BLOC = 32;
+const OCTETS_PAGE = 65536;
+
+interface ExportsNoyau {
+  memory: WebAssembly.Memory;
+  __heap_base: WebAssembly.Global;
+  pbkdf2_debut(mdp: number, lgMdp: number, sel: number, lgSel: number, numeroBloc: number): void;
+  pbkdf2_suite(n: number): void;
+  pbkdf2_fin(sortie: number): void;
+}
+
+function base64VersOctets(texte: string): Uint8Array<ArrayBuffer> {
+  const binaire = atob(texte);
+  const octets = new Uint8Array(binaire.length);
+  for (let i = 0; i < binaire.length; i++) octets[i] = binaire.charCodeAt(i);
+  return octets;
+}
+
+function exportsValides(e: WebAssembly.Exports): e is WebAssembly.Exports & ExportsNoyau {
+  return (
+    e.memory instanceof WebAssembly.Memory &&
+    e.__heap_base instanceof WebAssembly.Global &&
+    typeof e.pbkdf2_debut === 'function' &&
+    typeof e.pbkdf2_suite === 'function' &&
+    typeof e.pbkdf2_fin === 'function'
+  );
+}
+
+let compilation: Promise<WebAssembly.Module | null> | undefined;
+
+/**
+ * Module compilé une seule fois ; null si WebAssembly est absent ou refusé
+ * (politique de sécurité du contenu, navigateur ancien…).
+ */
+export function compilerNoyauPbkdf2(): Promise<WebAssembly.Module | null> {
+  compilation ??= (async () => {
+    try {
+      if (typeof WebAssembly !== 'object' || WebAssembly === null) return null;
+      const module = await WebAssembly.compile(base64VersOctets(NOYAU_PBKDF2_BASE64));
+      const instance = await WebAssembly.instantiate(module);
+      return exportsValides(instance.exports) ? module : null;
+    } catch {
+      return null;
+    }
+  })();
+  return compilation;
+}
+
+/**
+ * Une instance neuve par dérivation : le noyau garde son état en mémoire
+ * statique, deux dérivations simultanées ne doivent pas le partager.
+ */
+export async function pbkdf2Wasm(
+  module: WebAssembly.Module,
+  motDePasse: Uint8Array,
+  sel: Uint8Array,
+  iterations: number,
+  octets: number,
+): Promise<Uint8Array> {
+  const instance = await WebAssembly.instantiate(module);
+  const noyau = instance.exports;
+  if (!exportsValides(noyau)) throw new Error('Noyau PBKDF2 WebAssembly incomplet.');
+
+  const base = noyau.__heap_base.value as number;
+  const adresseMdp = base;
+  const adresseSel = adresseMdp + motDePasse.length;
+  const adresseSortie = adresseSel + sel.length;
+  const fin = adresseSortie + OCTETS_BLOC;
+  const manque = fin - noyau.memory.buffer.byteLength;
+  if (manque > 0) noyau.memory.grow(Math.ceil(manque / OCTETS_PAGE));
+
+  const memoire = new Uint8Array(noyau.memory.buffer);
+  memoire.set(motDePasse, adresseMdp);
+  memoire.set(sel, adresseSel);
+
+  const resultat = new Uint8Array(octets);
+  for (let bloc = 1; (bloc - 1) * OCTETS_BLOC < octets; bloc++) {
+    noyau.pbkdf2_debut(adresseMdp, motDePasse.length, adresseSel, sel.length, bloc);
+    for (let reste = iterations - 1; reste > 0; reste -= ITERATIONS_PAR_TRANCHE) {
+      noyau.pbkdf2_suite(Math.min(reste, ITERATIONS_PAR_TRANCHE));
+      if (reste > ITERATIONS_PAR_TRANCHE) await ceder();
+    }
+    noyau.pbkdf2_fin(adresseSortie);
+    const debut = (bloc - 1) * OCTETS_BLOC;
+    const morceau = new Uint8Array(noyau.memory.buffer, adresseSortie, Math.min(OCTETS_BLOC, octets - debut));
+    resultat.set(morceau, debut);
+  }
+  return resultat;
+}
