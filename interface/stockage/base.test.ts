@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { base, NOM_BASE } from './base';
+import { module1 } from '../modules/module1';
+import { base, NOM_BASE, schemaBase } from './base';
 import { baseNeuveParTest } from './test-outils';
 
 baseNeuveParTest();
@@ -50,5 +51,10 @@ describe('schéma de la base locale', () => {
     });
     // Clés primaires portées par les lignes : aucune auto-incrémentée.
     expect(base.tables.every((t) => !t.schema.primKey.auto)).toBe(true);
+  });
+
+  it("une colonne déjà indexée n'est pas déclarée deux fois", () => {
+    const m = { ...module1, table: 'essai', colonnes: ['id', 'cree_le', 'code_plan', 'code_plan', 'statut', 'date_cible'] };
+    expect(schemaBase([m]).essai).toBe('id, cree_le, est_exemple, est_formation, code_plan');
   });
 });
