@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { StockageMemoire } from './faux-stockage';
+import { StockageMemoire } from './stockage-memoire';
 import {
   CLE_ORIENTATIONS,
   definirOrientation,
