@@ -1,0 +1,62 @@
+# NAKORI Velorane — construction et tests.
+#   make run    installe ce qui manque, construit, ouvre la fenêtre
+#   make test   installe ce qui manque, construit, lance toutes les suites
+SHELL := /bin/bash
+.DEFAULT_GOAL := all
+
+BUILD      ?= build
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+PAQUETS_APT := build-essential cmake pkg-config libgtest-dev libgmock-dev \
+  libwebkit2gtk-4.1-dev libgtk-3-dev libboost-json1.81-dev libsodium-dev libzstd-dev zstd \
+  clang lld xvfb xauth chromium fonts-dejavu-core nodejs npm
+
+.PHONY: all deps deps-apt deps-npm interface hote run test test-hote test-interface test-e2e bench clean
+
+all: hote
+
+deps: deps-apt deps-npm
+
+deps-apt:
+	@manquants=$$(for p in $(PAQUETS_APT); do \
+	    if [ "$$p" = nodejs ] || [ "$$p" = npm ]; then command -v node >/dev/null && command -v npm >/dev/null && continue; fi; \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$manquants" ]; then \
+	  echo "Installation des paquets manquants : $$manquants"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$manquants; \
+	fi
+
+node_modules/.package-lock.json: package.json package-lock.json
+	npm ci --no-audit --no-fund
+	@touch $@
+
+deps-npm: node_modules/.package-lock.json
+
+interface: deps
+	npm run build
+
+$(BUILD)/CMakeCache.txt: CMakeLists.txt
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+hote: interface $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: hote
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/nakori-velorane; else xvfb-run -a ./$(BUILD)/nakori-velorane; fi
+
+test: hote test-hote test-interface test-e2e
+
+test-hote:
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-interface:
+	npx vitest run
+
+test-e2e:
+	@if [ -f tests/e2e/lancer.mjs ]; then node tests/e2e/lancer.mjs; fi
+
+bench: hote
+	@for b in bench/*/lancer.sh; do echo "== $$b"; bash $$b; done
+
+clean:
+	rm -rf $(BUILD) dist

@@ -1,0 +1,35 @@
+// Ouverture d'une conversation WhatsApp avec un message prérempli.
+import { NUMERO_ASSISTANCE_WHATSAPP, PREFIXE_WHATSAPP } from './configuration';
+import { pontHote, pontMobile } from './pont-hote';
+
+export interface ReponseWhatsApp {
+  ok: true;
+  url: string;
+  message: string;
+}
+
+export function adresseWhatsApp(message: string, numero: string): string {
+  const chiffres = numero.replace(/\D/g, '') || NUMERO_ASSISTANCE_WHATSAPP;
+  return `${PREFIXE_WHATSAPP}${chiffres}?text=${encodeURIComponent(message)}`;
+}
+
+export async function ouvrirLienWhatsApp(message: string, numero = ''): Promise<ReponseWhatsApp> {
+  const url = adresseWhatsApp(message, numero);
+  const essais: Array<() => Promise<unknown> | unknown> = [];
+  const hote = pontHote();
+  if (hote) essais.push(() => hote.invoke('ouvrir_url_externe', { url }));
+  const mobile = pontMobile();
+  if (mobile?.ouvrirWhatsApp) essais.push(() => mobile.ouvrirWhatsApp!(url));
+  essais.push(() => {
+    window.open(url, '_blank', 'noopener,noreferrer');
+  });
+  for (const essai of essais) {
+    try {
+      await essai();
+      break;
+    } catch {
+      // voie suivante
+    }
+  }
+  return { ok: true, url, message: "WhatsApp s'est ouvert avec votre message : appuyez sur Envoyer dans WhatsApp." };
+}
