@@ -1,0 +1,165 @@
+// Écrans de l'application : clés, table des écrans avec leurs droits, et contrat entre la
+// racine et chaque écran.
+//
+// Contrat avec les écrans (espace de travail des modules compris) :
+// - chaque composant d'écran reçoit `ProprietesEcran` ({ racine, descripteur }) ; la même
+//   `racine` (type `ContexteRacine`) est aussi lisible partout dessous par `useRacine()`
+//   (contexte-racine.ts), par exemple dans un champ date au fond d'un formulaire ;
+// - la racine tient le compte connecté et ses `Droits`, la `structure`, le mode secondaire,
+//   le mode formation, l'écran et le module courants, l'historique et la sous-vue ;
+// - un écran navigue par `ouvrirEcran` / `ouvrirModule` / `retour`, signale une saisie non
+//   enregistrée par `definirNonEnregistre(true)` (la racine garde alors la navigation derrière
+//   le dialogue « Modifications non enregistrées »), signale ses vues par `signalerVue`
+//   (la barre inférieure se cache hors de la vue « liste »), et prévient de tout
+//   changement de données par `donneesModifiees()` (la racine recompte les fiches, puis
+//   lance un cycle d'échange Wi-Fi quand le partage tourne) ;
+// - retour : la racine lève l'événement annulable `nakori-back-module` ; l'espace de travail
+//   l'annule quand il a traité le pas lui-même (fermeture d'un dialogue, retour à la liste).
+//   Un calendrier ouvert le dit par `definirCalendrierOuvert(true/false)` : le retour lève
+//   alors `nakori-back-cal` et rien d'autre ;
+// - l'écran « module » est rendu par le composant `EcranModule` de
+//   interface/espace/EcranModule.tsx, branché dans composants-ecrans.tsx (entrée marquée).
+import type { IdModule, Fiche } from '../modules/types';
+import type { Compte } from '../securite/compte';
+import type { Droits } from '../securite/roles';
+import type { Structure } from './structure';
+
+export type CleEcran = 'accueil' | 'module' | 'parametres' | 'equipe' | 'journal' | 'formation' | 'aide' | 'apropos';
+
+export interface DescripteurEcran {
+  cle: CleEcran;
+  /** Titre de la barre contextuelle. */
+  titreDefaut: string;
+  afficherBarreContextuelle: boolean;
+  afficherBarreInferieure: boolean;
+  afficherBoutonAccueil: boolean;
+  /** Droit exigé ; jamais ouvert sur un appareil secondaire quand il y en a un. */
+  droit?: keyof Droits;
+  /** Nom du fichier d'icône de icones/, sans « .svg ». */
+  icone: string;
+}
+
+export const ECRANS: Readonly<Record<CleEcran, DescripteurEcran>> = {
+  accueil: { cle: 'accueil', titreDefaut: 'Tableau de bord', afficherBarreContextuelle: false, afficherBarreInferieure: true, afficherBoutonAccueil: false, icone: 'accueil' },
+  module: { cle: 'module', titreDefaut: 'Module métier', afficherBarreContextuelle: false, afficherBarreInferieure: true, afficherBoutonAccueil: true, icone: 'dossier' },
+  parametres: { cle: 'parametres', titreDefaut: 'Paramètres', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutGererParametres', icone: 'parametres' },
+  equipe: { cle: 'equipe', titreDefaut: 'Équipe & Wi-Fi local', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutGererEquipe', icone: 'equipe' },
+  journal: { cle: 'journal', titreDefaut: "Journal d'audit SHA-256", afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutVoirAudit', icone: 'journal' },
+  formation: { cle: 'formation', titreDefaut: 'Formation hors ligne', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'formation' },
+  aide: { cle: 'aide', titreDefaut: 'Aide interactive', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'aide' },
+  apropos: { cle: 'apropos', titreDefaut: 'À propos', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'info' },
+};
+
+export const CLES_ECRANS = Object.keys(ECRANS) as CleEcran[];
+
+export const estCleEcran = (v: unknown): v is CleEcran => typeof v === 'string' && v in ECRANS;
+
+/** L'écran peut-il être ouvert par ce compte, sur cet appareil ? */
+export function ecranAutorise(cle: CleEcran, droits: Droits, estSecondaire: boolean): boolean {
+  const droit = ECRANS[cle].droit;
+  if (!droit) return true;
+  return !estSecondaire && droits[droit];
+}
+
+/** Vue de l'espace de travail : « liste » ou une autre sous-vue (fiche, formulaire…). */
+export type SousVueModule = string;
+
+/** Une position de l'historique de navigation. */
+export interface PositionNavigation {
+  ecran: CleEcran;
+  /** Seulement pour l'écran « module ». */
+  moduleId?: IdModule;
+}
+
+/** Disposition du cadre selon la largeur de la fenêtre. */
+export type Disposition = 'telephone' | 'tablette' | 'large';
+
+/** Opération envoyée par l'espace de travail d'un appareil secondaire. */
+export interface OperationMutation {
+  type: 'upsert' | 'delete';
+  table: string;
+  record?: Fiche;
+  base_version?: number;
+  id?: string;
+}
+
+export interface ReponseMutation {
+  ok: boolean;
+  horsLigne?: boolean;
+  conflit?: boolean;
+  record?: Fiche;
+  message?: string;
+}
+
+export type EnvoyeurMutation = (operation: OperationMutation) => Promise<ReponseMutation>;
+
+/** Écran qui reçoit un message de la racine (zone de message en haut de l'écran). */
+export type CibleMessage = 'parametres' | 'equipe';
+
+/** Ce que la racine offre à chaque écran. */
+export interface ContexteRacine {
+  /** Compte connecté (toujours présent dans le cadre de travail). */
+  compte: Compte;
+  /** Identifiant du compte : auteur des écritures et du journal. */
+  utilisateur: string;
+  droits: Droits;
+  structure: Structure;
+  /** Change l'identité de travail (sans l'enregistrer). */
+  definirStructure: (structure: Structure) => void;
+  estSecondaire: boolean;
+  /** Appareil secondaire : tables reçues de l'appareil maître (sinon null : lire la base locale). */
+  tablesPrincipal: Readonly<Record<string, readonly Fiche[]>> | null;
+  /** Appareil secondaire : envoi des changements (sinon null : écrire dans la base locale). */
+  envoyerMutation: EnvoyeurMutation | null;
+  modeFormation: boolean;
+  definirModeFormation: (actif: boolean) => void;
+  /** Lance une pratique : mode formation puis ouverture du module. */
+  demarrerFormation: (moduleId: IdModule) => void;
+
+  ecran: CleEcran;
+  moduleId: IdModule;
+  sousVue: SousVueModule;
+  historique: readonly PositionNavigation[];
+  /** Ouvre un écran ; `reinitialiser` vide l'historique. Refus silencieux sans le droit. */
+  ouvrirEcran: (cle: CleEcran, reinitialiser?: boolean) => void;
+  ouvrirModule: (id: IdModule) => void;
+  /** Pas de retour (même chemin que le bouton « Retour » et l'événement `nakori-back`). */
+  retour: () => void;
+  /** Ajoute la position courante à l'historique avant d'aller vers `destination`. */
+  empilerHistorique: (destination: PositionNavigation) => void;
+  /** Saisie non enregistrée en cours dans l'espace de travail. */
+  definirNonEnregistre: (actif: boolean) => void;
+  /** L'espace de travail change de vue (« liste », « fiche », « formulaire ») et de titre. */
+  signalerVue: (vue: SousVueModule, titre?: string) => void;
+  /** Un calendrier de champ date est ouvert (le retour le fermera d'abord). */
+  definirCalendrierOuvert: (ouvert: boolean) => void;
+
+  /** Nombre de fiches (hors formation) par module. */
+  nombresFiches: Readonly<Partial<Record<IdModule, number>>>;
+  /** À appeler après tout changement de données : recompte, puis cycle Wi-Fi si le partage tourne. */
+  donneesModifiees: () => void;
+
+  /** Messages des écrans Paramètres et Équipe (vide : aucun). */
+  messages: Readonly<Record<CibleMessage, string>>;
+  afficherMessage: (cible: CibleMessage, texte: string) => void;
+
+  disposition: Disposition;
+  /** Disposition téléphone (classe `nakori-apk-phone`). */
+  estTelephone: boolean;
+  theme: Theme;
+  basculerTheme: () => void;
+  verrouiller: () => void;
+}
+
+export type Theme = 'clair' | 'sombre';
+
+/** Propriétés reçues par chaque composant d'écran. */
+export interface ProprietesEcran {
+  racine: ContexteRacine;
+  descripteur: DescripteurEcran;
+}
+
+/** Événements de fenêtre échangés avec les composants internes. */
+export const EVENEMENT_RETOUR = 'nakori-back';
+export const EVENEMENT_RETOUR_MODULE = 'nakori-back-module';
+export const EVENEMENT_RETOUR_CALENDRIER = 'nakori-back-cal';
