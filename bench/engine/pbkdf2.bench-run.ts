@@ -1,10 +1,11 @@
-// Mesure PBKDF2-HMAC-SHA-256, 600000 itérations : Web Crypto, noyau wasm de repli, @noble/hashes.
+// Mesure PBKDF2-HMAC-SHA-256, 600000 itérations : Web Crypto, noyau wasm de repli (SIMD et
+// scalaire), @noble/hashes.
 // Les trois moteurs tournent à tour de rôle dans chaque tour ; médiane et minimum par moteur.
 import { it } from 'vitest';
 import { ITERATIONS_PBKDF2 } from '../../interface/securite/empreinte';
 import { octetsVersHex } from '../../interface/securite/hex';
 import { pbkdf2Noble } from '../../interface/securite/pbkdf2-noble';
-import { compilerNoyauPbkdf2, pbkdf2Wasm } from '../../interface/securite/pbkdf2-wasm';
+import { compilerVarianteNoyau, pbkdf2Wasm } from '../../interface/securite/pbkdf2-wasm';
 import { pbkdf2WebCrypto, subtleDisponible } from '../../interface/securite/pbkdf2-web-crypto';
 
 const TOURS = Number(process.env.TOURS_PBKDF2 ?? 5);
@@ -22,13 +23,15 @@ const rapport = (t: number[], a: number, b: number) => (t[a]! / t[b]!).toFixed(2
 
 it('PBKDF2 600000 itérations', async () => {
   const subtle = subtleDisponible();
-  const noyau = await compilerNoyauPbkdf2();
+  const simd = await compilerVarianteNoyau('wasm-simd');
+  const scalaire = await compilerVarianteNoyau('wasm');
   if (!subtle) throw new Error('crypto.subtle absent : Node 20 ou plus est requis pour la mesure.');
-  if (!noyau) throw new Error('Noyau wasm non compilé : lancez npm run wasm.');
+  if (!simd || !scalaire) throw new Error('Noyau wasm non compilé : lancez npm run wasm.');
 
   const moteurs: [string, Moteur][] = [
     ['Web Crypto', (m, s, i) => pbkdf2WebCrypto(subtle, m, s, i, 32)],
-    ['repli wasm', (m, s, i) => pbkdf2Wasm(noyau, m, s, i, 32)],
+    ['wasm SIMD', (m, s, i) => pbkdf2Wasm(simd, m, s, i, 32)],
+    ['wasm scalaire', (m, s, i) => pbkdf2Wasm(scalaire, m, s, i, 32)],
     ['@noble/hashes', (m, s, i) => pbkdf2Noble(m, s, i, 32)],
   ];
   const mdp = new TextEncoder().encode('048213');
@@ -54,12 +57,13 @@ it('PBKDF2 600000 itérations', async () => {
     `PBKDF2-HMAC-SHA-256, ${ITERATIONS_PBKDF2} itérations, ${TOURS} tours alternés (médiane / minimum)`,
     ...moteurs.map(
       ([nom], i) =>
-        `  ${nom.padEnd(14)} ${med[i]!.toFixed(0).padStart(6)} ms  / ${min[i]!.toFixed(0).padStart(6)} ms`,
+        `  ${nom.padEnd(15)} ${med[i]!.toFixed(0).padStart(6)} ms  / ${min[i]!.toFixed(0).padStart(6)} ms`,
     ),
     '  rapports (médianes / minimums)',
-    `  repli wasm / Web Crypto      ${rapport(med, 1, 0)} ×  / ${rapport(min, 1, 0)} ×  (objectif ≤ ${OBJECTIF_REPLI} ×)`,
-    `  @noble/hashes / Web Crypto   ${rapport(med, 2, 0)} ×  / ${rapport(min, 2, 0)} ×`,
-    `  @noble/hashes / repli wasm   ${rapport(med, 2, 1)} ×  / ${rapport(min, 2, 1)} ×`,
+    `  wasm SIMD / Web Crypto          ${rapport(med, 1, 0)} ×  / ${rapport(min, 1, 0)} ×  (objectif du repli ≤ ${OBJECTIF_REPLI} ×)`,
+    `  wasm scalaire / Web Crypto      ${rapport(med, 2, 0)} ×  / ${rapport(min, 2, 0)} ×  (navigateurs sans SIMD)`,
+    `  @noble/hashes / Web Crypto      ${rapport(med, 3, 0)} ×  / ${rapport(min, 3, 0)} ×`,
+    `  @noble/hashes / wasm SIMD       ${rapport(med, 3, 1)} ×  / ${rapport(min, 3, 1)} ×`,
     `  empreintes identiques : oui (${[...empreintes][0]!.slice(0, 16)}…)`,
   ];
   console.log(lignes.join('\n'));

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Mesure PBKDF2 : Web Crypto, repli wasm, @noble/hashes (TOURS_PBKDF2=n pour changer le nombre de tours).
+# Mesure PBKDF2 : Web Crypto, repli wasm (SIMD et scalaire), @noble/hashes (TOURS_PBKDF2=n pour changer le nombre de tours).
 set -e
 cd "$(dirname "$0")/../.."
 sh interface/securite/wasm/construire.sh >/dev/null

@@ -67,11 +67,36 @@ describe('repli sans crypto.subtle', () => {
   const sansSubtle = () =>
     vi.stubGlobal('crypto', { getRandomValues: webcrypto.getRandomValues.bind(webcrypto) });
 
-  it('noyau wasm : même empreinte que Web Crypto', async () => {
+  it('noyau wasm SIMD : même empreinte que Web Crypto', async () => {
     const reference = await deriverEmpreinte('048213', SEL, 20001);
     expect(await moteurPbkdf2()).toBe('web-crypto');
 
     sansSubtle();
+    vi.resetModules();
+    const pbkdf2 = await import('./pbkdf2');
+    const empreinte = await import('./empreinte');
+    expect(await pbkdf2.moteurPbkdf2()).toBe('wasm-simd');
+    expect(await empreinte.deriverEmpreinte('048213', SEL, 20001)).toBe(reference);
+  });
+
+  it('navigateur sans SIMD : noyau wasm scalaire, même empreinte', async () => {
+    const reference = await deriverEmpreinte('048213', SEL, 20001);
+    const { NOYAU_PBKDF2_SIMD_BASE64 } = await import('./wasm/noyau-pbkdf2.genere');
+    const simd = Uint8Array.from(atob(NOYAU_PBKDF2_SIMD_BASE64), (c) => c.charCodeAt(0));
+    const compiler = WebAssembly.compile.bind(WebAssembly);
+
+    sansSubtle();
+    vi.stubGlobal(
+      'WebAssembly',
+      Object.create(WebAssembly, {
+        compile: {
+          value: (octets: Uint8Array<ArrayBuffer>) =>
+            octets.length === simd.length && octets.every((o, i) => o === simd[i])
+              ? Promise.reject(new WebAssembly.CompileError('simd128 non pris en charge'))
+              : compiler(octets),
+        },
+      }),
+    );
     vi.resetModules();
     const pbkdf2 = await import('./pbkdf2');
     const empreinte = await import('./empreinte');
@@ -91,14 +116,16 @@ describe('repli sans crypto.subtle', () => {
     expect(await empreinte.deriverEmpreinte('048213', SEL, 20001)).toBe(reference);
   });
 
-  it('noyau wasm refusé à la compilation : @noble/hashes prend le relais', async () => {
+  it('noyau wasm refusé à la compilation (toutes variantes) : @noble/hashes prend le relais', async () => {
     const reference = await deriverEmpreinte('048213', SEL, 7);
 
     sansSubtle();
-    vi.stubGlobal('WebAssembly', {
-      ...WebAssembly,
-      compile: () => Promise.reject(new WebAssembly.CompileError('refusé par la politique de contenu')),
-    });
+    vi.stubGlobal(
+      'WebAssembly',
+      Object.create(WebAssembly, {
+        compile: { value: () => Promise.reject(new WebAssembly.CompileError('refusé par la politique de contenu')) },
+      }),
+    );
     vi.resetModules();
     const pbkdf2 = await import('./pbkdf2');
     const empreinte = await import('./empreinte');

@@ -1,6 +1,6 @@
 // PBKDF2-HMAC-SHA-256 par le noyau WebAssembly embarqué (repli sans Web Crypto).
 import { ceder } from './ceder';
-import { NOYAU_PBKDF2_BASE64 } from './wasm/noyau-pbkdf2.genere';
+import { NOYAU_PBKDF2_SCALAIRE_BASE64, NOYAU_PBKDF2_SIMD_BASE64 } from './wasm/noyau-pbkdf2.genere';
 
 /** Itérations par appel au noyau, entre deux retours à la boucle d'événements (~10 ms). */
 const ITERATIONS_PAR_TRANCHE = 20000;
@@ -32,24 +32,51 @@ function exportsValides(e: WebAssembly.Exports): e is WebAssembly.Exports & Expo
   );
 }
 
-let compilation: Promise<WebAssembly.Module | null> | undefined;
+/** Variantes du noyau, de la plus rapide à la plus compatible. */
+export const VARIANTES_NOYAU = ['wasm-simd', 'wasm'] as const;
+export type VarianteNoyau = (typeof VARIANTES_NOYAU)[number];
+
+const SOURCES: Record<VarianteNoyau, string> = {
+  'wasm-simd': NOYAU_PBKDF2_SIMD_BASE64,
+  wasm: NOYAU_PBKDF2_SCALAIRE_BASE64,
+};
+
+const compilations = new Map<VarianteNoyau, Promise<WebAssembly.Module | null>>();
 
 /**
- * Module compilé une seule fois ; null si WebAssembly est absent ou refusé
- * (politique de sécurité du contenu, navigateur ancien…).
+ * Module d'une variante, compilé une seule fois ; null si WebAssembly est absent
+ * ou refuse la variante (pas de SIMD, politique de sécurité du contenu…).
  */
-export function compilerNoyauPbkdf2(): Promise<WebAssembly.Module | null> {
-  compilation ??= (async () => {
-    try {
-      if (typeof WebAssembly !== 'object' || WebAssembly === null) return null;
-      const module = await WebAssembly.compile(base64VersOctets(NOYAU_PBKDF2_BASE64));
-      const instance = await WebAssembly.instantiate(module);
-      return exportsValides(instance.exports) ? module : null;
-    } catch {
-      return null;
-    }
-  })();
+export function compilerVarianteNoyau(variante: VarianteNoyau): Promise<WebAssembly.Module | null> {
+  let compilation = compilations.get(variante);
+  if (!compilation) {
+    compilation = (async () => {
+      try {
+        if (typeof WebAssembly !== 'object' || WebAssembly === null) return null;
+        const module = await WebAssembly.compile(base64VersOctets(SOURCES[variante]));
+        const instance = await WebAssembly.instantiate(module);
+        return exportsValides(instance.exports) ? module : null;
+      } catch {
+        return null;
+      }
+    })();
+    compilations.set(variante, compilation);
+  }
   return compilation;
+}
+
+export interface NoyauPbkdf2 {
+  variante: VarianteNoyau;
+  module: WebAssembly.Module;
+}
+
+/** Meilleure variante que ce navigateur accepte, ou null. */
+export async function chargerNoyauPbkdf2(): Promise<NoyauPbkdf2 | null> {
+  for (const variante of VARIANTES_NOYAU) {
+    const module = await compilerVarianteNoyau(variante);
+    if (module) return { variante, module };
+  }
+  return null;
 }
 
 /**

@@ -2,23 +2,27 @@ import { webcrypto } from 'node:crypto';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { octetsVersHex } from './hex';
 import { pbkdf2Noble } from './pbkdf2-noble';
-import { compilerNoyauPbkdf2, pbkdf2Wasm } from './pbkdf2-wasm';
+import { compilerVarianteNoyau, pbkdf2Wasm, VARIANTES_NOYAU, type VarianteNoyau } from './pbkdf2-wasm';
 import { pbkdf2WebCrypto } from './pbkdf2-web-crypto';
 import { pbkdf2Sha256 } from './pbkdf2';
 
 type Moteur = (mdp: Uint8Array, sel: Uint8Array, iterations: number, octets: number) => Promise<Uint8Array>;
 
-let noyau: WebAssembly.Module;
+const noyaux = new Map<VarianteNoyau, WebAssembly.Module>();
 beforeAll(async () => {
-  const module = await compilerNoyauPbkdf2();
-  if (!module) throw new Error('le noyau wasm devrait se compiler sous Node');
-  noyau = module;
+  for (const variante of VARIANTES_NOYAU) {
+    const module = await compilerVarianteNoyau(variante);
+    if (!module) throw new Error(`le noyau ${variante} devrait se compiler sous Node 20`);
+    noyaux.set(variante, module);
+  }
 });
+const noyau = (v: VarianteNoyau) => noyaux.get(v)!;
 
 const subtle = webcrypto.subtle as SubtleCrypto;
 const moteurs: [string, Moteur][] = [
   ['web-crypto', (m, s, i, o) => pbkdf2WebCrypto(subtle, m, s, i, o)],
-  ['wasm', (m, s, i, o) => pbkdf2Wasm(noyau, m, s, i, o)],
+  ['wasm-simd', (m, s, i, o) => pbkdf2Wasm(noyau('wasm-simd'), m, s, i, o)],
+  ['wasm', (m, s, i, o) => pbkdf2Wasm(noyau('wasm'), m, s, i, o)],
   ['noble', pbkdf2Noble],
 ];
 
@@ -70,31 +74,40 @@ const frontieres: [string, Uint8Array, Uint8Array, number][] = [
   ['octets hors ASCII', texte('Élodie 🔐 ñ'), new Uint8Array([0, 255, 128, 127]), 1000],
 ];
 
-describe('moteurs de repli identiques à Web Crypto', () => {
+describe.each(VARIANTES_NOYAU)('noyau %s identique à Web Crypto', (variante) => {
+  const wasm: Moteur = (m, s, i, o) => pbkdf2Wasm(noyau(variante), m, s, i, o);
+  const reference = async (m: Uint8Array, s: Uint8Array, i: number, o: number) =>
+    octetsVersHex(await pbkdf2WebCrypto(subtle, m, s, i, o));
+
   it.each(frontieres)('%s', async (_cas, mdp, sel, iterations) => {
-    const reference = octetsVersHex(await pbkdf2WebCrypto(subtle, mdp, sel, iterations, 32));
-    expect(octetsVersHex(await pbkdf2Wasm(noyau, mdp, sel, iterations, 32))).toBe(reference);
-    expect(octetsVersHex(await pbkdf2Noble(mdp, sel, iterations, 32))).toBe(reference);
+    expect(octetsVersHex(await wasm(mdp, sel, iterations, 32))).toBe(await reference(mdp, sel, iterations, 32));
   });
 
   it('sortie de plusieurs blocs tronquée au dernier octet demandé', async () => {
-    const reference = octetsVersHex(await pbkdf2WebCrypto(subtle, texte('k'), texte('s'), 7, 70));
-    expect(octetsVersHex(await pbkdf2Wasm(noyau, texte('k'), texte('s'), 7, 70))).toBe(reference);
+    expect(octetsVersHex(await wasm(texte('k'), texte('s'), 7, 70))).toBe(await reference(texte('k'), texte('s'), 7, 70));
   });
 
-  it('le noyau traverse plusieurs tranches sans perdre le fil', async () => {
+  it('plusieurs tranches de calcul sans perdre le fil', async () => {
     // 45001 itérations : deux tranches pleines et une partielle.
-    const reference = octetsVersHex(await pbkdf2WebCrypto(subtle, texte('123456'), texte('sel'), 45001, 32));
-    expect(octetsVersHex(await pbkdf2Wasm(noyau, texte('123456'), texte('sel'), 45001, 32))).toBe(reference);
+    expect(octetsVersHex(await wasm(texte('123456'), texte('sel'), 45001, 32))).toBe(
+      await reference(texte('123456'), texte('sel'), 45001, 32),
+    );
   });
 
-  it('deux dérivations wasm simultanées ne se mélangent pas', async () => {
+  it('deux dérivations simultanées ne se mélangent pas', async () => {
     const [a, b] = await Promise.all([
-      pbkdf2Wasm(noyau, texte('111111'), texte('sel-a'), 30000, 32),
-      pbkdf2Wasm(noyau, texte('222222'), texte('sel-b'), 30000, 32),
+      wasm(texte('111111'), texte('sel-a'), 30000, 32),
+      wasm(texte('222222'), texte('sel-b'), 30000, 32),
     ]);
-    expect(octetsVersHex(a)).toBe(octetsVersHex(await pbkdf2WebCrypto(subtle, texte('111111'), texte('sel-a'), 30000, 32)));
-    expect(octetsVersHex(b)).toBe(octetsVersHex(await pbkdf2WebCrypto(subtle, texte('222222'), texte('sel-b'), 30000, 32)));
+    expect(octetsVersHex(a)).toBe(await reference(texte('111111'), texte('sel-a'), 30000, 32));
+    expect(octetsVersHex(b)).toBe(await reference(texte('222222'), texte('sel-b'), 30000, 32));
+  });
+});
+
+describe('@noble/hashes identique à Web Crypto', () => {
+  it.each(frontieres)('%s', async (_cas, mdp, sel, iterations) => {
+    const attendu = octetsVersHex(await pbkdf2WebCrypto(subtle, mdp, sel, iterations, 32));
+    expect(octetsVersHex(await pbkdf2Noble(mdp, sel, iterations, 32))).toBe(attendu);
   });
 });
 

@@ -1,14 +1,15 @@
-// PBKDF2-HMAC-SHA-256 : Web Crypto quand il existe, sinon le noyau wasm, sinon @noble/hashes.
+// PBKDF2-HMAC-SHA-256 : Web Crypto quand il existe, sinon le noyau wasm (SIMD ou scalaire),
+// sinon @noble/hashes.
 import { pbkdf2Noble } from './pbkdf2-noble';
-import { compilerNoyauPbkdf2, pbkdf2Wasm } from './pbkdf2-wasm';
+import { chargerNoyauPbkdf2, pbkdf2Wasm, type VarianteNoyau } from './pbkdf2-wasm';
 import { pbkdf2WebCrypto, subtleDisponible } from './pbkdf2-web-crypto';
 
-export type MoteurPbkdf2 = 'web-crypto' | 'wasm' | 'noble';
+export type MoteurPbkdf2 = 'web-crypto' | VarianteNoyau | 'noble';
 
 /** Moteur qu'utilisera la prochaine dérivation sur cet appareil. */
 export async function moteurPbkdf2(): Promise<MoteurPbkdf2> {
   if (subtleDisponible()) return 'web-crypto';
-  return (await compilerNoyauPbkdf2()) ? 'wasm' : 'noble';
+  return (await chargerNoyauPbkdf2())?.variante ?? 'noble';
 }
 
 function verifierParametres(iterations: number, octets: number): void {
@@ -30,7 +31,7 @@ export async function pbkdf2Sha256(
   verifierParametres(iterations, octets);
   const subtle = subtleDisponible();
   if (subtle) return pbkdf2WebCrypto(subtle, motDePasse, sel, iterations, octets);
-  const module = await compilerNoyauPbkdf2();
-  if (module) return pbkdf2Wasm(module, motDePasse, sel, iterations, octets);
+  const noyau = await chargerNoyauPbkdf2();
+  if (noyau) return pbkdf2Wasm(noyau.module, motDePasse, sel, iterations, octets);
   return pbkdf2Noble(motDePasse, sel, iterations, octets);
 }

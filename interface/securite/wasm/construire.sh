@@ -32,21 +32,31 @@ fi
 TEMP=$(mktemp -d)
 trap 'rm -rf "$TEMP"' EXIT INT TERM
 
-"$CLANG" --target=wasm32 -nostdlib -ffreestanding -fno-builtin -O3 \
-  -fuse-ld="$(command -v "$WASM_LD")" \
-  -Wl,--no-entry -Wl,--export=__heap_base -Wl,--strip-all \
-  -o "$TEMP/noyau.wasm" "$SOURCE" || echec "la compilation de $SOURCE a échoué."
+compiler() { # $1 : fichier de sortie, puis options propres à la variante
+  sortie_wasm=$1
+  shift
+  "$CLANG" --target=wasm32 -nostdlib -ffreestanding -fno-builtin -O3 "$@" \
+    -fuse-ld="$(command -v "$WASM_LD")" \
+    -Wl,--no-entry -Wl,--export=__heap_base -Wl,--strip-all \
+    -o "$sortie_wasm" "$SOURCE" || echec "la compilation de $SOURCE ($*) a échoué."
+}
+compiler "$TEMP/simd.wasm" -msimd128 -DNOYAU_SIMD
+compiler "$TEMP/scalaire.wasm"
 
 # Module TS réécrit seulement s'il change (évite de relancer Vite pour rien).
-node - "$TEMP/noyau.wasm" "$TEMP/module.ts" <<'JS' || echec "l'écriture du module généré a échoué."
+node - "$TEMP/simd.wasm" "$TEMP/scalaire.wasm" "$TEMP/module.ts" <<'JS' || echec "l'écriture du module généré a échoué."
 const { readFileSync, writeFileSync } = require('node:fs');
-const [wasm, sortie] = process.argv.slice(2);
-const octets = readFileSync(wasm);
-if (!WebAssembly.validate(octets)) throw new Error('module wasm invalide');
+const [simd, scalaire, sortie] = process.argv.slice(2);
+const constante = (nom, fichier, description) => {
+  const octets = readFileSync(fichier);
+  if (!WebAssembly.validate(octets)) throw new Error(`module wasm invalide : ${fichier}`);
+  return `// ${description} (${octets.length} octets).\nexport const ${nom} =\n  '${octets.toString('base64')}';\n`;
+};
 writeFileSync(sortie,
   '// Fichier généré par interface/securite/wasm/construire.sh — ne pas modifier.\n' +
-  `// Noyau PBKDF2-HMAC-SHA-256 en WebAssembly (${octets.length} octets), encodé en base64.\n` +
-  `export const NOYAU_PBKDF2_BASE64 =\n  '${octets.toString('base64')}';\n`);
+  '// Noyau PBKDF2-HMAC-SHA-256 en WebAssembly, encodé en base64.\n\n' +
+  constante('NOYAU_PBKDF2_SIMD_BASE64', simd, 'Variante SIMD (simd128)') + '\n' +
+  constante('NOYAU_PBKDF2_SCALAIRE_BASE64', scalaire, 'Variante scalaire, pour les navigateurs sans SIMD'));
 JS
 
 if [ -f "$SORTIE" ] && cmp -s "$TEMP/module.ts" "$SORTIE"; then

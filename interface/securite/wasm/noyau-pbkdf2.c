@@ -10,12 +10,15 @@
  *   pbkdf2_suite(n)                                      -> n itérations de plus
  *   pbkdf2_fin(sortie)                                   -> écrit les 32 octets
  * Les entrées sont copiées à partir de __heap_base (mémoire agrandie par JS).
+ *
+ * Deux variantes compilées du même source : NOYAU_SIMD (simd128) et scalaire,
+ * pour les navigateurs sans SIMD.
  */
 
 typedef unsigned int u32;
 typedef unsigned char u8;
 
-static const u32 K[64] = {
+static const u32 K[64] __attribute__((aligned(16))) = {
   0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
   0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
   0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
@@ -39,29 +42,102 @@ static const u32 IV[8] = {
    du tour précédent, porté par la variable « prec ». */
 #define CH(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
 
-/*
- * Compression d'un bloc de 16 mots, entièrement déroulée : le calendrier et
- * l'état restent dans des variables locales (registres), et les mots
- * constants d'un bloc (remplissage) se replient à la compilation.
- */
-#define TOUR(a, b, c, d, e, f, g, h, k, wi)                  \
+/* Un tour ; kw = K[i] + W[i]. */
+#define TOUR(a, b, c, d, e, f, g, h, kw)                     \
   do {                                                       \
-    u32 t1 = h + S1(e) + CH(e, f, g) + (u32)(k) + (wi);       \
+    u32 t1 = h + S1(e) + CH(e, f, g) + (kw);                 \
     u32 ab = a ^ b;                                          \
     d += t1;                                                 \
     h = t1 + S0(a) + (b ^ (ab & prec));                      \
     prec = ab;                                               \
   } while (0)
 
+#define LONGUEUR_HMAC_32 ((64 + 32) * 8)
+
+#ifdef NOYAU_SIMD
+/*
+ * Variante SIMD (wasm simd128) : le calendrier avance de 4 mots à la fois
+ * dans des vecteurs, ce qui libère les registres entiers pour les tours.
+ */
+typedef u32 v4 __attribute__((vector_size(16)));
+
+#define VROTR(x, n) (((x) >> (n)) | ((x) << (32 - (n))))
+#define VS0(x) (VROTR(x, 7) ^ VROTR(x, 18) ^ ((x) >> 3))
+#define VS1(x) (VROTR(x, 17) ^ VROTR(x, 19) ^ ((x) >> 10))
+
+/* W[t..t+3] à partir de X0..X3 = W[t-16..t-1]. */
+static inline __attribute__((always_inline)) v4 suivants4(v4 X0, v4 X1, v4 X2, v4 X3) {
+  v4 w15 = __builtin_shufflevector(X0, X1, 1, 2, 3, 4); /* W[t-15..t-12] */
+  v4 w7 = __builtin_shufflevector(X2, X3, 1, 2, 3, 4);  /* W[t-7..t-4] */
+  v4 partiel = X0 + VS0(w15) + w7;
+  /* s1 dépend de W[t-2], W[t-1] pour les deux premiers mots, puis des deux nouveaux. */
+  v4 w2 = __builtin_shufflevector(X3, X3, 2, 3, 2, 3);
+  v4 bas = partiel + VS1(w2);
+  v4 w2b = __builtin_shufflevector(bas, bas, 0, 1, 0, 1);
+  v4 haut = partiel + VS1(w2b);
+  return __builtin_shufflevector(bas, haut, 0, 1, 6, 7);
+}
+
+#define QUATRE_A(i, X)                                                        \
+  {                                                                           \
+    v4 kw = (X) + *(const v4 *)&K[i];                                         \
+    TOUR(a, b, c, d, e, f, g, h, kw[0]); TOUR(h, a, b, c, d, e, f, g, kw[1]); \
+    TOUR(g, h, a, b, c, d, e, f, kw[2]); TOUR(f, g, h, a, b, c, d, e, kw[3]); \
+  }
+#define QUATRE_B(i, X)                                                        \
+  {                                                                           \
+    v4 kw = (X) + *(const v4 *)&K[i];                                         \
+    TOUR(e, f, g, h, a, b, c, d, kw[0]); TOUR(d, e, f, g, h, a, b, c, kw[1]); \
+    TOUR(c, d, e, f, g, h, a, b, kw[2]); TOUR(b, c, d, e, f, g, h, a, kw[3]); \
+  }
+
+static inline __attribute__((always_inline)) void compresser_vecteurs(
+    const u32 *entree, u32 *sortie, v4 X0, v4 X1, v4 X2, v4 X3) {
+  u32 a = entree[0], b = entree[1], c = entree[2], d = entree[3];
+  u32 e = entree[4], f = entree[5], g = entree[6], h = entree[7];
+  u32 prec = b ^ c;
+  QUATRE_A(0, X0); QUATRE_B(4, X1); QUATRE_A(8, X2); QUATRE_B(12, X3);
+  for (int i = 16; i < 64; i += 16) {
+    X0 = suivants4(X0, X1, X2, X3); QUATRE_A(i, X0);
+    X1 = suivants4(X1, X2, X3, X0); QUATRE_B(i + 4, X1);
+    X2 = suivants4(X2, X3, X0, X1); QUATRE_A(i + 8, X2);
+    X3 = suivants4(X3, X0, X1, X2); QUATRE_B(i + 12, X3);
+  }
+  sortie[0] = entree[0] + a; sortie[1] = entree[1] + b;
+  sortie[2] = entree[2] + c; sortie[3] = entree[3] + d;
+  sortie[4] = entree[4] + e; sortie[5] = entree[5] + f;
+  sortie[6] = entree[6] + g; sortie[7] = entree[7] + h;
+}
+
+/* Compression d'un bloc quelconque (préparation de la clé, U1). */
+static void compresser(const u32 *entree, const u32 *w, u32 *sortie) {
+  v4 X0 = {w[0], w[1], w[2], w[3]}, X1 = {w[4], w[5], w[6], w[7]};
+  v4 X2 = {w[8], w[9], w[10], w[11]}, X3 = {w[12], w[13], w[14], w[15]};
+  compresser_vecteurs(entree, sortie, X0, X1, X2, X3);
+}
+
+/* Compression d'un message de 32 octets déjà en mots, remplissage HMAC constant. */
+static inline __attribute__((always_inline)) void compresser_32(const u32 *entree, const u32 *m, u32 *sortie) {
+  v4 X0 = {m[0], m[1], m[2], m[3]}, X1 = {m[4], m[5], m[6], m[7]};
+  v4 X2 = {0x80000000u, 0, 0, 0}, X3 = {0, 0, 0, LONGUEUR_HMAC_32};
+  compresser_vecteurs(entree, sortie, X0, X1, X2, X3);
+}
+
+#else
+/*
+ * Variante scalaire, entièrement déroulée : le calendrier et l'état restent
+ * dans des variables locales, et les mots constants du remplissage se
+ * replient à la compilation.
+ */
 #define HUIT_TOURS(i, w0, w1, w2, w3, w4, w5, w6, w7)        \
-  TOUR(a, b, c, d, e, f, g, h, K[i + 0], w0);                \
-  TOUR(h, a, b, c, d, e, f, g, K[i + 1], w1);                \
-  TOUR(g, h, a, b, c, d, e, f, K[i + 2], w2);                \
-  TOUR(f, g, h, a, b, c, d, e, K[i + 3], w3);                \
-  TOUR(e, f, g, h, a, b, c, d, K[i + 4], w4);                \
-  TOUR(d, e, f, g, h, a, b, c, K[i + 5], w5);                \
-  TOUR(c, d, e, f, g, h, a, b, K[i + 6], w6);                \
-  TOUR(b, c, d, e, f, g, h, a, K[i + 7], w7)
+  TOUR(a, b, c, d, e, f, g, h, K[i + 0] + w0);               \
+  TOUR(h, a, b, c, d, e, f, g, K[i + 1] + w1);               \
+  TOUR(g, h, a, b, c, d, e, f, K[i + 2] + w2);               \
+  TOUR(f, g, h, a, b, c, d, e, K[i + 3] + w3);               \
+  TOUR(e, f, g, h, a, b, c, d, K[i + 4] + w4);               \
+  TOUR(d, e, f, g, h, a, b, c, K[i + 5] + w5);               \
+  TOUR(c, d, e, f, g, h, a, b, K[i + 6] + w6);               \
+  TOUR(b, c, d, e, f, g, h, a, K[i + 7] + w7)
 
 /* Mot suivant du calendrier, en place dans la fenêtre glissante de 16 mots. */
 #define SUIVANT(x0, x1, x9, x14) (x0 += s1(x14) + x9 + s0(x1))
@@ -107,11 +183,11 @@ static void compresser(const u32 *entree, const u32 *w, u32 *sortie) {
 }
 
 /* Compression d'un message de 32 octets déjà en mots, remplissage HMAC constant. */
-#define LONGUEUR_HMAC_32 ((64 + 32) * 8)
 static inline __attribute__((always_inline)) void compresser_32(const u32 *entree, const u32 *m, u32 *sortie) {
   compresser_mots(entree, sortie, m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7],
                   0x80000000u, 0, 0, 0, 0, 0, 0, LONGUEUR_HMAC_32);
 }
+#endif
 
 /* SHA-256 par flux d'octets, pour la préparation de la clé et U1. */
 typedef struct {
