@@ -20,6 +20,8 @@ echo "premier lancement : $ecrire"
 for attendu in '"pret":true' '"port":47820' '"erreur":"Commande inconnue : inconnue"' '"securise":true' '"ecrit":"valeur-'; do
   [[ $ecrire == *"$attendu"* ]] || { echo "ÉCHEC : $attendu absent"; exit 1; }
 done
+fichier="$donnees/Documents/NAKORI Velorane/Relev_ _t_.csv"
+[[ $ecrire == *"\"chemin\":\"$fichier\""* && $(cat "$fichier") == "a;b" ]] || { echo "ÉCHEC : fichier enregistré par le pont absent"; exit 1; }
 valeur=$(sed -E 's/.*"ecrit":"([^"]*)".*/\1/' <<<"$ecrire")
 
 relire=$(lancer "$ici/sonde_relire.js")

@@ -8,6 +8,9 @@ const ouvrir = () => new Promise((ok, ko) => {
 const statut = JSON.parse(await window.nakoriHote.invoke('etat_serveur_wifi', {}));
 let erreur = null;
 try { await window.nakoriHote.invoke('inconnue', {}); } catch (e) { erreur = String(e); }
+const chemin = await window.nakoriHote.invoke('enregistrer_fichier_local', {
+  dossierApp: 'NAKORI Velorane', nomFichier: 'Relevé été.csv', contenuBase64: btoa('a;b'), ouvrirApres: false,
+});
 const valeur = 'valeur-' + crypto.randomUUID();
 const db = await ouvrir();
 await new Promise((ok, ko) => {
@@ -17,4 +20,4 @@ await new Promise((ok, ko) => {
   t.onerror = () => ko(t.error);
 });
 db.close();
-return { pret: document.readyState === 'complete', port: statut.port, erreur, securise: window.isSecureContext, ecrit: valeur };
+return { pret: document.readyState === 'complete', port: statut.port, erreur, securise: window.isSecureContext, chemin, ecrit: valeur };
