@@ -1,0 +1,52 @@
+// Import CSV : correspondance des colonnes, conversion des cellules, défauts et champs calculés.
+
+import type { DefinitionChamp, DefinitionModule, ValeursFiche } from '../../modules/types';
+import { cellulesCsv, lignesCsv, separateurCsv } from './lecture-csv';
+
+export const MESSAGE_CSV_VIDE = 'Le fichier CSV ne contient aucune donnée à importer.';
+export const MESSAGE_CSV_ILLISIBLE = "Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.";
+export const MESSAGE_IMPORT_REFUSE = 'Rôle Lecteur : import CSV refusé.';
+export const messageImport = (n: number) => `${n} ligne(s) importée(s) depuis le fichier CSV.`;
+export const messageExport = (n: number, messageEnregistrement: string) =>
+  `${n} ligne(s) CSV exportée(s). ${messageEnregistrement}`;
+
+/** Champ désigné par un en-tête : même clé, sinon même libellé (sans casse) ; premier trouvé. */
+export function champDeEntete(module: DefinitionModule, entete: string): DefinitionChamp | undefined {
+  const e = entete.toLowerCase();
+  return module.champs.find((c) => c.cle.toLowerCase() === e) ?? module.champs.find((c) => c.libelle.toLowerCase() === e);
+}
+
+/** Cellule d'un champ nombre : blancs retirés, première virgule en point ; sinon 0. */
+export function nombreImporte(cellule: string): number {
+  const n = Number(cellule.replace(/[\s\u00a0\u202f]/g, '').replace(',', '.'));
+  return Number.isFinite(n) ? n : 0;
+}
+
+const estVide = (v: unknown) => v === undefined || v === null || v === '';
+
+export type ResultatLectureCsv = { ok: true; fiches: ValeursFiche[] } | { ok: false; message: string };
+
+/** Fiches à créer depuis le texte du fichier, dans l'ordre des lignes (sans id). */
+export function fichesDepuisCsv(module: DefinitionModule, texte: string): ResultatLectureCsv {
+  const lignes = lignesCsv(texte);
+  if (lignes.length < 2) return { ok: false, message: MESSAGE_CSV_VIDE };
+  const separateur = separateurCsv(lignes[0]!);
+  const colonnes = cellulesCsv(lignes[0]!, separateur).map((e) => champDeEntete(module, e));
+
+  const fiches: ValeursFiche[] = [];
+  for (const ligne of lignes.slice(1)) {
+    const cellules = cellulesCsv(ligne, separateur);
+    const fiche: ValeursFiche = { est_exemple: false };
+    colonnes.forEach((champ, i) => {
+      const cellule = cellules[i];
+      if (!champ || cellule === undefined) return;
+      fiche[champ.cle] = champ.type === 'entier' || champ.type === 'montant' ? nombreImporte(cellule) : cellule;
+    });
+    for (const champ of module.champs) {
+      if (champ.type === 'calcule' && champ.calcule) fiche[champ.cle] = champ.calcule(fiche);
+      else if (champ.auto && estVide(fiche[champ.cle])) fiche[champ.cle] = champ.auto();
+    }
+    fiches.push(fiche);
+  }
+  return { ok: true, fiches };
+}

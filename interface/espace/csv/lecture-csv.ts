@@ -1,0 +1,61 @@
+// Lecture CSV : lignes logiques (une cellule entre guillemets peut couvrir plusieurs lignes) et cellules.
+
+/**
+ * Retire un BOM de tête, coupe aux LF ou CR LF, recolle les lignes physiques tant qu'une
+ * cellule entre guillemets reste ouverte (les notes sur plusieurs lignes reviennent entières,
+ * leurs retours à la ligne en LF), puis écarte les lignes vides ou blanches.
+ */
+export function lignesCsv(texte: string): string[] {
+  const sansBom = texte.startsWith('\uFEFF') ? texte.slice(1) : texte;
+  const physiques = sansBom.split(/\r?\n/);
+  const logiques: string[] = [];
+  let enCours: string | null = null;
+  let guillemetsOuverts = false;
+  for (const ligne of physiques) {
+    enCours = enCours === null ? ligne : `${enCours}\n${ligne}`;
+    // Chaque guillemet bascule l'état ; « "" » entre guillemets bascule deux fois.
+    for (const c of ligne) if (c === '"') guillemetsOuverts = !guillemetsOuverts;
+    if (!guillemetsOuverts) {
+      logiques.push(enCours);
+      enCours = null;
+    }
+  }
+  if (enCours !== null) logiques.push(enCours);
+  return logiques.filter((l) => l.trim() !== '');
+}
+
+/** « ; » quand la première ligne en contient un, sinon « , ». */
+export function separateurCsv(premiereLigne: string): ';' | ',' {
+  return premiereLigne.includes(';') ? ';' : ',';
+}
+
+/** Cellules d'une ligne ; k séparateurs hors guillemets donnent k + 1 cellules, rognées. */
+export function cellulesCsv(ligne: string, separateur: string): string[] {
+  const cellules: string[] = [];
+  let courante = '';
+  let dansGuillemets = false;
+  for (let i = 0; i < ligne.length; i++) {
+    const c = ligne[i]!;
+    if (dansGuillemets) {
+      if (c === '"') {
+        if (ligne[i + 1] === '"') {
+          courante += '"';
+          i++;
+        } else {
+          dansGuillemets = false;
+        }
+      } else {
+        courante += c;
+      }
+    } else if (c === '"') {
+      dansGuillemets = true;
+    } else if (c === separateur) {
+      cellules.push(courante.trim());
+      courante = '';
+    } else {
+      courante += c;
+    }
+  }
+  cellules.push(courante.trim());
+  return cellules;
+}

@@ -1,0 +1,39 @@
+// Recherche instantanée : texte normalisé (sans accents, minuscules) de chaque fiche.
+
+/** Décompose les lettres accentuées, retire les diacritiques, met en minuscules, rogne. */
+export function normaliserRecherche(texte: string): string {
+  return texte.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().trim();
+}
+
+/** Valeur en texte : nombre en écriture décimale, booléen « true »/« false », absent vide. */
+export function valeurEnTexte(valeur: unknown): string {
+  if (valeur === undefined || valeur === null) return '';
+  if (typeof valeur === 'string') return valeur;
+  if (typeof valeur === 'number' || typeof valeur === 'boolean' || typeof valeur === 'bigint') return String(valeur);
+  try {
+    return JSON.stringify(valeur) ?? '';
+  } catch {
+    return '';
+  }
+}
+
+// Une fiche chargée n'est jamais modifiée : son texte est calculé une seule fois.
+const cache = new WeakMap<object, string>();
+
+/** Toutes les valeurs de la fiche (champs et champs système), jointes et normalisées. */
+export function texteRechercheFiche(fiche: Record<string, unknown>): string {
+  const connu = cache.get(fiche);
+  if (connu !== undefined) return connu;
+  const morceaux: string[] = [];
+  for (const cle of Object.keys(fiche)) morceaux.push(valeurEnTexte(fiche[cle]));
+  const texte = normaliserRecherche(morceaux.join(' '));
+  cache.set(fiche, texte);
+  return texte;
+}
+
+/** Fiches dont le texte contient la recherche normalisée ; toutes si elle est vide. */
+export function filtrerParRecherche<T extends Record<string, unknown>>(fiches: readonly T[], recherche: string): T[] {
+  const cherche = normaliserRecherche(recherche);
+  if (cherche === '') return fiches.slice();
+  return fiches.filter((f) => texteRechercheFiche(f).includes(cherche));
+}
