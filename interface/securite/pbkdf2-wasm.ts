@@ -4,6 +4,7 @@ import { NOYAU_PBKDF2_SCALAIRE_BASE64, NOYAU_PBKDF2_SIMD_BASE64 } from './wasm/n
 
 /** Itérations par appel au noyau, entre deux retours à la boucle d'événements (~10 ms). */
 const ITERATIONS_PAR_TRANCHE = 20000;
+const ITERATIONS_CHAUFFE = 3000;
 const OCTETS_BLOC = 32;
 const OCTETS_PAGE = 65536;
 
@@ -55,7 +56,9 @@ export function compilerVarianteNoyau(variante: VarianteNoyau): Promise<WebAssem
         if (typeof WebAssembly !== 'object' || WebAssembly === null) return null;
         const module = await WebAssembly.compile(base64VersOctets(SOURCES[variante]));
         const instance = await WebAssembly.instantiate(module);
-        return exportsValides(instance.exports) ? module : null;
+        if (!exportsValides(instance.exports)) return null;
+        chauffer(instance.exports);
+        return module;
       } catch {
         return null;
       }
@@ -63,6 +66,17 @@ export function compilerVarianteNoyau(variante: VarianteNoyau): Promise<WebAssem
     compilations.set(variante, compilation);
   }
   return compilation;
+}
+
+/**
+ * Quelques milliers d'itérations à vide dès le chargement : le moteur wasm du
+ * navigateur lance alors en tâche de fond la compilation optimisée du noyau,
+ * prête quand la première vraie dérivation arrive.
+ */
+function chauffer(noyau: ExportsNoyau): void {
+  const base = noyau.__heap_base.value as number;
+  noyau.pbkdf2_debut(base, 0, base, 0, 1);
+  noyau.pbkdf2_suite(ITERATIONS_CHAUFFE);
 }
 
 export interface NoyauPbkdf2 {

@@ -6,7 +6,11 @@ import { pbkdf2WebCrypto, subtleDisponible } from './pbkdf2-web-crypto';
 
 export type MoteurPbkdf2 = 'web-crypto' | VarianteNoyau | 'noble';
 
-/** Moteur qu'utilisera la prochaine dérivation sur cet appareil. */
+/**
+ * Moteur qu'utilisera la prochaine dérivation sur cet appareil. Sans Web Crypto,
+ * l'appel charge et prépare le noyau wasm : à lancer dès l'ouverture d'un écran de
+ * connexion pour que la première vérification soit aussi rapide que les suivantes.
+ */
 export async function moteurPbkdf2(): Promise<MoteurPbkdf2> {
   if (subtleDisponible()) return 'web-crypto';
   return (await chargerNoyauPbkdf2())?.variante ?? 'noble';
