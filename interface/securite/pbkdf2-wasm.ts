@@ -2,8 +2,13 @@
 import { ceder } from './ceder';
 import { NOYAU_PBKDF2_SCALAIRE_BASE64, NOYAU_PBKDF2_SIMD_BASE64 } from './wasm/noyau-pbkdf2.genere';
 
-/** Itérations par appel au noyau, entre deux retours à la boucle d'événements (~10 ms). */
-const ITERATIONS_PAR_TRANCHE = 20000;
+/**
+ * Itérations par appel au noyau, entre deux retours à la boucle d'événements :
+ * de petites tranches au début (le code optimisé du noyau peut n'être pas encore
+ * prêt), doublées jusqu'à environ 10 ms de calcul.
+ */
+const PREMIERE_TRANCHE = 1000;
+const TRANCHE_MAX = 20000;
 const ITERATIONS_CHAUFFE = 3000;
 const OCTETS_BLOC = 32;
 const OCTETS_PAGE = 65536;
@@ -123,9 +128,13 @@ export async function pbkdf2Wasm(
   const resultat = new Uint8Array(octets);
   for (let bloc = 1; (bloc - 1) * OCTETS_BLOC < octets; bloc++) {
     noyau.pbkdf2_debut(adresseMdp, motDePasse.length, adresseSel, sel.length, bloc);
-    for (let reste = iterations - 1; reste > 0; reste -= ITERATIONS_PAR_TRANCHE) {
-      noyau.pbkdf2_suite(Math.min(reste, ITERATIONS_PAR_TRANCHE));
-      if (reste > ITERATIONS_PAR_TRANCHE) await ceder();
+    let tranche = PREMIERE_TRANCHE;
+    for (let reste = iterations - 1; reste > 0; ) {
+      const n = Math.min(reste, tranche);
+      noyau.pbkdf2_suite(n);
+      reste -= n;
+      tranche = Math.min(2 * tranche, TRANCHE_MAX);
+      if (reste > 0) await ceder();
     }
     noyau.pbkdf2_fin(adresseSortie);
     const debut = (bloc - 1) * OCTETS_BLOC;

@@ -88,9 +88,9 @@ describe.each(VARIANTES_NOYAU)('noyau %s identique à Web Crypto', (variante) =>
   });
 
   it('plusieurs tranches de calcul sans perdre le fil', async () => {
-    // 45001 itérations : deux tranches pleines et une partielle.
-    expect(octetsVersHex(await wasm(texte('123456'), texte('sel'), 45001, 32))).toBe(
-      await reference(texte('123456'), texte('sel'), 45001, 32),
+    // Tranches de 1000, 2000, 4000… puis 20000 : la dernière est partielle.
+    expect(octetsVersHex(await wasm(texte('123456'), texte('sel'), 75001, 32))).toBe(
+      await reference(texte('123456'), texte('sel'), 75001, 32),
     );
   });
 
