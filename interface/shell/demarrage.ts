@@ -1,0 +1,81 @@
+// Séquence de démarrage de l'interface, jusqu'à l'état prêt.
+import type { StockageCleValeur } from '../documents/stockage-cle-valeur';
+import { estNatif } from '../hote/pont-hote';
+import { lireStatutServeurWifi } from '../lan/commandes-wifi';
+import type { StatutServeurWifi } from '../lan/types-wifi';
+import type { Compte } from '../securite/compte';
+import { base } from '../stockage/base';
+import { lireMeta } from '../stockage/meta';
+import type { BrancheSecondaire, SessionSecondaire } from './branche-secondaire';
+import { compterDansTables, compterFiches, type NombresFiches } from './compter-fiches';
+import { compteDeSession, lireMarqueurSession, RAISON_DEMARRAGE } from './session';
+import { structureParDefaut, type Structure } from './structure';
+import { lireStructure } from './structure-stockage';
+
+export interface EtatDemarrage {
+  estSecondaire: boolean;
+  session: SessionSecondaire | null;
+  messageSecondaire: string;
+  comptes: Compte[];
+  /** Compte rouvert par le marqueur de session, sinon null. */
+  compte: Compte | null;
+  verrouille: boolean;
+  raisonVerrou: string;
+  structure: Structure;
+  invitations: unknown[];
+  statutWifi: StatutServeurWifi | null;
+  nombres: NombresFiches;
+}
+
+export interface DependancesDemarrage {
+  secondaire: BrancheSecondaire;
+  stockageSession: StockageCleValeur | null;
+}
+
+export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDemarrage> {
+  // Le pont est sollicité d'emblée ; la réponse n'est attendue qu'à l'étape qui la lit.
+  const statutWifi: Promise<StatutServeurWifi | null> = estNatif() ? lireStatutServeurWifi() : Promise.resolve(null);
+
+  const secondaire = await d.secondaire.demarrer();
+  if (secondaire.estSecondaire) {
+    const s = secondaire.session;
+    return {
+      estSecondaire: true,
+      session: s,
+      messageSecondaire: secondaire.message ?? '',
+      comptes: [],
+      compte: s?.compte ?? null,
+      verrouille: false,
+      raisonVerrou: '',
+      structure: s?.structure ?? structureParDefaut(),
+      invitations: [],
+      statutWifi: null,
+      nombres: s ? compterDansTables(s.tables) : {},
+    };
+  }
+
+  const comptes = (await base.comptes.toArray()) as unknown as Compte[];
+  let compte: Compte | null = null;
+  let verrouille = false;
+  if (comptes.length > 0) {
+    compte = compteDeSession(comptes, lireMarqueurSession(d.stockageSession));
+    verrouille = compte === null;
+  }
+  const structure = await lireStructure();
+  const invitations = await lireMeta<unknown>('invitations_equipe');
+  const statut = await statutWifi;
+  const nombres = await compterFiches();
+  return {
+    estSecondaire: false,
+    session: null,
+    messageSecondaire: '',
+    comptes,
+    compte,
+    verrouille,
+    raisonVerrou: verrouille ? RAISON_DEMARRAGE : '',
+    structure,
+    invitations: Array.isArray(invitations) ? invitations : [],
+    statutWifi: statut,
+    nombres,
+  };
+}
