@@ -15,6 +15,7 @@
 #include "commandes/commandes_wifi.h"
 #include "fichiers/dossiers.h"
 #include "headless/mode_headless.h"
+#include "lan/etat_serveur_wifi.h"
 #include "plateforme/fenetre.h"
 #include "systeme/ouvrir_externe.h"
 
@@ -42,8 +43,10 @@ int main(int argc, char** argv) {
   const auto env = environnementProcessus();
 
   // 1. L'état du serveur local existe avant tout le reste, avec ses commandes.
+  // Il vit jusqu'à la fin du processus : les fils du serveur finissent avec lui.
+  auto* etatWifi = new lan::EtatServeurWifi(env);
   TableCommandes table;
-  enregistrerCommandesWifi(table);
+  enregistrerCommandesWifi(table, *etatWifi);
   enregistrerCommandesFichiers(table, env, ouvrirAvecProgrammeParDefaut);
 
   // 2. Contexte construit sur un fil à grande pile ; un échec termine le processus sans fenêtre.
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
     std::cerr << "Contexte de l'application impossible : " << e.what() << '\n';
     return 1;
   }
+  etatWifi->fixerContenu(std::shared_ptr<const ContenuEmbarque>(contexte, &contexte->contenu));
 
   if (options.headless) {
     executerModeHeadless(table, std::cin, std::cout);

@@ -1,24 +1,69 @@
 #include "commandes/commandes_wifi.h"
 
+#include <mutex>
+
+#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
+
+#include "lan/etat_serveur_wifi.h"
+#include "lan/fichier_etat.h"
+#include "lan/instantane.h"
+#include "lan/serveur.h"
+#include "lan/sessions.h"
 
 namespace nakori {
 namespace {
 
-constexpr const char* kIndisponible = "Serveur Wi-Fi local indisponible dans cette version.";
+namespace json = boost::json;
+
+// Les documents JSON sont rendus sous forme de texte JSON.
+Resultat texteJson(const json::object& o) { return Resultat::succes(json::string(json::serialize(o))); }
 
 }  // namespace
 
-// Tant que le serveur local n'est pas livré : état par défaut, refus honnête pour le reste.
-void enregistrerCommandesWifi(TableCommandes& table) {
-  table.enregistrer("etat_serveur_wifi", [](const Arguments&) {
-    boost::json::object statut{{"actif", false}, {"ip", "127.0.0.1"}, {"port", 47820},
-                               {"url_base", ""},  {"sessions", boost::json::array()}, {"revision", 0}};
-    return Resultat::succes(boost::json::string(boost::json::serialize(statut)));
+void enregistrerCommandesWifi(TableCommandes& table, lan::EtatServeurWifi& etat) {
+  table.enregistrer("demarrer_serveur_wifi", [&etat](const Arguments& a) {
+    const auto port = a.entierU16("port");
+    const auto instantane = a.texte("snapshotJson");
+    try {
+      return texteJson(lan::demarrerServeurWifi(etat, port, instantane));
+    } catch (const lan::ErreurDemarrage& e) {
+      return Resultat::echec(e.what());
+    }
   });
-  for (const char* nom : {"demarrer_serveur_wifi", "arreter_serveur_wifi", "maj_snapshot_wifi",
-                          "tirer_mutations_wifi", "revoquer_session_wifi"})
-    table.enregistrer(nom, [](const Arguments&) { return Resultat::echec(kIndisponible); });
+
+  table.enregistrer("arreter_serveur_wifi", [&etat](const Arguments&) {
+    lan::arreterServeurWifi(etat);
+    return Resultat::succes();
+  });
+
+  table.enregistrer("etat_serveur_wifi", [&etat](const Arguments&) {
+    std::lock_guard verrou(etat.verrou);
+    return texteJson(lan::statutServeurWifi(etat));
+  });
+
+  table.enregistrer("maj_snapshot_wifi", [&etat](const Arguments& a) {
+    const auto texte = a.texte("snapshotJson");
+    boost::system::error_code ec;
+    auto instantane = json::parse(texte, ec);  // hors du verrou
+    if (ec) return Resultat::echec("Snapshot JSON invalide : " + ec.message());
+    std::lock_guard verrou(etat.verrou);
+    lan::appliquerInstantane(etat, instantane.is_object() ? std::move(instantane.get_object()) : json::object());
+    return texteJson(json::object{{"ok", true}, {"revision", etat.revision}});
+  });
+
+  table.enregistrer("tirer_mutations_wifi", [&etat](const Arguments&) {
+    std::lock_guard verrou(etat.verrou);
+    return texteJson(lan::tirerMutations(etat));
+  });
+
+  table.enregistrer("revoquer_session_wifi", [&etat](const Arguments& a) {
+    const auto jeton = a.texte("token");
+    std::lock_guard verrou(etat.verrou);
+    lan::revoquerJeton(etat, jeton);
+    lan::ecrireFichierEtat(etat);
+    return Resultat::succes();
+  });
 }
 
 }  // namespace nakori

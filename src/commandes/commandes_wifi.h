@@ -1,9 +1,14 @@
 #pragma once
-// Commandes du serveur Wi-Fi local.
+// Commandes du serveur Wi-Fi local : démarrage, arrêt, état, instantané, tirage, révocation.
 #include "commandes/table_commandes.h"
 
 namespace nakori {
 
-void enregistrerCommandesWifi(TableCommandes& table);
+namespace lan {
+struct EtatServeurWifi;
+}
+
+// L'état doit vivre plus longtemps que la table.
+void enregistrerCommandesWifi(TableCommandes& table, lan::EtatServeurWifi& etat);
 
 }  // namespace nakori

@@ -9,6 +9,7 @@
 
 #include "commandes/commandes_fichiers.h"
 #include "commandes/commandes_wifi.h"
+#include "lan/etat_serveur_wifi.h"
 
 namespace nakori {
 namespace {
@@ -20,7 +21,7 @@ class TableCommandesTest : public ::testing::Test {
   void SetUp() override {
     home_ = std::filesystem::temp_directory_path() / ("nakori-home-" + std::to_string(getpid()));
     std::filesystem::remove_all(home_);
-    enregistrerCommandesWifi(table_);
+    enregistrerCommandesWifi(table_, etatWifi_);
     enregistrerCommandesFichiers(table_, {{"HOME", home_.string()}}, [this](const std::string& cible) {
       ouverts_.push_back(cible);
       return erreurOuverture_;
@@ -30,6 +31,7 @@ class TableCommandesTest : public ::testing::Test {
 
   Resultat executer(const char* nom, const char* args) { return table_.executer(nom, json::parse(args).as_object()); }
 
+  lan::EtatServeurWifi etatWifi_;
   TableCommandes table_;
   std::filesystem::path home_;
   std::vector<std::string> ouverts_;

@@ -1,0 +1,146 @@
+#pragma once
+// Outils communs des tests du serveur local : horloge réglable, dossier d'état temporaire,
+// contenu embarqué construit en mémoire, requêtes passées par le routeur.
+#include <zstd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include "contenu/contenu_embarque.h"
+#include "contenu/format_paquet.h"
+#include "lan/etat_serveur_wifi.h"
+#include "lan/instantane.h"
+#include "lan/routage.h"
+#include "lan/sessions.h"
+
+namespace nakori::lan::essai {
+
+namespace json = boost::json;
+
+inline std::shared_ptr<const ContenuEmbarque> contenuDeTest(const std::map<std::string, std::string>& fichiers) {
+  struct Porteur {
+    std::string paquet;
+    std::optional<ContenuEmbarque> contenu;
+  };
+  auto p = std::make_shared<Porteur>();
+  auto entier = [](std::string& s, std::uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  std::string tete(paquet::kMagique), donnees;
+  entier(tete, fichiers.size(), 4);
+  std::size_t tailleTete = tete.size();
+  for (const auto& [chemin, _] : fichiers) tailleTete += 2 + chemin.size() + 24;
+  for (const auto& [chemin, brut] : fichiers) {
+    std::string z(ZSTD_compressBound(brut.size()), '\0');
+    z.resize(ZSTD_compress(z.data(), z.size(), brut.data(), brut.size(), 1));
+    entier(tete, chemin.size(), 2);
+    tete += chemin;
+    entier(tete, tailleTete + donnees.size(), 8);
+    entier(tete, z.size(), 8);
+    entier(tete, brut.size(), 8);
+    donnees += z;
+  }
+  p->paquet = tete + donnees;
+  p->contenu.emplace(ContenuEmbarque::depuisPaquet(
+      {reinterpret_cast<const unsigned char*>(p->paquet.data()), p->paquet.size()}));
+  return std::shared_ptr<const ContenuEmbarque>(p, &*p->contenu);
+}
+
+// Un dossier temporaire propre à chaque test.
+struct DossierTemporaire {
+  std::filesystem::path chemin;
+  DossierTemporaire() {
+    static std::atomic<int> n{0};
+    chemin = std::filesystem::temp_directory_path() /
+             ("nakori-lan-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    std::filesystem::remove_all(chemin);
+    std::filesystem::create_directories(chemin);
+  }
+  ~DossierTemporaire() {
+    std::error_code ec;
+    std::filesystem::remove_all(chemin, ec);
+  }
+};
+
+inline constexpr std::int64_t kDebut = 1767225600000;  // 2026-01-01T00:00:00.000Z
+
+// État avec horloge réglable et fichier d'état dans un dossier temporaire.
+struct EtatDeTest {
+  DossierTemporaire dossier;
+  std::shared_ptr<std::atomic<std::int64_t>> heure = std::make_shared<std::atomic<std::int64_t>>(kDebut);
+  std::unique_ptr<EtatServeurWifi> etat;
+
+  EtatDeTest() { recreer(); }
+  // Nouvel état sur le même dossier (un redémarrage du processus).
+  void recreer() {
+    etat.reset();
+    auto h = heure;
+    etat = std::make_unique<EtatServeurWifi>(Environnement{{"LOCALAPPDATA", dossier.chemin.string()}},
+                                             [h] { return h->load(); });
+  }
+  void avancer(std::int64_t ms) { *heure += ms; }
+  std::filesystem::path fichierEtat() const {
+    return dossier.chemin / "NAKORI" / "com.nakori.velorane" / "wifi_state.json";
+  }
+
+  void publier(const std::string& instantane) {
+    std::lock_guard v(etat->verrou);
+    appliquerInstantane(*etat, json::parse(instantane).as_object());
+  }
+
+  ReponseHttp requete(const std::string& methode, const std::string& chemin, const std::string& corps = "",
+                      const std::string& jeton = "", const std::string& pair = "192.168.1.20") {
+    RequeteHttp r;
+    r.methode = methode;
+    const auto q = chemin.find('?');
+    r.chemin = chemin.substr(0, q);
+    if (q != std::string::npos) r.requete = chemin.substr(q + 1);
+    r.corps = corps;
+    r.longueurDeclaree = corps.size();
+    r.jeton = jeton;
+    r.adressePair = pair;
+    return router(*etat, r);
+  }
+
+  // Connexion réussie attendue : rend le jeton.
+  std::string connecter(const std::string& identifiant, const std::string& pin, const std::string& mdp = "") {
+    json::object corps{{"identifiant", identifiant}, {"pin_hash_hex", pin}, {"mot_de_passe_hash_hex", mdp},
+                       {"device_label", "Téléphone / Tablette Android"}};
+    const auto r = requete("POST", "/api/wifi/login", json::serialize(corps));
+    if (r.code != 200) return {};
+    return std::string(json::parse(r.corpsEntier()).at("token").as_string());
+  }
+};
+
+inline json::value corpsJson(const ReponseHttp& r) { return json::parse(r.corpsEntier()); }
+
+// Instantané type : comptes de chaque rôle, une invitation, deux tables.
+inline std::string instantaneType() {
+  return R"({
+    "app_nom":"NAKORI Velorane","app_version":"1.0.1","identifiant_paquet":"com.nakori.velorane",
+    "structure":{"nomOrganisme":"Coopérative Awa"},
+    "comptes":[
+      {"id":"c1","identifiant":"Alice","nom_complet":"Alice K.","role":"gestionnaire","actif":true,
+       "sel_hex":"5e1","pin_hash_hex":"p1","mot_de_passe_hash_hex":"m1","premier_acces":false},
+      {"id":"c2","identifiant":"bob","nom_complet":"Bob","role":"lecteur","actif":true,"sel_hex":"5e2","pin_hash_hex":"p2"},
+      {"id":"c3","identifiant":"olga","nom_complet":"Olga","role":"operateur","actif":true,"sel_hex":"5e3","pin_hash_hex":"p3"},
+      {"id":"c4","identifiant":"zed","role":"operateur","actif":false,"sel_hex":"5e4","pin_hash_hex":"p4"},
+      {"id":"c5","identifiant":"nina","nom_complet":"Nina","role":"operateur","actif":true,"sel_hex":"5e5",
+       "pin_hash_hex":"p5","mot_de_passe_hash_hex":"m5","premier_acces":true}
+    ],
+    "invitations":[{"code":"012345","identifiant":"nina","collaborateur_id":"c5","statut":"active",
+                    "expire_le_ms":1767226500000}],
+    "tables":{"objectifs":[{"id":"f1","titre":"Maison","version_enregistrement":5,"cree_le":"2025-12-01T08:00:00.000Z"}],
+              "epargne":[]},
+    "tombstones":[{"table":"objectifs","id":"f9","deleted_at":"2025-12-02T08:00:00.000Z","deleted_by":"alice"}]
+  })";
+}
+
+}  // namespace nakori::lan::essai

@@ -1,0 +1,17 @@
+#pragma once
+// Instantané publié par l'interface du principal, et tirage des changements en attente.
+// Appelés sous le verrou de l'état.
+#include <boost/json/object.hpp>
+
+namespace nakori::lan {
+
+struct EtatServeurWifi;
+
+// Applique un instantané clé par clé (les changements non encore tirés sont rejoués par-dessus) et
+// augmente la révision de 1.
+void appliquerInstantane(EtatServeurWifi& etat, boost::json::object instantane);
+
+// LotMutations : vide la liste en attente, rend les comptes et invitations changés par le serveur.
+boost::json::object tirerMutations(EtatServeurWifi& etat);
+
+}  // namespace nakori::lan

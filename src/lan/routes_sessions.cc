@@ -1,0 +1,187 @@
+#include "lan/routes_sessions.h"
+
+#include "lan/etat_serveur_wifi.h"
+#include "lan/fichier_etat.h"
+#include "lan/json_outils.h"
+#include "lan/sessions.h"
+#include "lan/texte_utf8.h"
+
+namespace nakori::lan {
+namespace {
+
+namespace json = boost::json;
+
+constexpr std::size_t kLongueurLibelle = 80;
+
+bool aMotDePasse(const json::value& compte) {
+  const auto* m = champ(compte, "mot_de_passe_hash_hex");
+  return m && m->is_string() && !m->get_string().empty();
+}
+
+bool premierAcces(const json::value& compte) { return estVrai(compte, "premier_acces"); }
+
+std::string textePresent(const json::value& v, std::string_view cle, std::string_view parDefaut) {
+  return estTexte(v, cle) ? texteDe(v, cle) : std::string(parDefaut);
+}
+
+}  // namespace
+
+std::string parametreRequete(std::string_view requete, std::string_view nom) {
+  std::size_t debut = 0;
+  while (debut <= requete.size()) {
+    auto fin = requete.find('&', debut);
+    if (fin == std::string_view::npos) fin = requete.size();
+    const auto morceau = requete.substr(debut, fin - debut);
+    const auto egal = morceau.find('=');
+    if (morceau.substr(0, egal) == nom)
+      return egal == std::string_view::npos ? std::string() : decoderPourcent(morceau.substr(egal + 1));
+    debut = fin + 1;
+  }
+  return {};
+}
+
+ReponseHttp routeInfo(const EtatServeurWifi& etat) {
+  std::string nom = "Mon Entreprise";
+  if (etat.structure)
+    if (const auto* n = etat.structure->if_contains("nomOrganisme"); n && n->is_string()) nom = n->get_string();
+  return reponseJson(200, json::object{{"mode_principal", true},
+                                       {"app_nom", etat.app_nom},
+                                       {"app_version", etat.app_version},
+                                       {"structure_nom", nom},
+                                       {"revision", etat.revision}});
+}
+
+ReponseHttp routeSalt(EtatServeurWifi& etat, const RequeteHttp& requete) {
+  const auto identifiant = minuscules(rogner(parametreRequete(requete.requete, "identifiant")));
+  const auto* compte = compteParIdentifiant(etat, identifiant);
+  if (!compte) return refus(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
+  const json::value c(*compte);
+  if (!estVrai(c, "actif")) return refus(403, "Ce compte a été révoqué par le Propriétaire.");
+  return reponseJson(200, json::object{{"ok", true},
+                                       {"sel_hex", texteDe(c, "sel_hex")},
+                                       {"a_mot_de_passe", aMotDePasse(c)},
+                                       {"premier_acces", premierAcces(c)}});
+}
+
+ReponseHttp routeRejoindre(EtatServeurWifi& etat, const json::value& corps) {
+  const std::string code(rogner(texteDe(corps, "code")));
+  json::object* invitation = nullptr;
+  for (auto& i : etat.invitations)
+    if (auto* o = i.if_object(); o && estTexte(i, "code") && texteDe(i, "code") == code) {
+      invitation = o;
+      break;
+    }
+  if (!invitation) return refus(404, "Code d'invitation introuvable sur l'appareil maître.");
+  const json::value inv(*invitation);
+  const auto statut = texteDe(inv, "statut");
+  if (statut == "consommee") return refus(400, "Cette invitation a déjà été utilisée.");
+  if (statut == "annulee") return refus(400, "Cette invitation a été annulée.");
+  const auto expire = entierNonSigne(inv, "expire_le_ms");
+  if (expire && *expire != 0 && *expire < static_cast<std::uint64_t>(etat.maintenant())) {
+    (*invitation)["statut"] = "expiree";
+    etat.invitations_modifiees = true;
+    return refus(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
+  }
+  const auto collaborateur = texteDe(inv, "collaborateur_id");
+  const auto identifiant = minuscules(texteDe(inv, "identifiant"));
+  const json::object* compte = nullptr;
+  for (const auto& c : etat.comptes) {
+    if (!c.is_object()) continue;
+    if ((estTexte(c, "id") && texteDe(c, "id") == collaborateur) ||
+        (estTexte(c, "identifiant") && minuscules(texteDe(c, "identifiant")) == identifiant)) {
+      compte = &c.get_object();
+      break;
+    }
+  }
+  if (!compte) return refus(404, "Compte collaborateur associé introuvable.");
+  const json::value c(*compte);
+  if (!estVrai(c, "actif")) return refus(403, "Ce compte collaborateur a été révoqué.");
+  (*invitation)["statut"] = "reservee";
+  etat.invitations_modifiees = true;
+  return reponseJson(200, json::object{{"ok", true},
+                                       {"identifiant", texteDe(c, "identifiant")},
+                                       {"nom_complet", texteDe(c, "nom_complet")},
+                                       {"role", textePresent(c, "role", "operateur")},
+                                       {"premier_acces", premierAcces(c)},
+                                       {"a_mot_de_passe", aMotDePasse(c)},
+                                       {"sel_hex", texteDe(c, "sel_hex")}});
+}
+
+ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const json::value& corps) {
+  const auto identifiant = minuscules(rogner(texteDe(corps, "identifiant")));
+  const auto pin = texteDe(corps, "pin_hash_hex");
+  const auto mdp = texteDe(corps, "mot_de_passe_hash_hex");
+  const auto nouveauSel = texteDe(corps, "nouveau_sel_hex");
+  const auto nouveauPin = texteDe(corps, "nouveau_pin_hash_hex");
+  const auto nouveauMdp = texteDe(corps, "nouveau_mdp_hash_hex");
+  const std::string codeInvite(rogner(texteDe(corps, "code_invite")));
+  const auto libelle = estTexte(corps, "device_label") ? premiersCaracteres(texteDe(corps, "device_label"), kLongueurLibelle)
+                                                       : std::string("Appareil collaborateur");
+  const auto now = etat.maintenant();
+  const auto& pair = requete.adressePair;
+
+  if (etat.tentatives.bloque(identifiant, pair, now)) return refus(401, kMessageTropDeTentatives);
+  auto echec = [&](std::string_view message) {
+    etat.tentatives.echec(identifiant, pair, now);
+    return refus(401, message);
+  };
+
+  auto* compte = compteParIdentifiant(etat, identifiant);
+  if (!compte) return echec("Identifiant introuvable sur l'appareil maître.");
+  json::value c(*compte);
+  if (!estVrai(c, "actif")) return refus(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
+  if (pin.empty() || !egauxTempsConstant(pin, texteDe(c, "pin_hash_hex"))) return echec("Code PIN incorrect.");
+  if (aMotDePasse(c) && !egauxTempsConstant(mdp, texteDe(c, "mot_de_passe_hash_hex")))
+    return echec("Mot de passe incorrect.");
+  etat.tentatives.succes(identifiant, pair);
+
+  if (premierAcces(c)) {
+    if (nouveauSel.empty() || nouveauPin.empty() || nouveauMdp.empty())
+      return refus(400,
+                   "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre "
+                   "nouveau PIN à 6 chiffres.");
+    (*compte)["sel_hex"] = nouveauSel;
+    (*compte)["pin_hash_hex"] = nouveauPin;
+    (*compte)["mot_de_passe_hash_hex"] = nouveauMdp;
+    (*compte)["premier_acces"] = false;
+    etat.comptes_modifies = true;
+    c = *compte;
+  }
+  if (!codeInvite.empty()) {
+    bool change = false;
+    for (auto& i : etat.invitations)
+      if (auto* o = i.if_object(); o && estTexte(i, "code") && texteDe(i, "code") == codeInvite) {
+        (*o)["statut"] = "consommee";
+        change = true;
+      }
+    if (change) etat.invitations_modifiees = true;
+  }
+
+  const auto jeton = genererJetonSession();
+  etat.sessions.emplace_back(json::object{{"token", jeton},
+                                          {"compte_id", texteDe(c, "id")},
+                                          {"identifiant", texteDe(c, "identifiant")},
+                                          {"nom_complet", texteDe(c, "nom_complet")},
+                                          {"role", textePresent(c, "role", "operateur")},
+                                          {"device_label", libelle},
+                                          {"cree_le_ms", now},
+                                          {"derniere_activite_ms", now},
+                                          {"expire_le_ms", now + kDureeSessionMs},
+                                          {"revoquee", false}});
+  ecrireFichierEtat(etat);
+  json::value structure = nullptr;
+  if (etat.structure) structure = *etat.structure;
+  return reponseJson(200, json::object{{"ok", true},
+                                       {"token", jeton},
+                                       {"compte", compteSansSecrets(c.get_object())},
+                                       {"structure", std::move(structure)},
+                                       {"revision", etat.revision}});
+}
+
+ReponseHttp routeLogout(EtatServeurWifi& etat, const RequeteHttp& requete) {
+  revoquerJeton(etat, requete.jeton);
+  ecrireFichierEtat(etat);
+  return reponseJson(200, json::object{{"ok", true}});
+}
+
+}  // namespace nakori::lan

@@ -1,0 +1,128 @@
+#include "lan/sessions.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+#include "lan/etat_serveur_wifi.h"
+#include "lan/json_outils.h"
+#include "lan/texte_utf8.h"
+
+namespace nakori::lan {
+
+std::string genererJetonSession() {
+  static const bool pret = sodium_init() >= 0;
+  if (!pret) throw std::runtime_error("source aléatoire indisponible");
+  unsigned char octets[32];
+  randombytes_buf(octets, sizeof octets);
+  char hex[sizeof octets * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, octets, sizeof octets);
+  sodium_memzero(octets, sizeof octets);
+  return std::string(hex, sizeof octets * 2);
+}
+
+bool egauxTempsConstant(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  return sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool sessionActive(const boost::json::value& s, std::int64_t maintenant) {
+  if (estVrai(s, "revoquee")) return false;
+  const auto expire = entierNonSigne(s, "expire_le_ms");
+  const auto activite = entierNonSigne(s, "derniere_activite_ms");
+  if (!expire || !activite) return false;
+  const auto now = static_cast<std::uint64_t>(maintenant);
+  return *expire > now && (*activite >= now || now - *activite <= static_cast<std::uint64_t>(kInactiviteMaxMs));
+}
+
+boost::json::array sessionsActives(const boost::json::array& sessions, std::int64_t maintenant) {
+  boost::json::array r;
+  for (const auto& s : sessions)
+    if (sessionActive(s, maintenant)) r.emplace_back(s);
+  return r;
+}
+
+VerificationSession verifierSession(EtatServeurWifi& etat, std::string_view jeton) {
+  VerificationSession v;
+  if (jeton.empty()) {
+    v.erreur = "Jeton de session manquant.";
+    return v;
+  }
+  // Chaque jeton de même longueur est comparé en entier, quel que soit le résultat.
+  std::optional<std::size_t> trouve;
+  for (std::size_t i = 0; i < etat.sessions.size(); ++i) {
+    const auto* t = champ(etat.sessions[i], "token");
+    if (t && t->is_string() && egauxTempsConstant(t->get_string(), jeton) && !trouve) trouve = i;
+  }
+  if (!trouve) {
+    v.erreur = "Session inconnue ou expirée.";
+    return v;
+  }
+  auto* session = etat.sessions[*trouve].if_object();
+  const auto now = etat.maintenant();
+  if (estVrai(*session, "revoquee")) {
+    v.erreur = "Session révoquée par le Propriétaire.";
+    return v;
+  }
+  const auto nowU = static_cast<std::uint64_t>(now < 0 ? 0 : now);
+  if (entierNonSigne(*session, "expire_le_ms").value_or(0) < nowU) {
+    (*session)["revoquee"] = true;
+    v.erreur = "Session expirée (durée maximale de 24 heures atteinte).";
+    return v;
+  }
+  // Sans activité connue, l'écart vaut « maintenant » ; une activité future compte pour 0.
+  const auto activite = entierNonSigne(*session, "derniere_activite_ms");
+  const std::uint64_t ecoule = !activite ? nowU : (*activite >= nowU ? 0 : nowU - *activite);
+  if (ecoule > static_cast<std::uint64_t>(kInactiviteMaxMs)) {
+    (*session)["revoquee"] = true;
+    v.erreur = "Session expirée après 5 minutes d'inactivité.";
+    return v;
+  }
+  const auto compteId = texteDe(*session, "compte_id");
+  for (const auto& c : etat.comptes) {
+    const auto* id = champ(c, "id");
+    if (!id || !id->is_string() || id->get_string() != compteId) continue;
+    if (!estVrai(c, "actif")) {
+      (*session)["revoquee"] = true;
+      v.erreur = "Ce compte a été révoqué par le Propriétaire.";
+      return v;
+    }
+    (*session)["derniere_activite_ms"] = now;
+    v.ok = true;
+    v.index = *trouve;
+    v.compte = c.get_object();
+    return v;
+  }
+  v.erreur = "Compte collaborateur introuvable.";
+  return v;
+}
+
+void revoquerJeton(EtatServeurWifi& etat, std::string_view jeton) {
+  if (jeton.empty()) return;
+  for (auto& s : etat.sessions) {
+    auto* o = s.if_object();
+    const auto* t = o ? o->if_contains("token") : nullptr;
+    if (t && t->is_string() && egauxTempsConstant(t->get_string(), jeton)) (*o)["revoquee"] = true;
+  }
+}
+
+boost::json::object compteSansSecrets(const boost::json::object& compte) {
+  boost::json::object r = compte;
+  r.erase("sel_hex");
+  r.erase("pin_hash_hex");
+  r.erase("mot_de_passe_hash_hex");
+  return r;
+}
+
+boost::json::object* compteParIdentifiant(EtatServeurWifi& etat, std::string_view identifiant) {
+  for (auto& c : etat.comptes) {
+    auto* o = c.if_object();
+    if (!o) continue;
+    const auto* id = o->if_contains("identifiant");
+    if (id && id->is_string() && minuscules(id->get_string()) == identifiant) return o;
+  }
+  return nullptr;
+}
+
+}  // namespace nakori::lan
