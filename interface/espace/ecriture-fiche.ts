@@ -1,7 +1,7 @@
 // Écriture d'une fiche (formulaire, création rapide, import CSV) et suppression groupée :
 // dans la base locale, ou en mutations vers l'appareil maître sur un appareil secondaire.
 
-import type { ValeursFiche } from '../modules/types';
+import type { Fiche, ValeursFiche } from '../modules/types';
 import { uuidV4 } from '../securite/aleatoire';
 import { enregistrerFiche, supprimerFiches } from '../stockage/fiches';
 import { MESSAGES_ESPACE } from './droits-espace';
@@ -9,7 +9,7 @@ import { MESSAGES_ESPACE } from './droits-espace';
 export interface OperationMutation {
   type: 'upsert' | 'delete';
   table: string;
-  record?: ValeursFiche;
+  record?: Fiche;
   base_version?: number;
   id?: string;
 }
@@ -18,7 +18,7 @@ export interface ReponseMutation {
   ok: boolean;
   horsLigne?: boolean;
   conflit?: boolean;
-  record?: ValeursFiche;
+  record?: Fiche;
   message?: string;
 }
 
@@ -51,7 +51,7 @@ export async function ecrireFiche(
   if (versMaitre(ctx)) {
     const maintenant = new Date().toISOString();
     const texte = (v: unknown) => (v === undefined || v === null || v === '' ? undefined : String(v));
-    const fiche: ValeursFiche = {
+    const fiche: Fiche = {
       ...valeurs,
       id: texte(valeurs.id) ?? uuidV4(),
       op_uuid: texte(valeurs.op_uuid) ?? uuidV4(),

@@ -5,6 +5,7 @@ import { validerCreationRapide, validerFiche } from './validation-formulaire';
 import { valeursNouvelleFiche } from './valeurs-formulaire';
 import { cleBrouillon, ecrireBrouillon, lireBrouillon } from './brouillons';
 import type { StockageCleValeur } from '../documents/stockage-cle-valeur';
+import type { ValeursFiche } from '../modules/types';
 
 describe('nettoyage des nombres saisis', () => {
   it.each([
@@ -37,8 +38,8 @@ describe('nettoyage des nombres saisis', () => {
 });
 
 describe('validation du formulaire', () => {
-  const plan = () =>
-    calculerChamps(module1, {
+  const plan = (): ValeursFiche =>
+    calculerChamps<ValeursFiche>(module1, {
       ...valeursNouvelleFiche(module1, {}),
       intitule_plan: 'Plan',
       rente_mensuelle: 1,

@@ -24,12 +24,34 @@ export function filtrerParStatut<T extends ValeursFiche>(module: DefinitionModul
   return fiches.filter((f) => valeurEnTexte(f[statut.cle]) === filtre);
 }
 
-/** Filtre, recherche puis tri, depuis les fiches dans l'ordre chargé. */
+/** Tri des fiches chargées ; sans colonne, l'ordre chargé est gardé. */
+export function trierListe<T extends ValeursFiche>(
+  module: DefinitionModule,
+  fiches: readonly T[],
+  triColonne: string | null,
+  triSens: SensTri,
+): T[] {
+  if (!triColonne) return fiches.slice();
+  const champ = module.champs.find((c) => c.cle === triColonne);
+  return trierFiches(fiches, triColonne, triSens, champ);
+}
+
+/** Filtre de statut puis recherche ; l'ordre reçu est gardé. */
+export function filtrerListe<T extends ValeursFiche>(
+  module: DefinitionModule,
+  fiches: readonly T[],
+  recherche: string,
+  filtreStatut: string,
+): T[] {
+  return filtrerParRecherche(filtrerParStatut(module, fiches, filtreStatut), recherche);
+}
+
+/**
+ * Filtre, recherche et tri. Trier d'abord puis filtrer donne le même résultat (tri stable,
+ * filtres qui gardent l'ordre) : l'espace garde la liste triée et ne refiltre qu'à la frappe.
+ */
 export function listeAffichee<T extends ValeursFiche>(module: DefinitionModule, fiches: readonly T[], criteres: CriteresListe): T[] {
-  const filtrees = filtrerParRecherche(filtrerParStatut(module, fiches, criteres.filtreStatut), criteres.recherche);
-  if (!criteres.triColonne) return filtrees;
-  const champ = module.champs.find((c) => c.cle === criteres.triColonne);
-  return trierFiches(filtrees, criteres.triColonne, criteres.triSens, champ);
+  return filtrerListe(module, trierListe(module, fiches, criteres.triColonne, criteres.triSens), criteres.recherche, criteres.filtreStatut);
 }
 
 const estExemple = (f: ValeursFiche) => f.est_exemple === true;

@@ -53,7 +53,7 @@ describe('aller-retour et import', () => {
       intitule_plan: 'Plan « A » ; "guillemets"',
       observations: 'Étape 1 ; notaire\n\nÉtape 2 : "vente"\r\nfin',
     };
-    const source = [piegee, plans[1]!, plans[2]!];
+    const source: ValeursFiche[] = [piegee, plans[1]!, plans[2]!];
     const r = fichesDepuisCsv(module1, ecrireCsv(module1, source));
     if (!r.ok) throw new Error(r.message);
     expect(r.fiches).toHaveLength(3);

@@ -1,0 +1,28 @@
+// Champ nombre : texte tapé pendant le focus (nettoyé en valeur), chiffres groupés hors focus.
+import { useState } from 'preact/hooks';
+import { afficherNombreBrut, afficherNombreGroupe, nettoyerSaisieNombre } from './saisie-nombre';
+import type { ProprietesSaisie } from './saisies-champ';
+
+export function SaisieNombre(p: ProprietesSaisie) {
+  const [tape, setTape] = useState<string | null>(null);
+  return (
+    <input
+      id={p.id}
+      type="text"
+      inputMode="numeric"
+      autoComplete="off"
+      class="nk-saisie"
+      placeholder={p.exemple}
+      aria-invalid={p.invalide}
+      aria-describedby={p.idDescription}
+      value={tape ?? afficherNombreGroupe(p.valeur)}
+      onFocus={() => setTape(afficherNombreBrut(p.valeur))}
+      onInput={(ev) => {
+        const texte = ev.currentTarget.value;
+        setTape(texte);
+        p.onChange(nettoyerSaisieNombre(texte));
+      }}
+      onBlur={() => setTape(null)}
+    />
+  );
+}

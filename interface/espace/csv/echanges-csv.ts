@@ -1,0 +1,42 @@
+// Export d'une liste en fichier CSV et import d'un fichier choisi, ligne par ligne.
+
+import { texteEnBase64 } from '../../hote/base64';
+import { enregistrerFichier } from '../../hote/fichiers';
+import type { DefinitionModule, ValeursFiche } from '../../modules/types';
+import { ecrireFiche, type ContexteEcriture } from '../ecriture-fiche';
+import { ecrireCsv, nomFichierCsv, TYPE_CSV } from './ecriture-csv';
+import { fichesDepuisCsv, MESSAGE_CSV_ILLISIBLE, messageExport, messageImport } from './import-csv';
+
+/** Enregistre les fiches affichées ; renvoie le message à afficher. */
+export async function exporterCsv(module: DefinitionModule, fiches: readonly ValeursFiche[]): Promise<string> {
+  const texte = ecrireCsv(module, fiches);
+  const r = await enregistrerFichier(nomFichierCsv(module.id), TYPE_CSV, texteEnBase64(texte), false);
+  return r.ok ? messageExport(fiches.length, r.message) : r.message;
+}
+
+export interface ResultatImport {
+  message: string;
+  /** Lignes acceptées (une ligne mise en attente hors ligne compte). */
+  importees: number;
+}
+
+/** Crée une fiche par ligne ; les lignes écrites avant une erreur restent. */
+export async function importerCsv(
+  module: DefinitionModule,
+  texte: string,
+  contexte: ContexteEcriture,
+): Promise<ResultatImport> {
+  let importees = 0;
+  try {
+    const lu = fichesDepuisCsv(module, texte);
+    if (!lu.ok) return { message: lu.message, importees };
+    for (const fiche of lu.fiches) {
+      const r = await ecrireFiche(contexte, fiche);
+      if (r.accepte) importees++;
+      else if (!contexte.envoyerMutation || contexte.modeFormation) throw new Error(r.message);
+    }
+  } catch {
+    return { message: MESSAGE_CSV_ILLISIBLE, importees };
+  }
+  return { message: messageImport(importees), importees };
+}

@@ -1,0 +1,248 @@
+// Contrôleur de l'espace de travail d'un module : vues, messages, suppression, retour,
+// liste et formulaire réunis. Les composants ne font qu'afficher ce qu'il calcule.
+
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import type { Fiche } from '../modules/types';
+import { cleAffichageFiche } from '../modules/cle-affichage';
+import { MESSAGES_ESPACE } from './droits-espace';
+import { supprimerFichesEspace, type ContexteEcriture } from './ecriture-fiche';
+import type { EntreesEspace } from './entrees-espace';
+import { MESSAGE_WHATSAPP, resumeWhatsApp } from './resume-fiche';
+import { useAlignement } from './use-alignement';
+import { useFormulaire } from './use-formulaire';
+import { useListeModule } from './use-liste-module';
+import { useOrientations } from './use-orientations';
+import { ouvrirLienWhatsApp } from '../hote/whatsapp';
+import { exporterCsv, importerCsv } from './csv/echanges-csv';
+import { MESSAGE_IMPORT_REFUSE } from './csv/import-csv';
+
+export type VueEspace = 'liste' | 'fiche' | 'formulaire';
+
+export interface SuppressionEnAttente {
+  ids: string[];
+  libelle: string;
+}
+
+export const EVENEMENT_RETOUR_MODULE = 'nakori-back-module';
+
+const defilementFenetre = () => (typeof window === 'undefined' ? 0 : window.scrollY);
+
+export function useEspaceModule(e: EntreesEspace) {
+  const { module, droits, modeFormation } = e;
+  const liste = useListeModule(module, modeFormation, e.tablesPrincipal, droits.ecrire);
+  const alignement = useAlignement(module.id);
+  const orientations = useOrientations();
+
+  const [vue, setVue] = useState<VueEspace>('liste');
+  const [ficheOuverte, setFicheOuverte] = useState<Fiche | null>(null);
+  const [message, setMessage] = useState('');
+  const [suppression, setSuppression] = useState<SuppressionEnAttente | null>(null);
+  const [tiroirOuvert, setTiroirOuvert] = useState(false);
+  const [feuille, setFeuille] = useState<Fiche | null>(null);
+  // Position de défilement à rétablir au prochain affichage de la liste.
+  const defilementARetablir = useRef<number | null>(liste.scrollMemorise.current || null);
+
+  const contexte: ContexteEcriture = {
+    table: module.table,
+    utilisateur: e.utilisateur,
+    modeFormation,
+    envoyerMutation: e.envoyerMutation ?? undefined,
+  };
+
+  const quitterListe = () => {
+    if (vue === 'liste') liste.memoriser(defilementFenetre());
+  };
+
+  const revenirListe = useCallback(
+    (fiche?: Fiche) => {
+      if (fiche) setFicheOuverte(fiche);
+      defilementARetablir.current = liste.scrollMemorise.current;
+      setVue('liste');
+    },
+    [liste.scrollMemorise],
+  );
+
+  const formulaire = useFormulaire({
+    module,
+    modeFormation,
+    peutEcrire: droits.ecrire,
+    contexte,
+    afficherMessage: setMessage,
+    quitterListe,
+    ouvrirVue: setVue,
+    revenirListe,
+    recharger: liste.recharger,
+    donneesModifiees: e.donneesModifiees,
+  });
+
+  // Retour immédiat à la position mémorisée, sans animation.
+  useLayoutEffect(() => {
+    if (vue !== 'liste' || liste.chargement) return;
+    const y = defilementARetablir.current;
+    if (y === null) return;
+    defilementARetablir.current = null;
+    window.scrollTo({ top: y, left: 0, behavior: 'instant' as ScrollBehavior });
+  }, [vue, liste.chargement]);
+
+  const ouvrirFiche = useCallback(
+    (fiche: Fiche) => {
+      quitterListe();
+      setFeuille(null);
+      setFicheOuverte(fiche);
+      setVue('fiche');
+    },
+    [vue, liste.memoriser],
+  );
+
+  // Appareil secondaire : la page fiche suit la version reçue de l'appareil maître.
+  useEffect(() => {
+    if (!ficheOuverte || !e.tablesPrincipal) return;
+    const recue = liste.fiches.find((f) => f.id === ficheOuverte.id);
+    if (recue && recue !== ficheOuverte) setFicheOuverte(recue);
+  }, [liste.fiches]);
+
+  // Vue et titre signalés à la racine ; saisie non enregistrée signalée pendant le formulaire.
+  useEffect(() => {
+    if (vue === 'liste') e.signalerVue('liste', module.nom);
+    else if (vue === 'fiche') e.signalerVue('fiche', `Fiche — ${module.objetCentral}`);
+    else e.signalerVue('formulaire', `${formulaire.idEdite ? 'Modifier' : 'Nouveau'} — ${module.objetCentral}`);
+  }, [vue, formulaire.idEdite, module]);
+  const nonEnregistre = vue === 'formulaire' && formulaire.nonEnregistre;
+  useEffect(() => {
+    e.definirNonEnregistre(nonEnregistre);
+  }, [nonEnregistre]);
+  useEffect(() => () => e.definirNonEnregistre(false), []);
+
+  // Suppression : demande (avec contrôle du droit), confirmation.
+  const demanderSuppression = useCallback(
+    (ids: string[], libelle: string) => {
+      setTiroirOuvert(false);
+      setFeuille(null);
+      if (!droits.supprimer) return setMessage(MESSAGES_ESPACE.suppressionInterdite);
+      if (ids.length > 0) setSuppression({ ids, libelle });
+    },
+    [droits.supprimer],
+  );
+  const supprimerSelection = () =>
+    demanderSuppression(liste.selection, `${liste.selection.length} élément(s) sélectionné(s)`);
+  const supprimerFicheOuverte = () => {
+    if (ficheOuverte) demanderSuppression([String(ficheOuverte.id)], `cette fiche (${module.objetCentral})`);
+  };
+  const supprimerDepuisFeuille = (fiche: Fiche) => demanderSuppression([String(fiche.id)], cleAffichageFiche(module, fiche));
+
+  const confirmerSuppression = useCallback(async () => {
+    const s = suppression;
+    if (!s) return;
+    const r = await supprimerFichesEspace(contexte, s.ids);
+    setSuppression(null);
+    if (!r.ok) {
+      setMessage(r.message);
+      if (e.tablesPrincipal) {
+        await liste.recharger();
+        e.donneesModifiees();
+      }
+      return;
+    }
+    liste.setSelection((sel) => sel.filter((id) => !s.ids.includes(id)));
+    if (ficheOuverte && s.ids.includes(String(ficheOuverte.id))) {
+      setFicheOuverte(null);
+      revenirListe();
+    }
+    await liste.recharger();
+    e.donneesModifiees();
+    setMessage(MESSAGES_ESPACE.supprimees(s.ids.length));
+  }, [suppression, ficheOuverte, liste, revenirListe]);
+
+  const partagerWhatsApp = useCallback(async () => {
+    if (!ficheOuverte) return;
+    await ouvrirLienWhatsApp(resumeWhatsApp(module, ficheOuverte, e.nomOrganisme, e.devise));
+    setMessage(MESSAGE_WHATSAPP);
+  }, [ficheOuverte, module, e.nomOrganisme, e.devise]);
+
+  const exporter = useCallback(async () => {
+    setTiroirOuvert(false);
+    setMessage(await exporterCsv(module, liste.affichees));
+  }, [module, liste.affichees]);
+
+  const importer = useCallback(
+    async (fichier: File) => {
+      setTiroirOuvert(false);
+      if (!droits.ecrire) return setMessage(MESSAGE_IMPORT_REFUSE);
+      let texte: string;
+      try {
+        texte = await fichier.text();
+      } catch {
+        texte = '';
+      }
+      const r = await importerCsv(module, texte, contexte);
+      if (r.importees > 0) {
+        await liste.recharger();
+        e.donneesModifiees();
+      }
+      setMessage(r.message);
+    },
+    [module, droits.ecrire, liste, contexte],
+  );
+
+  /** Quitter la vue courante pour la liste (« Retour », « Annuler », « Fermer »). */
+  const quitterVue = useCallback(() => {
+    if (vue === 'formulaire') formulaire.quitter();
+    else if (vue !== 'liste') revenirListe();
+  }, [vue, formulaire, revenirListe]);
+
+  // Pas de retour de la racine : le premier pas applicable est fait ici et l'événement annulé.
+  const pasRetour = useRef<() => boolean>(() => false);
+  pasRetour.current = () => {
+    if (formulaire.dialogueOuvert) formulaire.setDialogueOuvert(false);
+    else if (tiroirOuvert) setTiroirOuvert(false);
+    else if (suppression) setSuppression(null);
+    else if (formulaire.creationRapide) formulaire.fermerCreationRapide();
+    else if (feuille) setFeuille(null);
+    else if (vue !== 'liste') quitterVue();
+    else return false;
+    return true;
+  };
+  useEffect(() => {
+    const ecouter = (ev: Event) => {
+      if (pasRetour.current()) ev.preventDefault();
+    };
+    window.addEventListener(EVENEMENT_RETOUR_MODULE, ecouter);
+    return () => window.removeEventListener(EVENEMENT_RETOUR_MODULE, ecouter);
+  }, []);
+
+  const selectionAffichee = useMemo(
+    () => liste.affichees.filter((f) => liste.selection.includes(String(f.id))),
+    [liste.affichees, liste.selection],
+  );
+
+  return {
+    entrees: e,
+    liste,
+    formulaire,
+    alignement,
+    orientations,
+    vue,
+    ficheOuverte,
+    ouvrirFiche,
+    quitterVue,
+    message,
+    setMessage,
+    suppression,
+    annulerSuppression: () => setSuppression(null),
+    confirmerSuppression,
+    supprimerSelection,
+    supprimerFicheOuverte,
+    supprimerDepuisFeuille,
+    partagerWhatsApp,
+    tiroirOuvert,
+    setTiroirOuvert,
+    feuille,
+    setFeuille,
+    selectionAffichee,
+    contexte,
+    exporter,
+    importer,
+  };
+}
+
+export type EspaceModuleEtat = ReturnType<typeof useEspaceModule>;
