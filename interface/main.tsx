@@ -1,5 +1,5 @@
 import { render } from 'preact';
-import { Demarrage } from './shell/Demarrage';
+import { Racine } from './shell/Racine';
 
 const racine = document.getElementById('app');
-if (racine) render(<Demarrage />, racine);
+if (racine) render(<Racine />, racine);

@@ -45,7 +45,7 @@ describe('démarrage', () => {
     ['marqueur d’un compte révoqué : verrouillé', 'r', null],
     ['marqueur inconnu : verrouillé', 'zz', null],
   ])('%s', async (_, marqueur, ouvert) => {
-    await base.comptes.bulkAdd([compte('a'), compte('r', false)]);
+    await base.comptes.bulkAdd([{ ...compte('a') }, { ...compte('r', false) }]);
     const e = await demarrer(marqueur);
     expect(e.compte?.id ?? null).toBe(ouvert);
     expect(e.verrouille).toBe(ouvert === null);

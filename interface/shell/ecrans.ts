@@ -18,7 +18,9 @@
 //   Un calendrier ouvert le dit par `definirCalendrierOuvert(true/false)` : le retour lève
 //   alors `nakori-back-cal` et rien d'autre ;
 // - l'écran « module » est rendu par le composant `EcranModule` de
-//   interface/espace/EcranModule.tsx, branché dans composants-ecrans.tsx (entrée marquée).
+//   interface/espace/EcranModule.tsx, branché dans composants-ecrans.tsx (entrée marquée) ;
+// - la page défile dans la fenêtre (window.scrollY) : en-tête et barres restent collés ;
+// - l'écran « module » est remonté à chaque changement de module (clé du composant).
 import type { IdModule, Fiche } from '../modules/types';
 import type { Compte } from '../securite/compte';
 import type { Droits } from '../securite/roles';
@@ -111,6 +113,8 @@ export interface ContexteRacine {
   tablesPrincipal: Readonly<Record<string, readonly Fiche[]>> | null;
   /** Appareil secondaire : envoi des changements (sinon null : écrire dans la base locale). */
   envoyerMutation: EnvoyeurMutation | null;
+  /** Appareil secondaire : faux après un échange manqué avec l'appareil maître. */
+  enLigne: boolean;
   modeFormation: boolean;
   definirModeFormation: (actif: boolean) => void;
   /** Lance une pratique : mode formation puis ouverture du module. */
@@ -120,6 +124,8 @@ export interface ContexteRacine {
   moduleId: IdModule;
   sousVue: SousVueModule;
   historique: readonly PositionNavigation[];
+  /** L'écran existe dans cette version (sinon ni entrée ni bouton vers lui). */
+  ecranExiste: (cle: CleEcran) => boolean;
   /** Ouvre un écran ; `reinitialiser` vide l'historique. Refus silencieux sans le droit. */
   ouvrirEcran: (cle: CleEcran, reinitialiser?: boolean) => void;
   ouvrirModule: (id: IdModule) => void;

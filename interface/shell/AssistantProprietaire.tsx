@@ -1,0 +1,126 @@
+import { useEffect, useState } from 'preact/hooks';
+import { stockageLocal } from '../documents/stockage-cle-valeur';
+import { PAYS } from '../espace/pays';
+import { NOM_PRODUIT } from '../hote/configuration';
+import { texteErreur } from '../hote/pont-hote';
+import type { Compte } from '../securite/compte';
+import {
+  construireStructureAssistant,
+  ecrireBrouillonAssistant,
+  effacerBrouillonAssistant,
+  libelleOptionPays,
+  lireBrouillonAssistant,
+  verifierAssistant,
+  type ChampsAssistant,
+} from './assistant';
+import { ChampPin } from './ChampPin';
+import { creerProprietaire, ErreurCreation } from './creation-proprietaire';
+import type { Structure } from './structure';
+
+type Texte = Exclude<keyof ChampsAssistant, 'etape'>;
+
+// Mise en route : compte Propriétaire protégé par PIN et identité de la structure.
+export function AssistantProprietaire({ surCreation }: { surCreation: (compte: Compte, structure: Structure) => void }) {
+  const [champs, setChamps] = useState<ChampsAssistant>(() => lireBrouillonAssistant(stockageLocal()));
+  const [pin, setPin] = useState('');
+  const [erreur, setErreur] = useState('');
+  const [enCours, setEnCours] = useState(false);
+
+  useEffect(() => ecrireBrouillonAssistant(stockageLocal(), champs), [champs]);
+
+  const changer = (cle: Texte) => (e: Event) => {
+    const valeur = (e.currentTarget as HTMLInputElement | HTMLSelectElement).value;
+    setChamps((c) => ({ ...c, [cle]: valeur }));
+  };
+
+  const soumettre = async (e?: Event) => {
+    e?.preventDefault();
+    if (enCours) return;
+    const message = verifierAssistant(champs.identifiant, pin);
+    if (message) {
+      setErreur(message);
+      return;
+    }
+    setErreur('');
+    setEnCours(true);
+    const structure = construireStructureAssistant(champs);
+    try {
+      const compte = await creerProprietaire(champs.identifiant, pin, structure);
+      effacerBrouillonAssistant(stockageLocal());
+      surCreation(compte, structure);
+    } catch (err) {
+      setErreur(err instanceof ErreurCreation ? err.message : `Création du compte impossible : ${texteErreur(err)}. Réessayez.`);
+      setEnCours(false);
+    }
+  };
+
+  const texte = (cle: Texte, id: string, libelle: string, style?: string) => (
+    <div class="champ" style={style}>
+      <label for={id}>{libelle}</label>
+      <input id={id} type="text" value={champs[cle]} onInput={changer(cle)} disabled={enCours} />
+    </div>
+  );
+
+  return (
+    <main class="page-carte">
+      <form class="carte carte-accueil" aria-labelledby="assistant-titre" onSubmit={soumettre} noValidate>
+        <img class="carte-icone" src="./medias/logos/icone-application.svg" alt="" width={56} height={56} />
+        <h1 id="assistant-titre">{NOM_PRODUIT}</h1>
+        <p class="carte-sous-titre">Initialisation de l'appareil maître</p>
+
+        {champs.etape === 1 ? (
+          <>
+            {texte('identifiant', 'assistant-identifiant', 'Identifiant du Propriétaire *')}
+            <ChampPin id="assistant-pin" libelle="Code PIN personnel (6 chiffres) *" valeur={pin} surChangement={setPin} desactive={enCours} />
+            <div class="champ">
+              <label for="assistant-pays">Pays et devise (CFA / RDC hors ligne) *</label>
+              <select id="assistant-pays" value={champs.paysCode} onChange={changer('paysCode')} disabled={enCours}>
+                {PAYS.map((p) => (
+                  <option key={p.code} value={p.code}>
+                    {libelleOptionPays(p)}
+                  </option>
+                ))}
+              </select>
+            </div>
+          </>
+        ) : (
+          <>
+            <div class="rangee-champs">
+              {texte('nomOrganisme', 'assistant-structure', 'Nom de votre structure', 'flex: 65 1 0')}
+              {texte('villeSignature', 'assistant-ville', 'Ville de signature', 'flex: 35 1 0')}
+            </div>
+            <div class="rangee-champs">
+              {texte('signataireNom', 'assistant-signataire', 'Nom complet du signataire', 'flex: 60 1 0')}
+              {texte('signataireFonction', 'assistant-fonction', 'Fonction du signataire', 'flex: 40 1 0')}
+            </div>
+          </>
+        )}
+
+        {erreur && (
+          <p class="ligne-erreur" role="alert">
+            {erreur}
+          </p>
+        )}
+        {enCours && (
+          <p class="ligne-statut" role="status">
+            Création sécurisée du compte…
+          </p>
+        )}
+        <div class="rangee-boutons">
+          {champs.etape === 1 ? (
+            <button type="button" class="bouton" disabled={enCours} onClick={() => setChamps((c) => ({ ...c, etape: 2 }))}>
+              Configurer ma structure
+            </button>
+          ) : (
+            <button type="button" class="bouton" disabled={enCours} onClick={() => setChamps((c) => ({ ...c, etape: 1 }))}>
+              Précédent
+            </button>
+          )}
+          <button type="submit" class="bouton bouton-primaire" disabled={enCours}>
+            Créer le compte et démarrer
+          </button>
+        </div>
+      </form>
+    </main>
+  );
+}

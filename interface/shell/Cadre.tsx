@@ -1,0 +1,252 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { MODULES } from '../modules/registre';
+import type { Fiche, IdModule } from '../modules/types';
+import type { Compte } from '../securite/compte';
+import { droitsDuRole } from '../securite/roles';
+import { BandeauFormation } from './BandeauFormation';
+import { BarreContextuelle } from './BarreContextuelle';
+import { BarreInferieure } from './BarreInferieure';
+import { BarreLaterale } from './BarreLaterale';
+import { COMPOSANTS_ECRANS, ecranExiste } from './composants-ecrans';
+import { ContexteRacinePreact } from './contexte-racine';
+import type { NombresFiches } from './compter-fiches';
+import { DialogueNonEnregistre } from './DialogueNonEnregistre';
+import {
+  ECRANS,
+  EVENEMENT_RETOUR,
+  EVENEMENT_RETOUR_CALENDRIER,
+  EVENEMENT_RETOUR_MODULE,
+  type CibleMessage,
+  type CleEcran,
+  type ContexteRacine,
+  type Disposition,
+  type EnvoyeurMutation,
+  type PositionNavigation,
+  type Theme,
+} from './ecrans';
+import { EnTete } from './EnTete';
+import { empilerPosition, positionCourante } from './historique';
+import { boutonParametresVisible, entreesEcrans } from './menus';
+import { MenuPlus, MenuPrincipal } from './Menus';
+import {
+  appliquerEtapeRetour,
+  barreInferieureVisible,
+  basculerMenuPlus,
+  basculerMenuPrincipal,
+  demanderNavigation,
+  depilerHistorique,
+  etapeRetour,
+  etatNavigationInitial,
+  quitterSansEnregistrer,
+  continuerSaisie,
+  type EtatNavigation,
+  type Navigation,
+  type ResultatNavigation,
+} from './navigation';
+import type { Structure } from './structure';
+
+export interface ProprietesCadre {
+  compte: Compte;
+  structure: Structure;
+  definirStructure: (s: Structure) => void;
+  estSecondaire: boolean;
+  tablesPrincipal: Readonly<Record<string, readonly Fiche[]>> | null;
+  envoyerMutation: EnvoyeurMutation | null;
+  enLigne: boolean;
+  nombresFiches: NombresFiches;
+  donneesModifiees: () => void;
+  recompter: () => void;
+  disposition: Disposition;
+  estTelephone: boolean;
+  theme: Theme;
+  basculerTheme: () => void;
+  verrouiller: () => void;
+}
+
+// Cadre de travail : bandeaux, en-tête, menus, barre latérale, écran courant, barres et dialogues.
+export function Cadre(p: ProprietesCadre) {
+  const [nav, setNav] = useState<EtatNavigation>(() => etatNavigationInitial(MODULES[0]!.id));
+  const [modeFormation, setModeFormation] = useState(false);
+  const [messages, setMessages] = useState<Record<CibleMessage, string>>({ parametres: '', equipe: '' });
+  const [plie, setPlie] = useState(false);
+  const calendrierOuvert = useRef(false);
+  const navRef = useRef(nav);
+  navRef.current = nav;
+
+  const droits = useMemo(() => droitsDuRole(p.compte.role), [p.compte.role]);
+  const acces = useMemo(() => ({ droits, estSecondaire: p.estSecondaire }), [droits, p.estSecondaire]);
+  const recompterRef = useRef(p.recompter);
+  recompterRef.current = p.recompter;
+
+  /** Applique le résultat d'une navigation et ses effets d'arrivée. */
+  const appliquer = useCallback((r: ResultatNavigation) => {
+    navRef.current = r.etat;
+    setNav(r.etat);
+    if (r.defiler) window.scrollTo?.({ top: 0, left: 0 });
+    if (r.entree === 'accueil') recompterRef.current();
+  }, []);
+
+  const naviguer = useCallback((n: Navigation) => appliquer(demanderNavigation(navRef.current, n, acces)), [acces, appliquer]);
+  const ouvrirEcran = useCallback((cible: CleEcran, reinitialiser = false) => naviguer({ type: 'ecran', cible, reinitialiser }), [naviguer]);
+  const ouvrirModule = useCallback((moduleId: IdModule) => naviguer({ type: 'module', moduleId }), [naviguer]);
+  const changerNav = useCallback((f: (e: EtatNavigation) => EtatNavigation) => {
+    navRef.current = f(navRef.current);
+    setNav(navRef.current);
+  }, []);
+
+  const retour = useCallback(() => {
+    const etape = etapeRetour(navRef.current, { calendrierOuvert: calendrierOuvert.current, dialogueSauvegardeOuvert: false, conflitsEnAttente: 0 });
+    switch (etape) {
+      case 'calendrier':
+        window.dispatchEvent(new Event(EVENEMENT_RETOUR_CALENDRIER));
+        return;
+      case 'dialogue-non-enregistre':
+      case 'menus':
+        changerNav((e) => appliquerEtapeRetour(e, etape));
+        return;
+      case 'dialogue-sauvegarde':
+      case 'conflits':
+        // dialogues de sauvegarde et de conflits : pas encore présents dans cette version
+        return;
+      case 'module': {
+        const traite = !window.dispatchEvent(new Event(EVENEMENT_RETOUR_MODULE, { cancelable: true }));
+        if (!traite) appliquer(depilerHistorique(navRef.current));
+      }
+    }
+  }, [appliquer, changerNav]);
+
+  useEffect(() => {
+    const surRetour = () => retour();
+    window.addEventListener(EVENEMENT_RETOUR, surRetour);
+    return () => window.removeEventListener(EVENEMENT_RETOUR, surRetour);
+  }, [retour]);
+
+  // La disposition téléphone n'a pas de barre latérale repliée.
+  const barreLateraleVisible = p.disposition !== 'telephone' && !(p.disposition === 'large' && plie);
+
+  const racine: ContexteRacine = {
+    compte: p.compte,
+    utilisateur: p.compte.identifiant,
+    droits,
+    structure: p.structure,
+    definirStructure: p.definirStructure,
+    estSecondaire: p.estSecondaire,
+    tablesPrincipal: p.tablesPrincipal,
+    envoyerMutation: p.envoyerMutation,
+    enLigne: p.enLigne,
+    modeFormation,
+    definirModeFormation: setModeFormation,
+    demarrerFormation: (id) => {
+      setModeFormation(true);
+      ouvrirModule(id);
+    },
+    ecran: nav.ecran,
+    moduleId: nav.moduleId,
+    sousVue: nav.sousVue,
+    historique: nav.historique,
+    ecranExiste,
+    ouvrirEcran,
+    ouvrirModule,
+    retour,
+    empilerHistorique: (destination: PositionNavigation) =>
+      changerNav((e) => ({ ...e, historique: empilerPosition(e.historique, positionCourante(e.ecran, e.moduleId), destination) })),
+    definirNonEnregistre: (actif) => changerNav((e) => (e.nonEnregistre === actif ? e : { ...e, nonEnregistre: actif })),
+    signalerVue: (vue) => changerNav((e) => (e.sousVue === vue ? e : { ...e, sousVue: vue })),
+    definirCalendrierOuvert: (ouvert) => {
+      calendrierOuvert.current = ouvert;
+    },
+    nombresFiches: p.nombresFiches,
+    donneesModifiees: p.donneesModifiees,
+    messages,
+    afficherMessage: (cible, texte) => setMessages((m) => ({ ...m, [cible]: texte })),
+    disposition: p.disposition,
+    estTelephone: p.estTelephone,
+    theme: p.theme,
+    basculerTheme: p.basculerTheme,
+    verrouiller: p.verrouiller,
+  };
+
+  const descripteur = ECRANS[nav.ecran];
+  const Ecran = COMPOSANTS_ECRANS[nav.ecran];
+  const menuCommun = {
+    theme: p.theme,
+    estSecondaire: p.estSecondaire,
+    surEcran: (cle: CleEcran) => ouvrirEcran(cle, cle === 'accueil'),
+    surModule: ouvrirModule,
+    surTheme: () => {
+      p.basculerTheme();
+      changerNav((e) => ({ ...e, menuPrincipalOuvert: false, menuPlusOuvert: false }));
+    },
+    surVerrouiller: p.verrouiller,
+  };
+  const barreInferieure = p.disposition === 'telephone' && barreInferieureVisible(nav, descripteur.afficherBarreInferieure);
+
+  return (
+    <ContexteRacinePreact.Provider value={racine}>
+      <div class={`cadre${barreInferieure ? ' avec-barre-inferieure' : ''}`} data-ecran={nav.ecran}>
+        {modeFormation && <BandeauFormation surQuitter={() => setModeFormation(false)} />}
+        <EnTete
+          disposition={p.disposition}
+          surAccueil={nav.ecran === 'accueil'}
+          menuPrincipalOuvert={nav.menuPrincipalOuvert}
+          barreLateralePliee={plie}
+          theme={p.theme}
+          afficherParametres={boutonParametresVisible(acces, ecranExiste)}
+          identifiant={p.compte.identifiant}
+          estSecondaire={p.estSecondaire}
+          surRetour={retour}
+          surModules={() => changerNav(basculerMenuPrincipal)}
+          surPlier={() => setPlie((v) => !v)}
+          surTheme={p.basculerTheme}
+          surParametres={() => ouvrirEcran('parametres')}
+          surVerrouiller={p.verrouiller}
+        />
+        {nav.menuPrincipalOuvert && p.disposition !== 'large' && (
+          <MenuPrincipal {...menuCommun} modules={MODULES} outils={entreesEcrans('principal', acces, ecranExiste)} />
+        )}
+        <div class="cadre-corps">
+          {barreLateraleVisible && (
+            <BarreLaterale
+              disposition={p.disposition}
+              modules={MODULES}
+              outils={entreesEcrans('laterale', acces, ecranExiste)}
+              ecran={nav.ecran}
+              moduleId={nav.moduleId}
+              surEcran={menuCommun.surEcran}
+              surModule={ouvrirModule}
+            />
+          )}
+          <main class="zone-principale" id="contenu">
+            {descripteur.afficherBarreContextuelle && (
+              <BarreContextuelle
+                titre={descripteur.titreDefaut}
+                boutonAccueil={descripteur.afficherBoutonAccueil}
+                surRetour={() => window.dispatchEvent(new Event(EVENEMENT_RETOUR))}
+                surAccueil={() => ouvrirEcran('accueil', true)}
+              />
+            )}
+            {Ecran && <Ecran key={nav.ecran === 'module' ? `module-${nav.moduleId}` : nav.ecran} racine={racine} descripteur={descripteur} />}
+          </main>
+        </div>
+        {nav.navigationEnAttente && (
+          <DialogueNonEnregistre
+            surContinuer={() => changerNav(continuerSaisie)}
+            surQuitter={() => appliquer(quitterSansEnregistrer(navRef.current))}
+          />
+        )}
+        {nav.menuPlusOuvert && p.disposition === 'telephone' && (
+          <MenuPlus {...menuCommun} autresModules={MODULES.slice(3)} outils={entreesEcrans('plus', acces, ecranExiste)} />
+        )}
+        {barreInferieure && (
+          <BarreInferieure
+            modules={MODULES}
+            moduleActif={nav.ecran === 'module' ? nav.moduleId : null}
+            menuPlusOuvert={nav.menuPlusOuvert}
+            surModule={ouvrirModule}
+            surPlus={() => changerNav(basculerMenuPlus)}
+          />
+        )}
+      </div>
+    </ContexteRacinePreact.Provider>
+  );
+}

@@ -1,0 +1,18 @@
+import { Dialogue } from './Dialogue';
+
+// Garde : quitter un formulaire qui a des modifications non enregistrées ?
+export function DialogueNonEnregistre({ surContinuer, surQuitter }: { surContinuer: () => void; surQuitter: () => void }) {
+  return (
+    <Dialogue libelle="Quitter le formulaire en cours" titre="Modifications non enregistrées" surFermer={surContinuer}>
+      <p>Un formulaire en cours comporte des modifications non enregistrées. Voulez-vous rester sur ce formulaire ou quitter sans enregistrer ?</p>
+      <div class="rangee-boutons">
+        <button type="button" class="bouton bouton-primaire" onClick={surContinuer}>
+          Continuer la saisie
+        </button>
+        <button type="button" class="bouton bouton-danger" onClick={surQuitter}>
+          Quitter sans enregistrer
+        </button>
+      </div>
+    </Dialogue>
+  );
+}

@@ -1,0 +1,87 @@
+import type { DefinitionModule, IdModule } from '../modules/types';
+import type { CleEcran, Theme } from './ecrans';
+import { Icone } from './Icone';
+import type { EntreeEcran } from './menus';
+
+interface Commun {
+  theme: Theme;
+  estSecondaire: boolean;
+  surEcran: (cle: CleEcran) => void;
+  surModule: (id: IdModule) => void;
+  surTheme: () => void;
+  surVerrouiller: () => void;
+}
+
+const Entree = ({ icone, libelle, surClic }: { icone: string; libelle: string; surClic: () => void }) => (
+  <li>
+    <button type="button" class="entree-menu" onClick={surClic}>
+      <Icone nom={icone} taille={18} /> <span>{libelle}</span>
+    </button>
+  </li>
+);
+
+const Section = ({ titre, children }: { titre: string; children: preact.ComponentChildren }) => (
+  <section class="section-menu">
+    <h2>{titre}</h2>
+    <ul>{children}</ul>
+  </section>
+);
+
+// Menu principal (téléphone et tablette).
+export function MenuPrincipal(p: Commun & { modules: readonly DefinitionModule[]; outils: EntreeEcran[] }) {
+  return (
+    <nav id="menu-principal" class="menu-deroulant" aria-label="Menu principal">
+      <Section titre="Navigation">
+        <Entree icone="accueil" libelle="Tableau de bord" surClic={() => p.surEcran('accueil')} />
+      </Section>
+      <Section titre="Modules métier">
+        {p.modules.map((m) => (
+          <Entree key={m.id} icone={m.icone} libelle={m.nom} surClic={() => p.surModule(m.id)} />
+        ))}
+      </Section>
+      {p.outils.length > 0 && (
+        <Section titre="Administration & Outils">
+          {p.outils.map((e) => (
+            <Entree key={e.cle} icone={e.icone} libelle={e.libelle} surClic={() => p.surEcran(e.cle)} />
+          ))}
+        </Section>
+      )}
+      <Section titre="Session & Affichage">
+        <Entree
+          icone={p.theme === 'clair' ? 'mode-sombre' : 'mode-clair'}
+          libelle={p.theme === 'clair' ? 'Mode sombre' : 'Mode clair'}
+          surClic={p.surTheme}
+        />
+        <Entree icone="cadenas" libelle={p.estSecondaire ? 'Déconnexion Wi-Fi' : 'Verrouiller la session'} surClic={p.surVerrouiller} />
+      </Section>
+    </nav>
+  );
+}
+
+// Menu « Plus » de la barre inférieure.
+export function MenuPlus(p: Commun & { autresModules: readonly DefinitionModule[]; outils: EntreeEcran[] }) {
+  return (
+    <nav id="menu-plus" class="menu-deroulant menu-plus" aria-label="Menu Plus">
+      {p.autresModules.length > 0 && (
+        <Section titre="Autres modules">
+          {p.autresModules.map((m) => (
+            <Entree key={m.id} icone={m.icone} libelle={m.nom} surClic={() => p.surModule(m.id)} />
+          ))}
+        </Section>
+      )}
+      <Section titre="Administration & Outils">
+        {p.outils.map((e) => (
+          <Entree key={e.cle} icone={e.icone} libelle={e.libelle} surClic={() => p.surEcran(e.cle)} />
+        ))}
+      </Section>
+      <Section titre="Affichage & Session">
+        <Entree
+          icone={p.theme === 'clair' ? 'mode-sombre' : 'mode-clair'}
+          libelle={p.theme === 'clair' ? 'Mode sombre' : 'Mode clair'}
+          surClic={p.surTheme}
+        />
+        <Entree icone="cadenas" libelle={p.estSecondaire ? 'Déconnexion Wi-Fi' : 'Verrouiller'} surClic={p.surVerrouiller} />
+      </Section>
+    </nav>
+  );
+}

@@ -1,0 +1,220 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { stockageLocal } from '../documents/stockage-cle-valeur';
+import { NOM_PRODUIT } from '../hote/configuration';
+import { texteErreur } from '../hote/pont-hote';
+import type { Compte } from '../securite/compte';
+import { base } from '../stockage/base';
+import { appliquerAffichage, lireAffichage } from './affichage-formulaire';
+import { AssistantProprietaire } from './AssistantProprietaire';
+import { SANS_SECONDAIRE, type BrancheSecondaire, type SessionSecondaire } from './branche-secondaire';
+import { Cadre } from './Cadre';
+import { compterDansTables, compterFiches, type NombresFiches } from './compter-fiches';
+import { demarrerInterface, type EtatDemarrage } from './demarrage';
+import type { Theme } from './ecrans';
+import { EcranConnexion } from './EcranConnexion';
+import { EnTeteMinimal } from './EnTeteMinimal';
+import {
+  effacerMarqueurSession,
+  ecrireMarqueurSession,
+  RAISON_ARRIERE_PLAN,
+  RAISON_INACTIVITE,
+  RAISON_MANUELLE,
+  stockageSession,
+} from './session';
+import type { Structure } from './structure';
+import { LIMITE_INACTIVITE_MS, surveillerSession } from './surveillance-session';
+import { appliquerTheme, lireThemeAppareil, lireThemeCompte, themeInverse } from './theme';
+import { useDisposition } from './use-disposition';
+
+interface Session {
+  comptes: Compte[];
+  compte: Compte | null;
+  verrouille: boolean;
+  raison: string;
+}
+
+// Racine de l'interface : démarrage, puis chargement, rejoindre, mise en route, connexion ou cadre.
+export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheSecondaire }) {
+  const { disposition, estTelephone } = useDisposition();
+  const [pret, setPret] = useState(false);
+  const [erreurDemarrage, setErreurDemarrage] = useState('');
+  const [essai, setEssai] = useState(0);
+  const [estSecondaire, setEstSecondaire] = useState(false);
+  const [sessionWifi, setSessionWifi] = useState<SessionSecondaire | null>(null);
+  const [messageSecondaire, setMessageSecondaire] = useState('');
+  const [session, setSession] = useState<Session>({ comptes: [], compte: null, verrouille: false, raison: '' });
+  const [structure, setStructure] = useState<Structure | null>(null);
+  const [nombres, setNombres] = useState<NombresFiches>({});
+  const [theme, setTheme] = useState<Theme>(() => lireThemeAppareil(stockageLocal()));
+  const tablesRef = useRef<SessionSecondaire['tables'] | null>(null);
+  tablesRef.current = sessionWifi?.tables ?? null;
+
+  useEffect(() => {
+    let actif = true;
+    demarrerInterface({ secondaire, stockageSession: stockageSession() })
+      .then((e: EtatDemarrage) => {
+        if (!actif) return;
+        setEstSecondaire(e.estSecondaire);
+        setSessionWifi(e.session);
+        setMessageSecondaire(e.messageSecondaire);
+        setSession({ comptes: e.comptes, compte: e.compte, verrouille: e.verrouille, raison: e.raisonVerrou });
+        if (e.compte) setTheme((t) => lireThemeCompte(stockageLocal(), e.compte!.id) ?? t);
+        setStructure(e.structure);
+        setNombres(e.nombres);
+        setPret(true);
+      })
+      .catch((err: unknown) => {
+        if (actif) setErreurDemarrage(texteErreur(err));
+      });
+    return () => {
+      actif = false;
+    };
+  }, [secondaire, essai]);
+
+  const compteId = session.compte?.id ?? null;
+  useEffect(() => appliquerTheme(theme, compteId, stockageLocal()), [theme, compteId]);
+  useEffect(() => {
+    const s = stockageLocal();
+    appliquerAffichage(lireAffichage(s, estTelephone, compteId), s, estTelephone, compteId);
+  }, [estTelephone, compteId]);
+
+  const recompter = useCallback(() => {
+    const tables = tablesRef.current;
+    if (tables) {
+      setNombres(compterDansTables(tables));
+      return;
+    }
+    compterFiches().then(setNombres, () => undefined);
+  }, []);
+
+  const verrouiller = useCallback((raison: string) => {
+    effacerMarqueurSession(stockageSession());
+    setSession((s) => ({ ...s, verrouille: true, raison }));
+    // la liste des comptes est relue pour l'écran de connexion
+    base.comptes.toArray().then(
+      (comptes) => setSession((s) => ({ ...s, comptes: comptes as unknown as Compte[] })),
+      () => undefined,
+    );
+  }, []);
+
+  const ouvrirSession = useCallback((compte: Compte) => {
+    ecrireMarqueurSession(stockageSession(), compte.id);
+    setTheme((t) => lireThemeCompte(stockageLocal(), compte.id) ?? t);
+    setSession((s) => ({
+      comptes: s.comptes.some((c) => c.id === compte.id) ? s.comptes : [...s.comptes, compte],
+      compte,
+      verrouille: false,
+      raison: '',
+    }));
+  }, []);
+
+  // Minuteur d'inactivité et surveillance de l'arrière-plan : seulement session ouverte.
+  const ouverte = pret && !estSecondaire && session.compte !== null && !session.verrouille;
+  useEffect(() => {
+    if (!ouverte) return;
+    const s = surveillerSession({
+      limiteMs: LIMITE_INACTIVITE_MS,
+      surExpiration: (cause) => verrouiller(cause === 'inactivite' ? RAISON_INACTIVITE : RAISON_ARRIERE_PLAN),
+    });
+    return s.arreter;
+  }, [ouverte, compteId, verrouiller]);
+
+  const basculerTheme = useCallback(() => setTheme(themeInverse), []);
+  const verrouillerMain = useMemo(() => () => verrouiller(RAISON_MANUELLE), [verrouiller]);
+
+  if (erreurDemarrage) {
+    return (
+      <>
+        <EnTeteMinimal disposition={disposition} />
+        <main class="page-carte">
+          <div class="carte" role="alert">
+            <h1>Démarrage impossible</h1>
+            <p>
+              La base locale de {NOM_PRODUIT} n'a pas pu être ouverte : {erreurDemarrage}. Vos données ne sont pas effacées ; fermez
+              les autres fenêtres de l'application puis réessayez.
+            </p>
+            <button
+              type="button"
+              class="bouton bouton-primaire"
+              onClick={() => {
+                setErreurDemarrage('');
+                setEssai((n) => n + 1);
+              }}
+            >
+              Réessayer
+            </button>
+          </div>
+        </main>
+      </>
+    );
+  }
+  if (!pret || !structure) {
+    return (
+      <p class="ligne-chargement" role="status">
+        Chargement de {NOM_PRODUIT}...
+      </p>
+    );
+  }
+
+  if (estSecondaire && !session.compte) {
+    const Rejoindre = secondaire.EcranRejoindre;
+    return (
+      <>
+        <EnTeteMinimal disposition={disposition} />
+        {Rejoindre && (
+          <Rejoindre
+            message={messageSecondaire}
+            surConnexion={(s) => {
+              setSessionWifi(s);
+              setStructure(s.structure);
+              setNombres(compterDansTables(s.tables));
+              setSession({ comptes: [], compte: s.compte, verrouille: false, raison: '' });
+            }}
+          />
+        )}
+      </>
+    );
+  }
+  if (!session.compte && session.comptes.length === 0) {
+    return (
+      <>
+        <EnTeteMinimal disposition={disposition} />
+        <AssistantProprietaire
+          surCreation={(compte, s) => {
+            setStructure(s);
+            ouvrirSession(compte);
+            recompter();
+          }}
+        />
+      </>
+    );
+  }
+  if (session.verrouille || !session.compte) {
+    return (
+      <>
+        <EnTeteMinimal disposition={disposition} />
+        <EcranConnexion comptes={session.comptes} raison={session.raison} surConnexion={ouvrirSession} />
+      </>
+    );
+  }
+  return (
+    <Cadre
+      key={session.compte.id}
+      compte={session.compte}
+      structure={structure}
+      definirStructure={setStructure}
+      estSecondaire={estSecondaire}
+      tablesPrincipal={sessionWifi?.tables ?? null}
+      envoyerMutation={null}
+      enLigne
+      nombresFiches={nombres}
+      donneesModifiees={recompter}
+      recompter={recompter}
+      disposition={disposition}
+      estTelephone={estTelephone}
+      theme={theme}
+      basculerTheme={basculerTheme}
+      verrouiller={verrouillerMain}
+    />
+  );
+}

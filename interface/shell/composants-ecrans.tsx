@@ -1,0 +1,18 @@
+// Composant de chaque écran existant. Un écran absent d'ici n'a ni entrée de menu ni bouton :
+// les écrans suivants (équipe, journal, formation, aide, à propos) s'ajoutent ici.
+import type { ComponentType } from 'preact';
+import type { CleEcran, ProprietesEcran } from './ecrans';
+import { EcranModuleProvisoire } from './EcranModuleProvisoire';
+import { EcranParametres } from './EcranParametres';
+import { TableauDeBord } from './TableauDeBord';
+
+export const COMPOSANTS_ECRANS: Partial<Record<CleEcran, ComponentType<ProprietesEcran>>> = {
+  accueil: TableauDeBord,
+  // ▼ Espace de travail des modules : remplacer par `EcranModule` de ../espace/EcranModule.
+  module: EcranModuleProvisoire,
+  // ▲
+  parametres: EcranParametres,
+};
+
+/** Écrans qui existent dans cette version (pour les menus). */
+export const ecranExiste = (cle: CleEcran): boolean => COMPOSANTS_ECRANS[cle] !== undefined;

@@ -1,0 +1,47 @@
+import { describe, expect, it } from 'vitest';
+import { droitsDuRole } from '../securite/roles';
+import { CLES_ECRANS, type CleEcran } from './ecrans';
+import { boutonParametresVisible, entreesEcrans } from './menus';
+
+const tous = () => true;
+const cles = (variante: 'principal' | 'plus' | 'laterale', role: string, estSecondaire = false, existe: (c: CleEcran) => boolean = tous) =>
+  entreesEcrans(variante, { droits: droitsDuRole(role), estSecondaire }, existe).map((e) => e.cle);
+
+describe('entrées des menus', () => {
+  it('propriétaire : tout, dans l’ordre de chaque menu', () => {
+    expect(cles('principal', 'proprietaire')).toEqual(['parametres', 'equipe', 'journal', 'formation', 'aide', 'apropos']);
+    expect(cles('plus', 'proprietaire')).toEqual(['accueil', 'parametres', 'equipe', 'journal', 'formation', 'aide', 'apropos']);
+    expect(cles('laterale', 'proprietaire')).toEqual(['equipe', 'journal', 'formation', 'aide', 'apropos']);
+  });
+
+  it.each([
+    ['lecteur', false],
+    ['operateur', false],
+    ['inconnu', false],
+    ['proprietaire', true],
+    ['gestionnaire', true],
+  ])('%s (secondaire : %s) : ni paramètres, ni équipe, ni audit', (role, secondaire) => {
+    for (const v of ['principal', 'plus', 'laterale'] as const) {
+      expect(cles(v, role, secondaire)).not.toContain('parametres');
+      expect(cles(v, role, secondaire)).not.toContain('equipe');
+      expect(cles(v, role, secondaire)).not.toContain('journal');
+    }
+    expect(boutonParametresVisible({ droits: droitsDuRole(role), estSecondaire: secondaire }, tous)).toBe(false);
+  });
+
+  it('gestionnaire : l’audit sans l’équipe ni les paramètres', () => {
+    expect(cles('principal', 'gestionnaire')).toEqual(['journal', 'formation', 'aide', 'apropos']);
+  });
+
+  it('un écran qui n’existe pas n’a pas d’entrée', () => {
+    const existants = new Set(['accueil', 'module', 'parametres']);
+    expect(cles('plus', 'proprietaire', false, (c) => existants.has(c))).toEqual(['accueil', 'parametres']);
+    expect(cles('laterale', 'proprietaire', false, (c) => existants.has(c))).toEqual([]);
+  });
+
+  it('chaque entrée porte l’icône de son écran', () => {
+    const entrees = entreesEcrans('plus', { droits: droitsDuRole('proprietaire'), estSecondaire: false }, tous);
+    expect(entrees.find((e) => e.cle === 'apropos')?.icone).toBe('info');
+    expect(CLES_ECRANS).toHaveLength(8);
+  });
+});
