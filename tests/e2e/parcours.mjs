@@ -1,0 +1,76 @@
+// Parcours réutilisables : mise en route du propriétaire, comptes ajoutés, connexion.
+import { attendre } from './outils.mjs';
+
+export const PIN_PROPRIETAIRE = '123456';
+
+/** Termine l'assistant dès l'étape 1 et attend le tableau de bord. */
+export async function mettreEnRoute(page, { identifiant, pin = PIN_PROPRIETAIRE } = {}) {
+  await page.getByText("Initialisation de l'appareil maître").waitFor();
+  if (identifiant !== undefined) await page.getByLabel('Identifiant du Propriétaire *').fill(identifiant);
+  await page.getByLabel('Code PIN personnel (6 chiffres) *').fill(pin);
+  await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
+  await page.getByRole('heading', { level: 1, name: /^Tableau de bord — / }).waitFor({ timeout: 30000 });
+}
+
+/**
+ * Ajoute un compte directement dans la base de la page (écran Équipe absent) : sel et
+ * empreinte PBKDF2-HMAC-SHA-256 à 600000 itérations, comme l'application.
+ */
+export async function ajouterCompte(page, { identifiant, role, pin, nomComplet = identifiant, actif = true }) {
+  await page.evaluate(
+    async ({ identifiant, role, pin, nomComplet, actif }) => {
+      const hex = (o) => [...o].map((b) => b.toString(16).padStart(2, '0')).join('');
+      const sel = crypto.getRandomValues(new Uint8Array(16));
+      const cle = await crypto.subtle.importKey('raw', new TextEncoder().encode(pin), 'PBKDF2', false, ['deriveBits']);
+      const bits = await crypto.subtle.deriveBits({ name: 'PBKDF2', hash: 'SHA-256', salt: sel, iterations: 600000 }, cle, 256);
+      const compte = {
+        id: crypto.randomUUID(),
+        identifiant,
+        nom_affiche: identifiant,
+        nom_complet: nomComplet,
+        role,
+        sel_hex: hex(sel),
+        pin_hash_hex: hex(new Uint8Array(bits)),
+        actif,
+        cree_le: new Date().toISOString(),
+      };
+      const db = await new Promise((ok, ko) => {
+        const r = indexedDB.open('nakori_com_nakori_velorane');
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => ko(r.error);
+      });
+      await new Promise((ok, ko) => {
+        const t = db.transaction('comptes', 'readwrite');
+        t.objectStore('comptes').put(compte);
+        t.oncomplete = ok;
+        t.onerror = () => ko(t.error);
+      });
+      db.close();
+    },
+    { identifiant, role, pin, nomComplet, actif },
+  );
+}
+
+/** Verrouille par le cadenas de l'en-tête et attend l'écran de connexion. */
+export async function verrouiller(page) {
+  await page.getByRole('button', { name: 'Verrouiller la session' }).click();
+  await page.getByRole('button', { name: "Déverrouiller l'application" }).waitFor();
+}
+
+/** Connexion depuis l'écran verrouillé (liste déroulante ou champ libre). */
+export async function seConnecter(page, identifiant, pin) {
+  const champ = page.getByLabel('Compte *');
+  if ((await champ.evaluate((el) => el.tagName)) === 'SELECT') await champ.selectOption(identifiant);
+  else await champ.fill(identifiant);
+  await page.getByLabel('Code PIN (6 chiffres) *').fill(pin);
+  await page.getByRole('button', { name: "Déverrouiller l'application" }).click();
+}
+
+/** Nombre affiché sur le bouton d'accès rapide d'un module. */
+export function nombreDuModule(page, moduleId) {
+  return page.locator(`[data-module="${moduleId}"] .pastille-nombre`).textContent();
+}
+
+export async function attendreTitre(page, texte) {
+  await attendre(async () => (await page.locator('h1').allTextContents()).some((t) => t.trim() === texte), `titre « ${texte} » attendu`);
+}
