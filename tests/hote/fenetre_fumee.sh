@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fumée de la vraie fenêtre (Xvfb) : la page atteint le pont, une commande fait l'aller-retour,
-# et IndexedDB garde une valeur d'un lancement à l'autre avec le même dossier de données.
+# IndexedDB garde une valeur d'un lancement à l'autre avec le même dossier de données, et
+# l'interface atteint l'assistant de mise en route.
 set -euo pipefail
 binaire=$1
 ici=$(cd "$(dirname "$0")" && pwd)
@@ -27,4 +28,9 @@ valeur=$(sed -E 's/.*"ecrit":"([^"]*)".*/\1/' <<<"$ecrire")
 relire=$(lancer "$ici/sonde_relire.js")
 echo "second lancement : $relire"
 [[ $relire == *"\"lu\":\"$valeur\""* ]] || { echo "ÉCHEC : IndexedDB n'a pas gardé $valeur"; exit 1; }
+assistant=$(lancer "$ici/sonde_assistant.js")
+echo "interface : $assistant"
+for attendu in '"assistant":true' '"bouton":true' '"natif":true'; do
+  [[ $assistant == *"$attendu"* ]] || { echo "ÉCHEC : l'assistant de mise en route n'est pas atteint ($attendu absent)"; exit 1; }
+done
 echo "OK"
