@@ -2,15 +2,14 @@
 // les écrans suivants (équipe, journal, formation, aide, à propos) s'ajoutent ici.
 import type { ComponentType } from 'preact';
 import type { CleEcran, ProprietesEcran } from './ecrans';
-import { EcranModuleProvisoire } from './EcranModuleProvisoire';
+import { EcranModule } from '../espace/EcranModule';
 import { EcranParametres } from './EcranParametres';
 import { TableauDeBord } from './TableauDeBord';
 
 export const COMPOSANTS_ECRANS: Partial<Record<CleEcran, ComponentType<ProprietesEcran>>> = {
   accueil: TableauDeBord,
-  // ▼ Espace de travail des modules : remplacer par `EcranModule` de ../espace/EcranModule.
-  module: EcranModuleProvisoire,
-  // ▲
+  // Espace de travail des modules (interface/espace/EcranModule.tsx).
+  module: EcranModule,
   parametres: EcranParametres,
 };
 

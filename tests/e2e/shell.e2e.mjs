@@ -181,3 +181,29 @@ test('paramètres : identité, pays, visuel, orientation ; navigation et retour'
   await page.reload();
   await attendreTitre(page, 'Tableau de bord — Cabinet Okemba');
 });
+
+test('garde des saisies non enregistrées ; barre inférieure cachée sur le formulaire', async ({ nouvellePage }) => {
+  const page = await nouvellePage({ largeur: 390, hauteur: 844, tactile: true });
+  await mettreEnRoute(page);
+  const barreInferieure = page.getByRole('navigation', { name: 'Navigation mobile' });
+  await barreInferieure.getByRole('button', { name: 'Objectifs' }).click();
+  await page.getByRole('button', { name: 'Ajouter Objectif retraite' }).click();
+  await attendre(async () => (await barreInferieure.count()) === 0, 'barre inférieure cachée sur le formulaire');
+  const champ = page.locator('#contenu').getByRole('textbox').first();
+  await champ.fill('Plan de test');
+
+  await page.getByRole('button', { name: 'Menu principal' }).click();
+  await page.getByRole('navigation', { name: 'Menu principal' }).getByRole('button', { name: 'Tableau de bord' }).click();
+  const dialogue = page.getByRole('dialog', { name: 'Quitter le formulaire en cours' });
+  await dialogue.waitFor();
+  egal(await page.getByRole('navigation', { name: 'Menu principal' }).count(), 0, 'menus fermés');
+  await dialogue.getByRole('button', { name: 'Continuer la saisie' }).click();
+  egal(await dialogue.count(), 0, 'dialogue fermé');
+  egal(await champ.inputValue(), 'Plan de test', 'saisie gardée');
+
+  await page.getByRole('button', { name: 'Menu principal' }).click();
+  await page.getByRole('navigation', { name: 'Menu principal' }).getByRole('button', { name: 'Tableau de bord' }).click();
+  await dialogue.getByRole('button', { name: 'Quitter sans enregistrer' }).click();
+  await attendreTitre(page, 'Tableau de bord — Mon Entreprise');
+  verifier(await barreInferieure.isVisible(), 'barre inférieure de retour');
+});
