@@ -117,9 +117,26 @@ export function Cadre(p: ProprietesCadre) {
 
   useEffect(() => {
     const surRetour = () => retour();
+    // Échap ferme un menu ouvert (les dialogues gèrent leur propre Échap)
+    const surTouche = (e: KeyboardEvent) => {
+      const n = navRef.current;
+      if (e.key !== 'Escape' || n.navigationEnAttente || !(n.menuPrincipalOuvert || n.menuPlusOuvert)) return;
+      changerNav((etat) => appliquerEtapeRetour(etat, 'menus'));
+    };
     window.addEventListener(EVENEMENT_RETOUR, surRetour);
-    return () => window.removeEventListener(EVENEMENT_RETOUR, surRetour);
-  }, [retour]);
+    window.addEventListener('keydown', surTouche);
+    return () => {
+      window.removeEventListener(EVENEMENT_RETOUR, surRetour);
+      window.removeEventListener('keydown', surTouche);
+    };
+  }, [retour, changerNav]);
+
+  // Un menu qui s'ouvre reçoit le focus sur sa première entrée.
+  useEffect(() => {
+    if (nav.menuPrincipalOuvert || nav.menuPlusOuvert) document.querySelector<HTMLElement>('.menu-deroulant .entree-menu')?.focus();
+  }, [nav.menuPrincipalOuvert, nav.menuPlusOuvert]);
+
+  const leverRetour = () => window.dispatchEvent(new Event(EVENEMENT_RETOUR));
 
   // La disposition téléphone n'a pas de barre latérale repliée.
   const barreLateraleVisible = p.disposition !== 'telephone' && !(p.disposition === 'large' && plie);
@@ -194,7 +211,7 @@ export function Cadre(p: ProprietesCadre) {
           afficherParametres={boutonParametresVisible(acces, ecranExiste)}
           identifiant={p.compte.identifiant}
           estSecondaire={p.estSecondaire}
-          surRetour={retour}
+          surRetour={leverRetour}
           surModules={() => changerNav(basculerMenuPrincipal)}
           surPlier={() => setPlie((v) => !v)}
           surTheme={p.basculerTheme}
@@ -221,7 +238,7 @@ export function Cadre(p: ProprietesCadre) {
               <BarreContextuelle
                 titre={descripteur.titreDefaut}
                 boutonAccueil={descripteur.afficherBoutonAccueil}
-                surRetour={() => window.dispatchEvent(new Event(EVENEMENT_RETOUR))}
+                surRetour={leverRetour}
                 surAccueil={() => ouvrirEcran('accueil', true)}
               />
             )}

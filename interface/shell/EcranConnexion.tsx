@@ -37,6 +37,8 @@ export function EcranConnexion({
       }
       setErreur(r.message);
       if (r.viderPin) setPin('');
+      // le champ fautif reprend le focus une fois réactivé
+      setTimeout(() => document.getElementById(r.message.includes('PIN') ? 'connexion-pin' : 'connexion-compte')?.focus(), 0);
     } catch (err) {
       setErreur(`Vérification impossible sur cet appareil : ${texteErreur(err)}`);
     }
