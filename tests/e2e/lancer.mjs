@@ -66,7 +66,7 @@ for (const t of choisis) {
       return page;
     },
     async capture(page, nom) {
-      await page.screenshot({ path: join(dossierCaptures(), nomCapture(nom)), fullPage: true });
+      await page.screenshot({ path: join(dossierCaptures(), nomCapture(nom)), fullPage: false });
     },
   };
   let erreur = null;

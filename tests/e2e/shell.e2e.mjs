@@ -207,3 +207,29 @@ test('garde des saisies non enregistrées ; barre inférieure cachée sur le for
   await attendreTitre(page, 'Tableau de bord — Mon Entreprise');
   verifier(await barreInferieure.isVisible(), 'barre inférieure de retour');
 });
+
+test('assistant : le brouillon de l’étape 2 revient au rechargement, sans le PIN', async ({ nouvellePage }) => {
+  const page = await nouvellePage();
+  await page.getByLabel('Identifiant du Propriétaire *').fill(' Admin ');
+  await page.getByLabel('Code PIN personnel (6 chiffres) *').fill('02468');
+  await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
+  await page.getByText('Le code PIN doit comporter exactement 6 chiffres.').waitFor();
+  await page.getByLabel('Code PIN personnel (6 chiffres) *').fill('024680');
+  await page.getByRole('button', { name: 'Configurer ma structure' }).click();
+  await page.getByLabel('Nom de votre structure').fill('Famille Mabiala');
+  await page.getByLabel('Nom complet du signataire').fill('Awa Mabiala');
+  await page.reload();
+  egal(await page.getByLabel('Nom de votre structure').inputValue(), 'Famille Mabiala', 'structure restaurée');
+  egal(await page.getByLabel('Fonction du signataire').inputValue(), 'Le Directeur', 'fonction initiale');
+  await page.getByRole('button', { name: 'Précédent' }).click();
+  egal(await page.getByLabel('Code PIN personnel (6 chiffres) *').inputValue(), '', 'PIN jamais gardé');
+  egal(await page.getByLabel('Identifiant du Propriétaire *').inputValue(), ' Admin ', 'identifiant restauré');
+  await page.getByLabel('Code PIN personnel (6 chiffres) *').fill('024680');
+  await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
+  await attendreTitre(page, 'Tableau de bord — Famille Mabiala');
+  verifier(await page.getByText('Awa Mabiala').isVisible(), 'nom complet du propriétaire');
+  egal(await page.evaluate(() => localStorage.getItem('nakori-assistant-draft-v1')), null, 'brouillon effacé');
+  await verrouiller(page);
+  await seConnecter(page, 'admin', '024680');
+  await attendreTitre(page, 'Tableau de bord — Famille Mabiala');
+});
