@@ -1,7 +1,7 @@
 #include "lan/etat_serveur_wifi.h"
 
-#include <chrono>
 
+#include "lan/connexion.h"
 #include "lan/sessions.h"
 
 namespace nakori::lan {
@@ -17,30 +17,13 @@ void SuiviFils::sortir() {
   cv_.notify_all();
 }
 
-bool SuiviFils::reserverConnexion(std::size_t max, int attenteMs) {
-  std::unique_lock v(m_);
-  if (!cv_.wait_for(v, std::chrono::milliseconds(attenteMs), [&] { return connexions_ < max; })) return false;
-  ++connexions_;
-  return true;
-}
-
-void SuiviFils::libererConnexion() {
-  std::lock_guard v(m_);
-  --connexions_;
-  cv_.notify_all();
-}
-
 void SuiviFils::attendreTous() {
   std::unique_lock v(m_);
   cv_.wait(v, [&] { return fils_ == 0; });
 }
 
-std::size_t SuiviFils::connexions() {
-  std::lock_guard v(m_);
-  return connexions_;
-}
-
-EtatServeurWifi::EtatServeurWifi(Environnement e, Horloge h) : env(std::move(e)), horloge(std::move(h)) {}
+EtatServeurWifi::EtatServeurWifi(Environnement e, Horloge h)
+    : env(std::move(e)), horloge(std::move(h)), connexions(kConnexionsMax, [this](Flux& f) { traiterConnexion(f, *this); }) {}
 
 EtatServeurWifi::~EtatServeurWifi() {
   running = false;

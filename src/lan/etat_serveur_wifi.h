@@ -16,26 +16,25 @@
 #include "contenu/contenu_embarque.h"
 #include "lan/horloge.h"
 #include "lan/limiteur_tentatives.h"
+#include "lan/pool_connexions.h"
 #include "systeme/environnement.h"
 
 namespace nakori::lan {
 
-// Compte des fils du serveur encore vivants ; l'état attend qu'il tombe à zéro avant de disparaître.
+// Compte des fils d'acceptation encore vivants ; l'état attend qu'il tombe à zéro avant de disparaître.
 class SuiviFils {
  public:
   void entrer();
   void sortir();
-  // Réserve une place de connexion parmi `max`, en attendant au plus `attenteMs` qu'une se libère.
-  bool reserverConnexion(std::size_t max, int attenteMs);
-  void libererConnexion();
   void attendreTous();
-  std::size_t connexions();
 
  private:
   std::mutex m_;
   std::condition_variable cv_;
-  std::size_t fils_ = 0, connexions_ = 0;
+  std::size_t fils_ = 0;
 };
+
+inline constexpr std::size_t kConnexionsMax = 64;
 
 struct EtatServeurWifi {
   explicit EtatServeurWifi(Environnement env = {}, Horloge horloge = horlogeSysteme());
@@ -80,6 +79,8 @@ struct EtatServeurWifi {
   // --- fils du serveur ---
   std::atomic<std::uint64_t> generation{0};  // chaque démarrage a la sienne : un arrêt vaut pour elle seule
   SuiviFils fils;
+  // Dernier membre : détruit en premier, il attend les connexions en cours avant que l'état disparaisse.
+  PoolConnexions connexions;
 };
 
 // StatutServeurWifi (appelant sous verrou).

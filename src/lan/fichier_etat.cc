@@ -67,8 +67,8 @@ bool ecrireFichierAtomique(const fs::path& chemin, std::string_view contenu) {
   std::FILE* f = std::fopen(temporaire.c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(contenu.data(), 1, contenu.size(), f) == contenu.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = ::fsync(::fileno(f)) == 0 && ok;
+  // Pas de fsync : il coûte des millisecondes sous le verrou à chaque changement ; le renommage suffit
+  // à ce qu'un arrêt brutal du processus ou un disque plein laisse l'ancien fichier entier.
   ok = std::fclose(f) == 0 && ok;
   std::error_code ec;
   if (ok) fs::rename(temporaire, chemin, ec);

@@ -6,7 +6,6 @@
 
 #include <boost/json/parse.hpp>
 
-#include "lan/connexion.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/fichier_etat.h"
 #include "lan/instantane.h"
@@ -17,26 +16,10 @@ namespace {
 // Au-delà de la borne, une connexion attend brièvement qu'une place se libère, puis est fermée.
 constexpr int kAttentePlaceMs = 50;
 
-void lancerConnexion(EtatServeurWifi& etat, std::unique_ptr<Flux> flux) {
-  if (!etat.fils.reserverConnexion(kConnexionsMax, kAttentePlaceMs)) return;  // fermée aussitôt
-  etat.fils.entrer();
-  try {
-    std::thread([&etat, f = std::move(flux)]() mutable {
-      traiterConnexion(*f, etat);
-      f.reset();
-      etat.fils.libererConnexion();
-      etat.fils.sortir();
-    }).detach();
-  } catch (const std::exception&) {
-    etat.fils.libererConnexion();
-    etat.fils.sortir();
-  }
-}
-
 void boucleAcceptation(EtatServeurWifi& etat, std::unique_ptr<Ecouteur> ecouteur, std::uint64_t generation) {
   while (etat.running.load() && etat.generation.load() == generation) {
     // L'attente sur l'écouteur sert de pause : un arrêt est vu en 30 ms au plus, une requête n'attend pas.
-    if (auto flux = ecouteur->accepter(kPauseAcceptationMs)) lancerConnexion(etat, std::move(flux));
+    if (auto flux = ecouteur->accepter(kPauseAcceptationMs)) etat.connexions.confier(std::move(flux), kAttentePlaceMs);
   }
   ecouteur.reset();
 }

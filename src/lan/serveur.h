@@ -18,7 +18,6 @@ struct EtatServeurWifi;
 inline constexpr std::uint16_t kPortParDefaut = 47820;
 inline constexpr int kPortsEssayes = 10;
 inline constexpr int kPauseAcceptationMs = 30;
-inline constexpr std::size_t kConnexionsMax = 64;
 
 // Échec de démarrage : le texte est celui montré à l'utilisateur.
 class ErreurDemarrage : public std::runtime_error {
