@@ -6,7 +6,7 @@ import type { Compte } from '../securite/compte';
 import { base } from '../stockage/base';
 import { appliquerAffichage, lireAffichage } from './affichage-formulaire';
 import { AssistantProprietaire } from './AssistantProprietaire';
-import { SANS_SECONDAIRE, type BrancheSecondaire, type SessionSecondaire } from './branche-secondaire';
+import { MESSAGE_DECONNEXION, SANS_SECONDAIRE, type BrancheSecondaire, type SessionSecondaire } from './branche-secondaire';
 import { Cadre } from './Cadre';
 import { compterDansTables, compterFiches, type NombresFiches } from './compter-fiches';
 import { demarrerInterface, type EtatDemarrage } from './demarrage';
@@ -120,7 +120,19 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
   }, [ouverte, compteId, verrouiller]);
 
   const basculerTheme = useCallback(() => setTheme(themeInverse), []);
-  const verrouillerMain = useMemo(() => () => verrouiller(RAISON_MANUELLE), [verrouiller]);
+  // Sur un appareil secondaire, le cadenas déconnecte de l'équipe au lieu de verrouiller.
+  const verrouillerMain = useMemo(
+    () =>
+      estSecondaire
+        ? () => {
+            void secondaire.deconnecter().catch(() => undefined);
+            setSessionWifi(null);
+            setMessageSecondaire(MESSAGE_DECONNEXION);
+            setSession({ comptes: [], compte: null, verrouille: false, raison: '' });
+          }
+        : () => verrouiller(RAISON_MANUELLE),
+    [estSecondaire, secondaire, verrouiller],
+  );
 
   if (erreurDemarrage) {
     return (

@@ -14,11 +14,16 @@ export interface SessionSecondaire {
 export interface BrancheSecondaire {
   /** Détecte le mode secondaire et, s'il y en a une, rétablit la session Wi-Fi mémorisée. */
   demarrer: () => Promise<{ estSecondaire: boolean; session: SessionSecondaire | null; message?: string }>;
+  /** Ferme la session Wi-Fi (jeton oublié, déconnexion auprès de l'appareil maître). */
+  deconnecter: () => Promise<void>;
   /** Écran « Rejoindre l'équipe » ; appelle `surConnexion` une fois le collaborateur connecté. */
   EcranRejoindre: ComponentType<{ message: string; surConnexion: (s: SessionSecondaire) => void }> | null;
 }
 
+export const MESSAGE_DECONNEXION = "Vous avez été déconnecté de l'équipe.";
+
 export const SANS_SECONDAIRE: BrancheSecondaire = {
   demarrer: async () => ({ estSecondaire: false, session: null }),
+  deconnecter: async () => undefined,
   EcranRejoindre: null,
 };

@@ -68,7 +68,7 @@ describe('démarrage', () => {
 
   it('appareil secondaire : s’arrête après la détection', async () => {
     const e = await demarrerInterface({
-      secondaire: { demarrer: async () => ({ estSecondaire: true, session: null, message: 'Session expirée.' }), EcranRejoindre: null },
+      secondaire: { ...SANS_SECONDAIRE, demarrer: async () => ({ estSecondaire: true, session: null, message: 'Session expirée.' }) },
       stockageSession: null,
     });
     expect(e).toMatchObject({ estSecondaire: true, compte: null, messageSecondaire: 'Session expirée.', nombres: {} });
