@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Parcours complet par le mode sans fenêtre : démarrer le partage, publier un instantané, puis, comme un
+# navigateur du réseau local, rejoindre, se connecter, lire l'instantané, envoyer un changement que le
+# tirage suivant rend. Requêtes HTTP brutes sur 127.0.0.1.
+set -euo pipefail
+binaire=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+echouer() { echo "ÉCHEC : $*"; exit 1; }
+
+coproc HOTE { env -i HOME="$home" PATH="$PATH" timeout 60 "$binaire" --headless; }
+commande() {  # commande JSON → ligne de réponse
+  echo "$1" >&"${HOTE[1]}"
+  local ligne
+  read -r ligne <&"${HOTE[0]}"
+  echo "$ligne"
+}
+http() {  # méthode chemin [corps] [jeton] → réponse brute
+  local requete="$1 $2 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+  [[ -n "${4:-}" ]] && requete+="Authorization: Bearer $4\r\n"
+  [[ -n "${3:-}" ]] && requete+="Content-Length: ${#3}\r\n"
+  exec 3<>"/dev/tcp/127.0.0.1/$port"
+  printf "$requete\r\n%s" "${3:-}" >&3
+  cat <&3
+  exec 3<&-
+}
+
+instantane='{\"app_nom\":\"NAKORI Velorane\",\"app_version\":\"1.0.1\",\"identifiant_paquet\":\"com.nakori.velorane\",\"structure\":{\"nomOrganisme\":\"Awa\"},\"comptes\":[{\"id\":\"c1\",\"identifiant\":\"ali\",\"nom_complet\":\"Ali\",\"role\":\"operateur\",\"actif\":true,\"sel_hex\":\"ab\",\"pin_hash_hex\":\"d1e5\"}],\"invitations\":[{\"code\":\"123456\",\"identifiant\":\"ali\",\"statut\":\"active\",\"expire_le_ms\":0}],\"tables\":{\"module1\":[]},\"tombstones\":[]}'
+statut=$(commande "{\"id\":1,\"cmd\":\"demarrer_serveur_wifi\",\"args\":{\"port\":0,\"snapshotJson\":\"$instantane\"}}")
+port=$(sed -n 's/.*\\"port\\":\([0-9]*\).*/\1/p' <<<"$statut")
+[[ -n "$port" && "$statut" == *'\"actif\":true'* ]] || echouer "démarrage : $statut"
+
+page=$(http GET "/rejoindre-equipe?invite=123456")
+[[ "$page" == "HTTP/1.1 200 OK"* && "$page" == *'<meta name="nakori-wifi-host" content="1" />'* ]] || echouer "page marquée"
+[[ $(http POST /api/wifi/rejoindre '{"code":"123456"}') == *'"ok":true,"identifiant":"ali"'* ]] || echouer "rejoindre"
+connexion=$(http POST /api/wifi/login '{"identifiant":"ali","pin_hash_hex":"d1e5","code_invite":"123456"}')
+jeton=$(sed -n 's/.*"token":"\([0-9a-f]\{64\}\)".*/\1/p' <<<"$connexion")
+[[ -n "$jeton" ]] || echouer "connexion : $connexion"
+[[ $(http GET /api/wifi/snapshot "" "$jeton") == *'"tables":{"module1":[]}'* ]] || echouer "instantané"
+changement=$(http POST /api/wifi/mutate '{"op_uuid":"u1","type":"upsert","table":"module1","record":{"id":"r1"}}' "$jeton")
+[[ "$changement" == *'"version_enregistrement":1'* ]] || echouer "changement : $changement"
+
+lot=$(commande '{"id":2,"cmd":"tirer_mutations_wifi","args":{}}')
+[[ "$lot" == *'\"op_uuid\":\"u1\",\"type\":\"upsert\",\"table\":\"module1\"'* ]] || echouer "tirage : $lot"
+[[ "$lot" == *'\"statut\":\"consommee\"'* ]] || echouer "invitation consommée : $lot"
+[[ $(commande '{"id":3,"cmd":"tirer_mutations_wifi","args":{}}') == *'\"mutations\":[]'* ]] || echouer "second tirage"
+commande '{"id":4,"cmd":"arreter_serveur_wifi","args":{}}' >/dev/null
+[[ $(commande '{"id":5,"cmd":"etat_serveur_wifi","args":{}}') == *'\"actif\":false'*'\"url_base\":\"\"'* ]] || echouer "arrêt"
+[[ -f "$home/.local/share/NAKORI/com.nakori.velorane/wifi_state.json" ]] || echouer "fichier d'état"
+exec {HOTE[1]}>&-
+wait
+echo OK
