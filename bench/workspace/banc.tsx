@@ -75,6 +75,7 @@ function Banc() {
   );
 }
 
+(window as unknown as { __base: unknown }).__base = base;
 void remplir().then(() => {
   document.body.dataset.pret = '1';
   render(<Banc />, document.getElementById('app')!);

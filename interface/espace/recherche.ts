@@ -37,3 +37,19 @@ export function filtrerParRecherche<T extends Record<string, unknown>>(fiches: r
   if (cherche === '') return fiches.slice();
   return fiches.filter((f) => texteRechercheFiche(f).includes(cherche));
 }
+
+/**
+ * Prépare le texte de recherche des fiches par petites tranches, après l'affichage,
+ * pour que la première frappe ne le calcule pas d'un coup. Renvoie l'annulation.
+ */
+export function preparerTextesRecherche(fiches: readonly Record<string, unknown>[], tranche = 500): () => void {
+  let i = 0;
+  let minuteur: ReturnType<typeof setTimeout> | undefined;
+  const etape = () => {
+    const fin = Math.min(fiches.length, i + tranche);
+    for (; i < fin; i++) texteRechercheFiche(fiches[i]!);
+    if (i < fiches.length) minuteur = setTimeout(etape, 0);
+  };
+  minuteur = setTimeout(etape, 0);
+  return () => clearTimeout(minuteur);
+}

@@ -1,6 +1,6 @@
 // Contrôleur de la liste : chargement, recherche, filtre, tri, indicateurs, sélection, mémoire.
 
-import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { evaluerIndicateurs } from '../modules/evaluation';
 import type { DefinitionModule, Fiche, SensTri } from '../modules/types';
 import { chargerDepuisBase, chargerDepuisTables, type Chargement, type TablesRecues } from './chargement';
@@ -15,6 +15,7 @@ import {
   triApresClic,
 } from './liste-affichee';
 import { ecrireMemoireListe, lireMemoireListe } from './memoire-liste';
+import { preparerTextesRecherche } from './recherche';
 
 export interface EtatTri {
   triColonne: string | null;
@@ -60,9 +61,11 @@ export function useListeModule(
     }
   }, [module, modeFormation, secondaire, tablesPrincipal]);
 
-  useEffect(() => {
+  // Lecture lancée dès le premier rendu, sans attendre qu'il soit peint.
+  useLayoutEffect(() => {
     void recharger();
   }, [recharger]);
+  useEffect(() => preparerTextesRecherche(donnees.fiches), [donnees.fiches]);
 
   // Mémoire de la liste : écrite à chaque changement de recherche, de filtre ou de tri.
   const memoriser = useCallback(

@@ -3,7 +3,7 @@
 
 import { useEffect, useRef, useState } from 'preact/hooks';
 
-export const LIGNES_INITIALES = 80;
+export const LIGNES_INITIALES = 40;
 const LIGNES_PAR_AJOUT = 200;
 
 /**
@@ -31,7 +31,7 @@ export function useRenduProgressif(total: number, cle: string, minimum = 0) {
       (entrees) => {
         if (entrees.some((e) => e.isIntersecting)) setLimite((l) => l + LIGNES_PAR_AJOUT);
       },
-      { rootMargin: '800px 0px' },
+      { rootMargin: '400px 0px' },
     );
     obs.observe(el);
     return () => obs.disconnect();
