@@ -1,6 +1,7 @@
-// Champ nombre : texte tapé pendant le focus (nettoyé en valeur), chiffres groupés hors focus.
+// Champ nombre : texte tel que tapé pendant la saisie (nettoyé en valeur), chiffres groupés
+// hors focus. À la prise de focus le texte groupé reste : les espaces sont ignorés au nettoyage.
 import { useState } from 'preact/hooks';
-import { afficherNombreBrut, afficherNombreGroupe, nettoyerSaisieNombre } from './saisie-nombre';
+import { afficherNombreGroupe, nettoyerSaisieNombre } from './saisie-nombre';
 import type { ProprietesSaisie } from './saisies-champ';
 
 export function SaisieNombre(p: ProprietesSaisie) {
@@ -16,7 +17,6 @@ export function SaisieNombre(p: ProprietesSaisie) {
       aria-invalid={p.invalide}
       aria-describedby={p.idDescription}
       value={tape ?? afficherNombreGroupe(p.valeur)}
-      onFocus={() => setTape(afficherNombreBrut(p.valeur))}
       onInput={(ev) => {
         const texte = ev.currentTarget.value;
         setTape(texte);

@@ -27,9 +27,3 @@ export function afficherNombreGroupe(valeur: unknown): string {
   const absolu = BigInt(Math.abs(arrondi)).toString();
   return `${arrondi < 0 ? '-' : ''}${grouper(absolu)}`;
 }
-
-/** Valeur telle que tapée, pour le champ qui a le focus. */
-export function afficherNombreBrut(valeur: unknown): string {
-  if (valeur === undefined || valeur === null) return '';
-  return String(valeur);
-}

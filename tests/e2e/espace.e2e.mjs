@@ -1,0 +1,175 @@
+// Espace de travail des modules dans le navigateur : formulaire, brouillon, suppression,
+// filtre, CSV, droits du lecteur, liste compacte du téléphone.
+import { readFileSync } from 'node:fs';
+import { attendre, egal, test, verifier } from './outils.mjs';
+import { ajouterCompte, mettreEnRoute, seConnecter, verrouiller } from './parcours.mjs';
+
+const contenu = (page) => page.locator('.nk-espace');
+const ligneCompte = (page) => page.getByTestId('ligne-compte');
+
+async function ouvrirModule(page, nom) {
+  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: nom }).click();
+  await page.getByRole('heading', { level: 1, name: nom }).waitFor();
+}
+
+async function chargerExemples(page) {
+  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
+  await page.locator('[data-module="module1"] .pastille-nombre', { hasText: '3' }).waitFor();
+}
+
+const lignes = (page) => contenu(page).locator('table.nk-tableau tbody tr');
+
+test('plan créé au formulaire (écart calculé), modifié en version 2 ; brouillon repris', async ({ nouvellePage }) => {
+  const page = await nouvellePage();
+  await mettreEnRoute(page);
+  await ouvrirModule(page, 'Objectifs et plans retraite');
+  await contenu(page).getByRole('button', { name: 'Créer le premier élément' }).click();
+  await page.getByRole('heading', { name: 'Enregistrer — Objectif retraite' }).waitFor();
+
+  // défauts : code proposé, date du jour, premières options
+  verifier(/^PLA-\d{4}-\d{4}$/.test(await page.getByLabel('Code plan *').inputValue()), 'code proposé');
+  egal(await page.getByLabel('Statut plan *').inputValue(), 'En cours', 'statut par défaut');
+
+  // enregistrer à vide : message sous le champ, rien d'écrit
+  await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+  await page.getByText('Le champ « Intitulé du plan » est obligatoire.').waitFor();
+
+  await page.getByLabel('Intitulé du plan *').fill('Retraite à Pointe-Noire');
+  await page.getByLabel('Rente visée (FCFA) *').fill('400000');
+  await page.getByLabel('Capital cible (FCFA) *').fill('85000000');
+  await page.getByLabel('Déjà constitué (FCFA) *').fill('21500000');
+  egal(await page.getByLabel('Écart à combler (FCFA)').inputValue(), '63 500 000 FCFA', 'écart calculé à la frappe');
+  egal(await page.getByLabel('Capital cible (FCFA) *').inputValue(), '85 000 000', 'chiffres groupés hors focus');
+
+  // date : masque, contrôle progressif, puis calendrier
+  const date = page.getByRole('textbox', { name: 'Date cible *' });
+  await date.fill('');
+  await date.pressSequentially('32');
+  await page.getByText('Le jour doit être compris entre 01 et 31.').waitFor();
+  await date.fill('');
+  await date.pressSequentially('31122046');
+  egal(await date.inputValue(), '31/12/2046', 'date masquée');
+  await page.getByRole('button', { name: 'Ouvrir le calendrier pour Date cible *' }).click();
+  const calendrier = page.getByRole('dialog', { name: 'Calendrier Date cible *' });
+  egal(await calendrier.getByLabel('Année').inputValue(), '2046', 'calendrier sur l’année de la valeur');
+  await calendrier.getByRole('button', { name: '-10a' }).click();
+  egal(await calendrier.getByLabel('Année').inputValue(), '2036', '-10a');
+  await calendrier.getByRole('button', { name: '15 Décembre 2036' }).click();
+  egal(await calendrier.count(), 0, 'calendrier fermé après le choix');
+  egal(await date.inputValue(), '15/12/2036', 'jour choisi');
+
+  await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+  await page.getByText('Enregistrement créé avec succès.').waitFor();
+  egal((await ligneCompte(page).textContent()).trim(), '1 élément', 'ligne de compte');
+  verifier((await lignes(page).first().textContent()).includes('63 500 000 FCFA'), 'écart listé');
+
+  // modification : version 2
+  await lignes(page).first().getByRole('button', { name: 'Modifier' }).click();
+  await page.getByRole('heading', { name: 'Modifier — Objectif retraite' }).waitFor();
+  await page.getByLabel('Déjà constitué (FCFA) *').fill('30000000');
+  egal(await page.getByLabel('Écart à combler (FCFA)').inputValue(), '55 000 000 FCFA', 'écart recalculé');
+  await page.getByRole('button', { name: 'Mettre à jour' }).click();
+  await page.getByText('Modifications enregistrées.').waitFor();
+  await lignes(page).first().getByRole('button', { name: 'Ouvrir' }).click();
+  await page.getByText('Version 2').waitFor();
+  await page.getByRole('button', { name: 'Fermer', exact: true }).click();
+
+  // brouillon : un formulaire à moitié rempli, abandonné, revient au prochain « + »
+  await contenu(page).getByRole('button', { name: 'Ajouter Objectif retraite' }).click();
+  await page.getByLabel('Intitulé du plan *').fill('Plan à finir');
+  await page.getByLabel('Capital cible (FCFA) *').fill('1 200 000');
+  await contenu(page).getByRole('button', { name: 'Retour', exact: true }).click();
+  const dialogue = page.getByRole('dialog', { name: 'Modifications non enregistrées' });
+  await dialogue.getByRole('button', { name: 'Abandonner' }).click();
+  egal((await ligneCompte(page).textContent()).trim(), '1 élément', 'rien d’enregistré');
+  await contenu(page).getByRole('button', { name: 'Ajouter Objectif retraite' }).click();
+  egal(await page.getByLabel('Intitulé du plan *').inputValue(), 'Plan à finir', 'brouillon repris');
+  egal(await page.getByLabel('Capital cible (FCFA) *').inputValue(), '1 200 000', 'montant du brouillon');
+});
+
+test('suppression de deux fiches sélectionnées ; filtre « Validé » du module 2', async ({ nouvellePage }) => {
+  const page = await nouvellePage();
+  await mettreEnRoute(page);
+  await chargerExemples(page);
+  await ouvrirModule(page, 'Objectifs et plans retraite');
+  egal((await ligneCompte(page).textContent()).trim(), '3 éléments (exemples)', 'exemples listés');
+  await page.getByRole('checkbox', { name: 'Sélectionner VLR-2026-001' }).check();
+  await page.getByRole('checkbox', { name: 'Sélectionner VLR-2026-003' }).check();
+  await contenu(page).getByRole('button', { name: 'Supprimer (2)' }).click();
+  const dialogue = page.getByRole('alertdialog', { name: 'Confirmer la suppression' });
+  await dialogue.getByText('Voulez-vous supprimer définitivement 2 élément(s) sélectionné(s) ?', { exact: false }).waitFor();
+  await dialogue.getByRole('button', { name: 'Confirmer la suppression' }).click();
+  await page.getByText('2 élément(s) supprimé(s) définitivement.').waitFor();
+  egal(await lignes(page).count(), 1, 'une fiche restante');
+  verifier((await lignes(page).first().textContent()).includes('VLR-2026-002'), 'la bonne fiche reste');
+  egal(await contenu(page).getByRole('button', { name: /^Supprimer \(/ }).count(), 0, 'sélection vidée');
+
+  await ouvrirModule(page, 'Carrière, CNSS et trimestres');
+  await page.getByLabel('Filtrer par statut').selectOption('Validé');
+  await attendre(async () => (await lignes(page).count()) === 2, 'deux relevés validés');
+  for (const t of await lignes(page).allTextContents()) verifier(t.includes('Validé'), `relevé validé : ${t}`);
+  const indicateurs = await contenu(page).locator('.nk-carte-indicateur').allTextContents();
+  verifier(indicateurs.includes('Total total cotisé4 188 000 FCFA'), `indicateurs sur les validés : ${indicateurs}`);
+  verifier(indicateurs.includes('Carrière CNSS (Validé)2'), 'compte des validés');
+});
+
+test('export CSV puis import du même fichier', async ({ nouvellePage }) => {
+  const page = await nouvellePage();
+  await mettreEnRoute(page);
+  await chargerExemples(page);
+  await ouvrirModule(page, 'Carrière, CNSS et trimestres');
+  const [telechargement] = await Promise.all([
+    page.waitForEvent('download'),
+    contenu(page).getByRole('button', { name: 'CSV', exact: true }).click(),
+  ]);
+  verifier(/^module2-\d{2}-\d{2}-\d{4}\.csv$/.test(telechargement.suggestedFilename()), 'nom du fichier');
+  const chemin = await telechargement.path();
+  const texte = readFileSync(chemin, 'utf8');
+  verifier(texte.startsWith('\uFEFFRéf. relevé;Code plan;Caisse / Régime;'), 'en-tête des libellés');
+  verifier(texte.includes('"4 mois de 2025 non encore crédités sur l\'extrait ; bulletins'), 'cellule « ; » entre guillemets');
+  await page.getByText('3 ligne(s) CSV exportée(s).', { exact: false }).waitFor();
+
+  await contenu(page).getByTestId('import-csv').setInputFiles(chemin);
+  await page.getByText('3 ligne(s) importée(s) depuis le fichier CSV.').waitFor();
+  egal((await ligneCompte(page).textContent()).trim(), '6 éléments', 'fiches dupliquées');
+  await contenu(page).getByRole('searchbox').fill('CNS-VLR-102');
+  await attendre(async () => (await lignes(page).count()) === 2, 'la fiche et sa copie');
+  for (const t of await lignes(page).allTextContents()) verifier(t.includes('1 972 000 FCFA'), 'total recalculé');
+});
+
+test('un lecteur ne voit ni « + » ni suppression ; liste compacte du téléphone avec totaux', async ({ nouvellePage }) => {
+  const page = await nouvellePage({ largeur: 390, hauteur: 844, tactile: true });
+  await mettreEnRoute(page);
+  await chargerExemples(page);
+  const barre = page.getByRole('navigation', { name: 'Navigation mobile' });
+  await barre.getByRole('button', { name: 'Objectifs' }).click();
+  await page.getByRole('heading', { level: 1, name: 'Objectifs et plans retraite' }).waitFor();
+  const entetes = await contenu(page).locator('table.nk-tableau-telephone thead th').allTextContents();
+  egal(entetes.slice(1, 4), ['Code plan', 'Intitulé', 'Capital cible'], 'colonnes courtes');
+  const totaux = await contenu(page).locator('.nk-ligne-totaux').textContent();
+  verifier(totaux.includes('Total (3)') && totaux.includes('153 000 000 FCFA'), `ligne de totaux : ${totaux}`);
+  await contenu(page).getByRole('button', { name: 'Actions pour VLR-2026-002' }).click();
+  const feuille = page.getByRole('dialog', { name: 'Actions — VLR-2026-002' });
+  await feuille.getByRole('button', { name: 'Ouvrir la fiche détaillée' }).click();
+  await page.getByRole('heading', { name: 'Fiche Objectif retraite — VLR-2026-002' }).waitFor();
+  await page.evaluate(() => window.dispatchEvent(new Event('nakori-back')));
+  await contenu(page).locator('.nk-ligne-totaux').waitFor();
+
+  // module 4 : pas de colonne montant, pas de totaux
+  await page.getByRole('button', { name: 'Plus' }).click();
+  await page.getByRole('navigation', { name: 'Menu Plus' }).getByRole('button', { name: /Patrimoine/ }).click();
+  await page.getByRole('heading', { level: 1, name: 'Patrimoine, terrains et actifs' }).waitFor();
+  egal(await contenu(page).locator('.nk-ligne-totaux').count(), 0, 'pas de totaux au module 4');
+
+  await ajouterCompte(page, { identifiant: 'lecteur1', role: 'lecteur', pin: '654321' });
+  await verrouiller(page);
+  await seConnecter(page, 'lecteur1', '654321');
+  await barre.getByRole('button', { name: 'Objectifs' }).click();
+  await page.getByRole('heading', { level: 1, name: 'Objectifs et plans retraite' }).waitFor();
+  egal((await ligneCompte(page).textContent()).trim(), '3 éléments (exemples) · Lecture seule', 'lecture seule');
+  egal(await contenu(page).getByRole('button', { name: 'Ajouter Objectif retraite' }).count(), 0, 'pas de « + »');
+  await contenu(page).getByRole('button', { name: 'Actions pour VLR-2026-001' }).click();
+  const feuilleLecteur = page.getByRole('dialog', { name: 'Actions — VLR-2026-001' });
+  egal(await feuilleLecteur.getByRole('button', { name: 'Supprimer' }).count(), 0, 'pas de suppression');
+  egal(await feuilleLecteur.getByRole('button', { name: "Modifier l'enregistrement" }).count(), 0, 'pas de modification');
+});
