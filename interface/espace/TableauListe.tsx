@@ -147,7 +147,18 @@ export function TableauListe(props: {
                   class={`nk-entete-triable${cible?.ligne === LIGNE_ENTETE && cible.cle === champ.cle ? ' nk-cible' : ''}`}
                   aria-sort={tri.triColonne === champ.cle ? (tri.triSens === 'asc' ? 'ascending' : 'descending') : undefined}
                   title={modeAlignement ? 'Cliquer pour aligner cette colonne' : 'Cliquer pour trier (double-clic pour aligner)'}
-                  onClick={() => (modeAlignement ? actions.current.cibler(cibleEntete, false) : actions.current.trier(champ.cle))}
+                  tabIndex={0}
+                  onClick={(ev) => {
+                    if (modeAlignement) actions.current.cibler(cibleEntete, false);
+                    // Le second clic d'un double clic ne retrie pas : il vise la colonne.
+                    else if (ev.detail < 2) actions.current.trier(champ.cle);
+                  }}
+                  onKeyDown={(ev) => {
+                    if (ev.key !== 'Enter' && ev.key !== ' ') return;
+                    ev.preventDefault();
+                    if (modeAlignement) actions.current.cibler(cibleEntete, false);
+                    else actions.current.trier(champ.cle);
+                  }}
                   onDblClick={() => actions.current.cibler(cibleEntete, true)}
                 >
                   {champ.libelle}

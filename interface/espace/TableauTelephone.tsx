@@ -51,7 +51,13 @@ export function TableauTelephone(props: {
                 scope="col"
                 style={{ textAlign: c.align }}
                 class="nk-entete-triable"
+                tabIndex={0}
                 onClick={() => props.trier(c.cle)}
+                onKeyDown={(ev) => {
+                  if (ev.key !== 'Enter' && ev.key !== ' ') return;
+                  ev.preventDefault();
+                  props.trier(c.cle);
+                }}
                 aria-sort={tri.triColonne === c.cle ? (tri.triSens === 'asc' ? 'ascending' : 'descending') : undefined}
               >
                 {c.libelleCourt}
