@@ -5,25 +5,9 @@ import type { Fiche, ValeursFiche } from '../modules/types';
 import { uuidV4 } from '../securite/aleatoire';
 import { enregistrerFiche, supprimerFiches } from '../stockage/fiches';
 import { MESSAGES_ESPACE } from './droits-espace';
+import type { EnvoyeurMutation, ReponseMutation } from '../lan/envoi-mutation';
 
-export interface OperationMutation {
-  type: 'upsert' | 'delete';
-  table: string;
-  record?: Fiche;
-  base_version?: number;
-  id?: string;
-}
-
-export interface ReponseMutation {
-  ok: boolean;
-  horsLigne?: boolean;
-  conflit?: boolean;
-  record?: Fiche;
-  message?: string;
-}
-
-/** Expéditeur de mutations fourni par le client Wi-Fi d'un appareil secondaire. */
-export type EnvoyeurMutation = (operation: OperationMutation) => Promise<ReponseMutation>;
+export type { EnvoyeurMutation, OperationMutation, ReponseMutation } from '../lan/envoi-mutation';
 
 export interface ContexteEcriture {
   table: string;

@@ -76,24 +76,8 @@ export interface PositionNavigation {
 /** Disposition du cadre selon la largeur de la fenêtre. */
 export type Disposition = 'telephone' | 'tablette' | 'large';
 
-/** Opération envoyée par l'espace de travail d'un appareil secondaire. */
-export interface OperationMutation {
-  type: 'upsert' | 'delete';
-  table: string;
-  record?: Fiche;
-  base_version?: number;
-  id?: string;
-}
-
-export interface ReponseMutation {
-  ok: boolean;
-  horsLigne?: boolean;
-  conflit?: boolean;
-  record?: Fiche;
-  message?: string;
-}
-
-export type EnvoyeurMutation = (operation: OperationMutation) => Promise<ReponseMutation>;
+import type { EnvoyeurMutation } from '../lan/envoi-mutation';
+export type { EnvoyeurMutation, OperationMutation, ReponseMutation } from '../lan/envoi-mutation';
 
 /** Écran qui reçoit un message de la racine (zone de message en haut de l'écran). */
 export type CibleMessage = 'parametres' | 'equipe';
