@@ -4,7 +4,6 @@
 //                                     mêmes octets pour nginx, puis « port jeton » sur la sortie ; s'arrête à
 //                                     la fin de l'entrée.
 //   nakori_lan_bench appliquer        maj_snapshot_wifi sur un instantané de 10 Mio, à côté de l'analyse seule.
-#include <zstd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,7 +17,7 @@
 
 #include "commandes/commandes_wifi.h"
 #include "contenu/contenu_embarque.h"
-#include "contenu/format_paquet.h"
+#include "contenu/ecriture_paquet.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/routage.h"
 #include "lan/serveur.h"
@@ -62,26 +61,7 @@ std::string instantane(std::size_t fiches, std::size_t champs) {
 }
 
 // Paquet embarqué de deux fichiers (index.html et un fichier de 1 Mio peu compressible).
-std::string paquet(const std::map<std::string, std::string>& fichiers) {
-  auto entier = [](std::string& s, std::uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  std::string tete(paquet::kMagique), donnees;
-  entier(tete, fichiers.size(), 4);
-  std::size_t tailleTete = tete.size();
-  for (const auto& [chemin, _] : fichiers) tailleTete += 2 + chemin.size() + 24;
-  for (const auto& [chemin, brut] : fichiers) {
-    std::string z(ZSTD_compressBound(brut.size()), '\0');
-    z.resize(ZSTD_compress(z.data(), z.size(), brut.data(), brut.size(), 3));
-    entier(tete, chemin.size(), 2);
-    tete += chemin;
-    entier(tete, tailleTete + donnees.size(), 8);
-    entier(tete, z.size(), 8);
-    entier(tete, brut.size(), 8);
-    donnees += z;
-  }
-  return tete + donnees;
-}
+std::string paquet(const std::map<std::string, std::string>& fichiers) { return ecrirePaquet(fichiers, 3); }
 
 void ecrire(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 

@@ -1,8 +1,6 @@
 #pragma once
 // Outils communs des tests du serveur local : horloge réglable, dossier d'état temporaire,
 // contenu embarqué construit en mémoire, requêtes passées par le routeur.
-#include <zstd.h>
-
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -14,7 +12,7 @@
 #include <boost/json/serialize.hpp>
 
 #include "contenu/contenu_embarque.h"
-#include "contenu/format_paquet.h"
+#include "contenu/ecriture_paquet.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/instantane.h"
 #include "lan/routage.h"
@@ -30,24 +28,7 @@ inline std::shared_ptr<const ContenuEmbarque> contenuDeTest(const std::map<std::
     std::optional<ContenuEmbarque> contenu;
   };
   auto p = std::make_shared<Porteur>();
-  auto entier = [](std::string& s, std::uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  std::string tete(paquet::kMagique), donnees;
-  entier(tete, fichiers.size(), 4);
-  std::size_t tailleTete = tete.size();
-  for (const auto& [chemin, _] : fichiers) tailleTete += 2 + chemin.size() + 24;
-  for (const auto& [chemin, brut] : fichiers) {
-    std::string z(ZSTD_compressBound(brut.size()), '\0');
-    z.resize(ZSTD_compress(z.data(), z.size(), brut.data(), brut.size(), 1));
-    entier(tete, chemin.size(), 2);
-    tete += chemin;
-    entier(tete, tailleTete + donnees.size(), 8);
-    entier(tete, z.size(), 8);
-    entier(tete, brut.size(), 8);
-    donnees += z;
-  }
-  p->paquet = tete + donnees;
+  p->paquet = ecrirePaquet(fichiers, 1);
   p->contenu.emplace(ContenuEmbarque::depuisPaquet(
       {reinterpret_cast<const unsigned char*>(p->paquet.data()), p->paquet.size()}));
   return std::shared_ptr<const ContenuEmbarque>(p, &*p->contenu);

@@ -1,0 +1,11 @@
+#pragma once
+// Écriture d'un paquet de contenu (format dans format_paquet.h) : chaque fichier compressé zstd.
+#include <map>
+#include <string>
+
+namespace nakori {
+
+// Clé : chemin relatif sans "/" initial ; valeur : octets d'origine. Lève std::runtime_error si zstd échoue.
+std::string ecrirePaquet(const std::map<std::string, std::string>& fichiers, int niveauZstd);
+
+}  // namespace nakori
