@@ -33,4 +33,9 @@ echo "interface : $assistant"
 for attendu in '"assistant":true' '"bouton":true' '"natif":true'; do
   [[ $assistant == *"$attendu"* ]] || { echo "ÉCHEC : l'assistant de mise en route n'est pas atteint ($attendu absent)"; exit 1; }
 done
+# Même dossier de données : le propriétaire se crée (PBKDF2 du web view), puis les exemples.
+mise_en_route=$(lancer "$ici/sonde_mise_en_route.js")
+echo "mise en route : $mise_en_route"
+[[ $mise_en_route == *'"pastilles":["3","3","3","3","3"]'* && $mise_en_route == *'"titre":"Tableau de bord — Mon Entreprise"'* ]] \
+  || { echo "ÉCHEC : mise en route dans la vraie fenêtre"; exit 1; }
 echo "OK"
