@@ -4,6 +4,7 @@ import type { Fiche } from '../modules/types';
 import { BarreAlignement } from './BarreAlignement';
 import { champStatut, FILTRE_TOUS } from './liste-affichee';
 import { formaterMontant } from './montants';
+import type { ProprietesTableau } from './proprietes-tableau';
 import { TableauListe, type ActionsTableau } from './TableauListe';
 import { TableauTelephone } from './TableauTelephone';
 import type { EspaceModuleEtat } from './use-espace-module';
@@ -17,6 +18,17 @@ export function ListeModule({ espace }: { espace: EspaceModuleEtat }) {
   const cleRendu = `${liste.recherche}|${liste.filtreStatut}|${liste.tri.triColonne}|${liste.tri.triSens}`;
   // Assez de lignes pour retrouver la position de défilement mémorisée.
   const lignesMinimum = Math.ceil(liste.scrollMemorise.current / HAUTEUR_LIGNE_MIN) + 40;
+  const communs: ProprietesTableau = {
+    module,
+    fiches: liste.affichees,
+    devise,
+    tri: liste.tri,
+    selection: liste.selection,
+    toutSelectionne: liste.toutSelectionne,
+    basculerTout: liste.basculerToutSelectionner,
+    cleRendu,
+    lignesMinimum,
+  };
 
   const actions: ActionsTableau = {
     trier: liste.trierPar,
@@ -114,36 +126,20 @@ export function ListeModule({ espace }: { espace: EspaceModuleEtat }) {
         )
       ) : entrees.estTelephone && !alignement.actif ? (
         <TableauTelephone
-          module={module}
-          fiches={liste.affichees}
-          devise={devise}
-          tri={liste.tri}
-          selection={liste.selection}
-          toutSelectionne={liste.toutSelectionne}
-          basculerTout={liste.basculerToutSelectionner}
+          {...communs}
           basculer={liste.basculerSelection}
           trier={liste.trierPar}
           ouvrir={espace.ouvrirFiche}
           ouvrirActions={(f: Fiche) => espace.setFeuille(f)}
-          cleRendu={cleRendu}
-          lignesMinimum={lignesMinimum}
         />
       ) : (
         <TableauListe
-          module={module}
-          fiches={liste.affichees}
-          devise={devise}
-          tri={liste.tri}
-          selection={liste.selection}
-          toutSelectionne={liste.toutSelectionne}
-          basculerTout={liste.basculerToutSelectionner}
+          {...communs}
           peutEcrire={droits.ecrire}
           preferences={alignement.preferences}
           modeAlignement={alignement.actif}
           cible={alignement.cible}
           actions={actions}
-          cleRendu={cleRendu}
-          lignesMinimum={lignesMinimum}
         />
       )}
     </>

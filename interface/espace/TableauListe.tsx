@@ -5,10 +5,10 @@ import { MARGES_CSS, type AlignementCellule } from '../documents/alignement';
 import { LIGNE_ENTETE, resoudreCellule, type PreferencesTableau } from '../documents/preferences-tableau';
 import type { DefinitionChamp, DefinitionModule, Fiche } from '../modules/types';
 import { contenuCellule } from './cellules-liste';
+import type { ProprietesTableau } from './proprietes-tableau';
 import { IconeCrayon } from './IconesEspace';
 import { valeurEnTexte } from './recherche';
 import type { CibleAlignement } from './use-alignement';
-import type { EtatTri } from './use-liste-module';
 import { useRenduProgressif } from './use-rendu-progressif';
 
 export const COLONNES_TABLEAU = 6;
@@ -98,22 +98,12 @@ const LigneListe = memo(function LigneListe(p: ProprietesLigne) {
   );
 });
 
-export function TableauListe(props: {
-  module: DefinitionModule;
-  fiches: readonly Fiche[];
-  devise: string;
-  tri: EtatTri;
-  selection: readonly string[];
-  toutSelectionne: boolean;
-  basculerTout: () => void;
+export function TableauListe(props: ProprietesTableau & {
   peutEcrire: boolean;
   preferences: PreferencesTableau;
   modeAlignement: boolean;
   cible: CibleAlignement | null;
   actions: ActionsTableau;
-  /** Change avec la recherche, le filtre ou le tri (rendu progressif remis au début). */
-  cleRendu: string;
-  lignesMinimum: number;
 }) {
   const colonnes = useMemo(() => colonnesTableau(props.module), [props.module]);
   const actions = useRef(props.actions);

@@ -1,29 +1,20 @@
 // Liste compacte du téléphone : trois colonnes courtes, menu « ⋮ » par ligne, ligne de totaux.
 import { useMemo, useRef } from 'preact/hooks';
 import { cleAffichageFiche } from '../modules/cle-affichage';
-import type { DefinitionModule, Fiche } from '../modules/types';
+import type { Fiche } from '../modules/types';
 import { BadgeStatut } from './BadgeStatut';
 import { colonnesTelephone } from './colonnes-telephone';
 import { totalColonne } from './liste-affichee';
 import { formaterMontant } from './montants';
+import type { ProprietesTableau } from './proprietes-tableau';
 import { valeurEnTexte } from './recherche';
-import type { EtatTri } from './use-liste-module';
 import { useRenduProgressif } from './use-rendu-progressif';
 
-export function TableauTelephone(props: {
-  module: DefinitionModule;
-  fiches: readonly Fiche[];
-  devise: string;
-  tri: EtatTri;
-  selection: readonly string[];
-  toutSelectionne: boolean;
-  basculerTout: () => void;
+export function TableauTelephone(props: ProprietesTableau & {
   basculer: (id: string) => void;
   trier: (cle: string) => void;
   ouvrir: (fiche: Fiche) => void;
   ouvrirActions: (fiche: Fiche) => void;
-  cleRendu: string;
-  lignesMinimum: number;
 }) {
   const { module, fiches, devise, tri } = props;
   const colonnes = useMemo(() => colonnesTelephone(module), [module]);
