@@ -27,6 +27,34 @@ const Section = ({ titre, children }: { titre: string; children: preact.Componen
   </section>
 );
 
+const EntreesModules = (p: { modules: readonly DefinitionModule[]; surModule: (id: IdModule) => void }) => (
+  <>
+    {p.modules.map((m) => (
+      <Entree key={m.id} icone={m.icone} libelle={m.nom} surClic={() => p.surModule(m.id)} />
+    ))}
+  </>
+);
+
+const EntreesOutils = (p: { outils: EntreeEcran[]; surEcran: (cle: CleEcran) => void }) => (
+  <>
+    {p.outils.map((e) => (
+      <Entree key={e.cle} icone={e.icone} libelle={e.libelle} surClic={() => p.surEcran(e.cle)} />
+    ))}
+  </>
+);
+
+// Thème et verrou : mêmes entrées dans les deux menus, titres et libellé du verrou propres à chacun.
+const SectionSession = (p: Commun & { titre: string; libelleVerrou: string }) => (
+  <Section titre={p.titre}>
+    <Entree
+      icone={p.theme === 'clair' ? 'mode-sombre' : 'mode-clair'}
+      libelle={p.theme === 'clair' ? 'Mode sombre' : 'Mode clair'}
+      surClic={p.surTheme}
+    />
+    <Entree icone="cadenas" libelle={p.estSecondaire ? 'Déconnexion Wi-Fi' : p.libelleVerrou} surClic={p.surVerrouiller} />
+  </Section>
+);
+
 // Menu principal (téléphone et tablette).
 export function MenuPrincipal(p: Commun & { modules: readonly DefinitionModule[]; outils: EntreeEcran[] }) {
   return (
@@ -35,25 +63,14 @@ export function MenuPrincipal(p: Commun & { modules: readonly DefinitionModule[]
         <Entree icone="accueil" libelle="Tableau de bord" surClic={() => p.surEcran('accueil')} />
       </Section>
       <Section titre="Modules métier">
-        {p.modules.map((m) => (
-          <Entree key={m.id} icone={m.icone} libelle={m.nom} surClic={() => p.surModule(m.id)} />
-        ))}
+        <EntreesModules modules={p.modules} surModule={p.surModule} />
       </Section>
       {p.outils.length > 0 && (
         <Section titre="Administration & Outils">
-          {p.outils.map((e) => (
-            <Entree key={e.cle} icone={e.icone} libelle={e.libelle} surClic={() => p.surEcran(e.cle)} />
-          ))}
+          <EntreesOutils outils={p.outils} surEcran={p.surEcran} />
         </Section>
       )}
-      <Section titre="Session & Affichage">
-        <Entree
-          icone={p.theme === 'clair' ? 'mode-sombre' : 'mode-clair'}
-          libelle={p.theme === 'clair' ? 'Mode sombre' : 'Mode clair'}
-          surClic={p.surTheme}
-        />
-        <Entree icone="cadenas" libelle={p.estSecondaire ? 'Déconnexion Wi-Fi' : 'Verrouiller la session'} surClic={p.surVerrouiller} />
-      </Section>
+      <SectionSession {...p} titre="Session & Affichage" libelleVerrou="Verrouiller la session" />
     </nav>
   );
 }
@@ -64,24 +81,13 @@ export function MenuPlus(p: Commun & { autresModules: readonly DefinitionModule[
     <nav id="menu-plus" class="menu-deroulant menu-plus" aria-label="Menu Plus">
       {p.autresModules.length > 0 && (
         <Section titre="Autres modules">
-          {p.autresModules.map((m) => (
-            <Entree key={m.id} icone={m.icone} libelle={m.nom} surClic={() => p.surModule(m.id)} />
-          ))}
+          <EntreesModules modules={p.autresModules} surModule={p.surModule} />
         </Section>
       )}
       <Section titre="Administration & Outils">
-        {p.outils.map((e) => (
-          <Entree key={e.cle} icone={e.icone} libelle={e.libelle} surClic={() => p.surEcran(e.cle)} />
-        ))}
+        <EntreesOutils outils={p.outils} surEcran={p.surEcran} />
       </Section>
-      <Section titre="Affichage & Session">
-        <Entree
-          icone={p.theme === 'clair' ? 'mode-sombre' : 'mode-clair'}
-          libelle={p.theme === 'clair' ? 'Mode sombre' : 'Mode clair'}
-          surClic={p.surTheme}
-        />
-        <Entree icone="cadenas" libelle={p.estSecondaire ? 'Déconnexion Wi-Fi' : 'Verrouiller'} surClic={p.surVerrouiller} />
-      </Section>
+      <SectionSession {...p} titre="Affichage & Session" libelleVerrou="Verrouiller" />
     </nav>
   );
 }
