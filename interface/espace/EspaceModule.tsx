@@ -1,12 +1,12 @@
 // Espace de travail d'un module : barre contextuelle, en-tête, outils, message, vue courante,
 // dialogues. Tout vient de la définition du module.
 import { Dialogue } from './Dialogue';
-import { BarreOutils } from './BarreOutils';
-import { FeuilleActions } from './FeuilleActions';
-import { FormulaireFiche } from './FormulaireFiche';
+import { BarreOutils } from './liste/BarreOutils';
+import { FeuilleActions } from './liste/FeuilleActions';
+import { FormulaireFiche } from './formulaire/FormulaireFiche';
 import { IconeChevronGauche } from './IconesEspace';
-import { ListeModule } from './ListeModule';
-import { PageFiche } from './PageFiche';
+import { ListeModule } from './liste/ListeModule';
+import { PageFiche } from './fiche/PageFiche';
 import type { EntreesEspace } from './entrees-espace';
 import { useEspaceModule } from './use-espace-module';
 import './espace.css';

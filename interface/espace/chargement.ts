@@ -2,7 +2,7 @@
 
 import type { DefinitionModule, Fiche } from '../modules/types';
 import { base } from '../stockage/base';
-import { trierParModification } from './tri';
+import { trierParModification } from './liste/tri';
 
 /** Tables reçues de l'appareil maître (appareil secondaire). */
 export type TablesRecues = Readonly<Record<string, readonly Fiche[] | undefined>>;

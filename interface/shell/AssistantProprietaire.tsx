@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'preact/hooks';
 import { stockageLocal } from '../documents/stockage-cle-valeur';
-import { PAYS } from '../espace/pays';
+import { PAYS } from '../espace/format/pays';
 import { NOM_PRODUIT } from '../hote/configuration';
 import { texteErreur } from '../hote/pont-hote';
 import type { Compte } from '../securite/compte';

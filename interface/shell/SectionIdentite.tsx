@@ -1,4 +1,4 @@
-import { PAYS } from '../espace/pays';
+import { PAYS } from '../espace/format/pays';
 import type { Structure } from './structure';
 import { choisirPays } from './structure';
 

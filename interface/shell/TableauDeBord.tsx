@@ -1,5 +1,5 @@
 import { useState } from 'preact/hooks';
-import { paysDuCode } from '../espace/pays';
+import { paysDuCode } from '../espace/format/pays';
 import { texteErreur } from '../hote/pont-hote';
 import { MODULES } from '../modules/registre';
 import { libelleRole } from '../securite/roles';

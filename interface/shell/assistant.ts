@@ -6,7 +6,7 @@ import {
   lireJson,
   type StockageCleValeur,
 } from '../documents/stockage-cle-valeur';
-import { paysDuCode, type Pays } from '../espace/pays';
+import { paysDuCode, type Pays } from '../espace/format/pays';
 import { mentionsDroitePays, structureParDefaut, type Structure } from './structure';
 
 export const CLE_BROUILLON_ASSISTANT = 'nakori-assistant-draft-v1';

@@ -1,6 +1,6 @@
 // Identité de l'organisation : valeurs par défaut et lecture d'un objet stocké par-dessus.
 
-import { paysDuCode, type Pays } from '../espace/pays';
+import { paysDuCode, type Pays } from '../espace/format/pays';
 
 export interface Structure {
   nomOrganisme: string;

@@ -1,7 +1,7 @@
 // Export CSV : en-tête des libellés, une ligne par fiche, « ; », BOM UTF-8, fins de ligne CR LF.
 
 import type { DefinitionModule, ValeursFiche } from '../../modules/types';
-import { valeurEnTexte } from '../recherche';
+import { valeurEnTexte } from '../liste/recherche';
 
 export const SEPARATEUR_EXPORT = ';';
 export const TYPE_CSV = 'text/csv;charset=utf-8';

@@ -1,0 +1,77 @@
+// Page fiche : titre, version, badge de statut, grille des champs, actions.
+import type { Fiche } from '../../modules/types';
+import { BadgeStatut } from './BadgeStatut';
+import { champStatut } from '../liste/liste-affichee';
+import { libelleCourt } from '../format/libelles';
+import { casePleineLargeur, titrePageFiche, valeurPageFiche } from './resume-fiche';
+import { SelecteurOrientation } from '../liste/SelecteurOrientation';
+import type { EspaceModuleEtat } from '../use-espace-module';
+
+export function PageFiche({ espace, fiche }: { espace: EspaceModuleEtat; fiche: Fiche }) {
+  const { entrees, orientations, formulaire } = espace;
+  const { module, devise, droits, documents } = entrees;
+  const statut = champStatut(module);
+  const valeurStatut = statut ? fiche[statut.cle] : undefined;
+  return (
+    <article class="nk-page-fiche" aria-labelledby="nk-titre-fiche">
+      <header class="nk-page-fiche-tete">
+        <div>
+          <h2 id="nk-titre-fiche">{titrePageFiche(module, fiche)}</h2>
+          <p class="nk-version">Version {String(fiche.version_enregistrement ?? '')}</p>
+        </div>
+        {statut && <BadgeStatut statut={valeurStatut} />}
+      </header>
+      <dl class="nk-grille-fiche">
+        {module.champs.map((champ) => {
+          const v = fiche[champ.cle];
+          const texte = valeurPageFiche(champ, v, devise);
+          return (
+            <div key={champ.cle} class={`nk-case-fiche${casePleineLargeur(champ, texte) ? ' nk-pleine-largeur' : ''}`}>
+              <dt>{libelleCourt(champ, devise)}</dt>
+              <dd>{champ.type === 'statut' && texte !== '—' ? <BadgeStatut statut={v} /> : texte}</dd>
+            </div>
+          );
+        })}
+      </dl>
+      <div class="nk-actions-fiche">
+        {droits.supprimer && (
+          <button type="button" class="nk-bouton nk-danger" onClick={espace.supprimerFicheOuverte}>
+            Supprimer
+          </button>
+        )}
+        {droits.ecrire && (
+          <button type="button" class="nk-bouton" onClick={() => formulaire.ouvrirExistant(fiche)}>
+            Modifier
+          </button>
+        )}
+        <button type="button" class="nk-bouton" onClick={() => void espace.partagerWhatsApp()}>
+          WhatsApp
+        </button>
+        <SelecteurOrientation
+          prefixe="orientation-fiche"
+          valeur={orientations.fiche}
+          onChange={(o) => orientations.choisir('fiche', o)}
+        />
+        {documents?.apercuFiche && (
+          <button type="button" class="nk-bouton" onClick={() => documents.apercuFiche!(fiche)}>
+            Aperçu
+          </button>
+        )}
+        {documents?.imprimerFiche && (
+          <button type="button" class="nk-bouton" onClick={() => documents.imprimerFiche!(fiche)}>
+            Imprimer
+          </button>
+        )}
+        {documents?.exporterFiche && (
+          <button
+            type="button"
+            class="nk-bouton nk-bouton-principal"
+            onClick={() => (entrees.estTelephone && documents.apercuFiche ? documents.apercuFiche(fiche) : documents.exporterFiche!(fiche))}
+          >
+            {entrees.estTelephone ? 'PDF interne' : 'Exporter PDF'}
+          </button>
+        )}
+      </div>
+    </article>
+  );
+}

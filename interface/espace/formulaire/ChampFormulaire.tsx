@@ -1,0 +1,75 @@
+// Un champ du formulaire : libellé, saisie du registre, indication, ligne d'erreur liée.
+import { useState } from 'preact/hooks';
+import type { DefinitionChamp } from '../../modules/types';
+import { libelleAffiche } from '../disposition/appariement-telephone';
+import type { PlacementChamp } from '../disposition/disposition-champs';
+import { SAISIES, type ProprietesSaisie } from '../saisies/saisies-champ';
+import { bulleLibelle, exempleSaisie, indicationChamp } from '../saisies/textes-champ';
+
+export function ChampFormulaire(props: {
+  prefixe: string;
+  champ: DefinitionChamp;
+  valeur: unknown;
+  devise: string;
+  erreur?: string;
+  placement?: PlacementChamp;
+  onChange: (cle: string, valeur: unknown) => void;
+  sansChoixVide?: boolean;
+  suggestions?: readonly string[];
+  creationRapide?: ProprietesSaisie['creationRapide'];
+  /** La création rapide n'affiche pas d'indication sous les champs. */
+  sansIndication?: boolean;
+}) {
+  const { champ, placement } = props;
+  const [erreurPropre, setErreurPropre] = useState<string | undefined>(undefined);
+  const erreur = erreurPropre ?? props.erreur;
+  const id = `${props.prefixe}-${champ.cle}`;
+  const idIndication = `${id}-indication`;
+  const idErreur = `${id}-erreur`;
+  const libelle = libelleAffiche(champ, props.devise);
+  const indication = indicationChamp(champ);
+  const Saisie = SAISIES[champ.type];
+  const decrit = [erreur ? idErreur : '', props.sansIndication ? '' : idIndication].filter(Boolean).join(' ');
+
+  return (
+    <div
+      class={`nk-champ nk-champ-${placement?.telephone ?? 'full'} nk-profil-${placement?.profil ?? 'genereux'}`}
+      style={{ '--nk-largeur': `${placement?.pourcentage ?? 100}%` }}
+      data-cle={champ.cle}
+    >
+      <div class="nk-champ-tete">
+        <label for={id} title={bulleLibelle(champ)}>
+          {libelle}
+        </label>
+        <span class="nk-aide" title={indication} aria-hidden="true">
+          ?
+        </span>
+      </div>
+      <Saisie
+        champ={champ}
+        id={id}
+        valeur={props.valeur}
+        devise={props.devise}
+        libelle={libelle}
+        exemple={exempleSaisie(champ)}
+        invalide={erreur !== undefined}
+        idDescription={decrit || undefined}
+        onChange={(v) => props.onChange(champ.cle, v)}
+        definirErreurPropre={setErreurPropre}
+        sansChoixVide={props.sansChoixVide}
+        suggestions={props.suggestions}
+        creationRapide={props.creationRapide}
+      />
+      {!props.sansIndication && (
+        <p class="nk-indication" id={idIndication}>
+          {indication}
+        </p>
+      )}
+      {erreur && (
+        <p class="nk-erreur" id={idErreur} role="alert">
+          {erreur}
+        </p>
+      )}
+    </div>
+  );
+}

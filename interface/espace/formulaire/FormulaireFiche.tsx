@@ -1,0 +1,107 @@
+// Vue formulaire : champs placés d'après la définition, création rapide, dialogue de sortie.
+import { useMemo } from 'preact/hooks';
+import { cleAffichageFiche } from '../../modules/cle-affichage';
+import { moduleParTable } from '../../modules/registre';
+import { ChampFormulaire } from './ChampFormulaire';
+import { Dialogue } from '../Dialogue';
+import { DialogueCreationRapide } from './DialogueCreationRapide';
+import { placerChamps } from '../disposition/disposition-champs';
+import { IconeFormation } from '../IconesEspace';
+import type { EspaceModuleEtat } from '../use-espace-module';
+
+export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
+  const { entrees, formulaire, liste } = espace;
+  const { module, devise, droits } = entrees;
+  const placements = useMemo(() => placerChamps(module.champs, devise), [module, devise]);
+  const suggestions = useMemo(() => {
+    const parTable: Record<string, string[]> = {};
+    for (const [table, fiches] of Object.entries(liste.references)) {
+      const cible = moduleParTable(table);
+      if (!cible) continue;
+      parTable[table] = [...new Set(fiches.map((f) => cleAffichageFiche(cible, f)).filter((c) => c !== ''))];
+    }
+    return parTable;
+  }, [liste.references]);
+  const modification = formulaire.idEdite !== null;
+
+  return (
+    <section class="nk-formulaire" aria-labelledby="nk-titre-formulaire">
+      <div class="nk-formulaire-tete">
+        <h2 id="nk-titre-formulaire">
+          {modification ? 'Modifier' : 'Enregistrer'} — {module.objetCentral}
+        </h2>
+        {!modification && !entrees.modeFormation && entrees.demarrerFormation && (
+          <button type="button" class="nk-bouton nk-bouton-petit" onClick={entrees.demarrerFormation}>
+            <IconeFormation /> S'entraîner sur ce formulaire
+          </button>
+        )}
+      </div>
+      <form
+        class="nk-champs"
+        noValidate
+        onSubmit={(ev) => {
+          ev.preventDefault();
+          void formulaire.enregistrer();
+        }}
+      >
+        {module.champs.map((champ) => {
+          const cible = champ.reference ? moduleParTable(champ.reference) : undefined;
+          return (
+            <ChampFormulaire
+              key={champ.cle}
+              prefixe={`champ-${module.id}`}
+              champ={champ}
+              valeur={formulaire.calculees[champ.cle]}
+              devise={devise}
+              erreur={formulaire.erreurs[champ.cle]}
+              placement={placements.get(champ.cle)}
+              onChange={formulaire.changer}
+              suggestions={champ.reference ? suggestions[champ.reference] : undefined}
+              creationRapide={
+                cible && droits.ecrire
+                  ? { objet: cible.objetCentral, ouvrir: () => formulaire.ouvrirCreationRapide(champ.cle) }
+                  : undefined
+              }
+            />
+          );
+        })}
+        <div class="nk-formulaire-boutons">
+          <button type="button" class="nk-bouton" onClick={formulaire.quitter}>
+            Annuler
+          </button>
+          <button type="submit" class="nk-bouton nk-bouton-principal" disabled={formulaire.enCours}>
+            {modification ? 'Mettre à jour' : 'Enregistrer'}
+          </button>
+        </div>
+      </form>
+      {formulaire.creationRapide && (
+        <DialogueCreationRapide
+          creation={formulaire.creationRapide}
+          devise={devise}
+          onChange={formulaire.changerCreationRapide}
+          onFermer={formulaire.fermerCreationRapide}
+          onSoumettre={() => void formulaire.soumettreCreationRapide()}
+        />
+      )}
+      {formulaire.dialogueOuvert && (
+        <Dialogue titre="Modifications non enregistrées" onFermer={() => formulaire.setDialogueOuvert(false)}>
+          <p>
+            Vous avez commencé à renseigner ce formulaire. Souhaitez-vous enregistrer avant de quitter ou abandonner vos
+            modifications ?
+          </p>
+          <div class="nk-dialogue-boutons">
+            <button type="button" class="nk-bouton" data-focus-initial onClick={() => formulaire.setDialogueOuvert(false)}>
+              Continuer la saisie
+            </button>
+            <button type="button" class="nk-bouton nk-danger" onClick={formulaire.abandonner}>
+              Abandonner
+            </button>
+            <button type="button" class="nk-bouton nk-bouton-principal" onClick={() => void formulaire.enregistrer()}>
+              Enregistrer
+            </button>
+          </div>
+        </Dialogue>
+      )}
+    </section>
+  );
+}

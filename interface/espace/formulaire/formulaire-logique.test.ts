@@ -1,0 +1,122 @@
+import { describe, expect, it } from 'vitest';
+import { calculerChamps, module1, module2 } from '../../modules';
+import { afficherNombreGroupe, nettoyerSaisieNombre } from '../saisies/saisie-nombre';
+import { validerCreationRapide, validerFiche } from './validation-formulaire';
+import { valeursNouvelleFiche } from './valeurs-formulaire';
+import { cleBrouillon, ecrireBrouillon, lireBrouillon } from './brouillons';
+import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import type { ValeursFiche } from '../../modules/types';
+
+describe('nettoyage des nombres saisis', () => {
+  it.each([
+    ['85000000', 85000000],
+    ['85 000 000', 85000000],
+    ['1\u00a0234\u202f567', 1234567],
+    ['1,5', 15],
+    ['1,5,2', 152],
+    ['-5', -5],
+    ['12abc', 12],
+    ['', ''],
+    ['-', ''],
+    ['.', ''],
+    ['abc', ''],
+    ['1-2', ''],
+  ] as const)('%j → %j', (texte, attendu) => {
+    expect(nettoyerSaisieNombre(texte)).toBe(attendu);
+  });
+
+  it.each([
+    [85000000, '85 000 000'],
+    [-1200, '-1 200'],
+    ['63500000', '63 500 000'],
+    [999, '999'],
+    ['', ''],
+    ['n/a', 'n/a'],
+  ] as const)('affichage groupé de %j', (valeur, attendu) => {
+    expect(afficherNombreGroupe(valeur)).toBe(attendu);
+  });
+});
+
+describe('validation du formulaire', () => {
+  const plan = (): ValeursFiche =>
+    calculerChamps<ValeursFiche>(module1, {
+      ...valeursNouvelleFiche(module1, {}),
+      intitule_plan: 'Plan',
+      rente_mensuelle: 1,
+      montant_attendu: 85000000,
+      montant_verse: 21500000,
+    });
+
+  it('une fiche complète passe, avec l’écart calculé', () => {
+    const v = plan();
+    expect(v.reste_a_payer).toBe(63500000);
+    expect(validerFiche(module1, v)).toEqual({});
+  });
+
+  it.each([
+    ['intitule_plan', '  ', 'Le champ « Intitulé du plan » est obligatoire.'],
+    ['montant_attendu', '', 'Le champ « Capital cible » est obligatoire.'],
+    ['date_cible', '31/02/2026', "La date 31/02/2026 n'existe pas dans le calendrier."],
+    ['date_cible', '15/06/1899', "L'année doit être comprise entre 1900 et 2100."],
+    ['date_cible', '2026-01-01', 'Format attendu : JJ/MM/AAAA (ex. 20/11/2026).'],
+    ['rente_mensuelle', -5, 'Le champ « Rente visée » ne peut pas être négatif.'],
+    ['rente_mensuelle', '-5', 'Le champ « Rente visée » ne peut pas être négatif.'],
+  ])('%s = %j', (cle, valeur, message) => {
+    expect(validerFiche(module1, { ...plan(), [cle]: valeur })).toEqual({ [cle]: message });
+  });
+
+  it('les mois validés négatifs sont refusés', () => {
+    const v = { ...valeursNouvelleFiche(module2, {}), quantite: -5 };
+    expect(validerFiche(module2, v).quantite).toBe('Le champ « Mois validés » ne peut pas être négatif.');
+  });
+
+  it('création rapide : première erreur parmi tous les champs, date préfixée du libellé', () => {
+    const defauts = valeursNouvelleFiche(module1, {});
+    expect(validerCreationRapide(module1, { ...defauts, intitule_plan: 'P' }).erreur).toBe(
+      'Le champ « Rente visée » est obligatoire.',
+    );
+    const complet = { ...defauts, intitule_plan: 'P', rente_mensuelle: 1, montant_attendu: 2, montant_verse: 1 };
+    expect(validerCreationRapide(module1, { ...complet, date_cible: '32/01/2026' }).erreur).toBe(
+      "Date cible : La date 32/01/2026 n'existe pas dans le calendrier.",
+    );
+    const ok = validerCreationRapide(module1, complet);
+    expect(ok.erreur).toBeUndefined();
+    expect(ok.valeurs.reste_a_payer).toBe(1);
+  });
+});
+
+describe('défauts et brouillons', () => {
+  it('une nouvelle fiche de plan propose code, date du jour et premières options', () => {
+    const v = valeursNouvelleFiche(module1, {});
+    expect(v.code_plan).toMatch(/^PLA-\d{4}-\d{4}$/);
+    expect(v.date_cible).toMatch(/^\d{2}\/\d{2}\/\d{4}$/);
+    expect([v.profil_activite, v.horizon_retraite, v.statut]).toEqual(['Salarié privé', 'Dans 10 ans', 'En cours']);
+    expect(v.montant_attendu).toBe('');
+  });
+
+  it('le brouillon garde ses valeurs et ne comble que les vides', () => {
+    const v = valeursNouvelleFiche(module1, { code_plan: 'PLA-2020-0001', intitule_plan: 'Moitié', statut: '' });
+    expect(v.code_plan).toBe('PLA-2020-0001');
+    expect(v.intitule_plan).toBe('Moitié');
+    expect(v.statut).toBe('En cours');
+  });
+
+  it('un brouillon par module et par mode ; illisible = vide', () => {
+    const m = new Map<string, string>();
+    const stockage: StockageCleValeur = {
+      getItem: (c) => m.get(c) ?? null,
+      setItem: (c, v) => void m.set(c, v),
+      removeItem: (c) => void m.delete(c),
+    };
+    ecrireBrouillon('module1', false, { a: 1 }, stockage);
+    ecrireBrouillon('module1', true, { a: 2 }, stockage);
+    expect([cleBrouillon('module1', false), cleBrouillon('module1', true)]).toEqual([
+      'nakori-draft-module1-op',
+      'nakori-draft-module1-form',
+    ]);
+    expect(lireBrouillon('module1', false, stockage)).toEqual({ a: 1 });
+    expect(lireBrouillon('module1', true, stockage)).toEqual({ a: 2 });
+    m.set('nakori-draft-module2-op', '{pas du json');
+    expect(lireBrouillon('module2', false, stockage)).toEqual({});
+  });
+});

@@ -1,0 +1,202 @@
+// Contrôleur du formulaire : ouverture, changements, brouillon, validation, enregistrement,
+// dialogue de sortie et création rapide d'une fiche référencée.
+
+import { useCallback, useMemo, useState } from 'preact/hooks';
+import { calculerChamps } from '../../modules/evaluation';
+import { cleAffichageFiche } from '../../modules/cle-affichage';
+import { moduleParTable } from '../../modules/registre';
+import type { DefinitionModule, Fiche, ValeursFiche } from '../../modules/types';
+import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillons';
+import { MESSAGES_ESPACE } from '../droits-espace';
+import { ecrireFiche, type ContexteEcriture } from '../ecriture-fiche';
+import { validerCreationRapide, validerFiche, type ErreursChamps } from './validation-formulaire';
+import { valeursFicheExistante, valeursNouvelleFiche, valeursParDefaut, versionDeBase } from './valeurs-formulaire';
+
+export interface CreationRapide {
+  cleChamp: string;
+  module: DefinitionModule;
+  valeurs: ValeursFiche;
+  erreur: string;
+}
+
+export interface ParametresFormulaire {
+  module: DefinitionModule;
+  modeFormation: boolean;
+  peutEcrire: boolean;
+  contexte: ContexteEcriture;
+  afficherMessage: (texte: string) => void;
+  /** Avant d'ouvrir : mémoire de la liste et position de défilement. */
+  quitterListe: () => void;
+  ouvrirVue: (vue: 'formulaire') => void;
+  /** Après un enregistrement réussi ou abandonné : retour à la liste. */
+  revenirListe: (fiche?: Fiche) => void;
+  recharger: () => Promise<unknown>;
+  donneesModifiees: () => void;
+}
+
+export function useFormulaire(p: ParametresFormulaire) {
+  const { module, modeFormation } = p;
+  const [valeurs, setValeurs] = useState<ValeursFiche>({});
+  const [idEdite, setIdEdite] = useState<string | null>(null);
+  const [versionBase, setVersionBase] = useState<number | null>(null);
+  const [erreurs, setErreurs] = useState<ErreursChamps>({});
+  const [nonEnregistre, setNonEnregistre] = useState(false);
+  const [dialogueOuvert, setDialogueOuvert] = useState(false);
+  const [enCours, setEnCours] = useState(false);
+  const [creationRapide, setCreationRapide] = useState<CreationRapide | null>(null);
+
+  const calculees = useMemo(() => calculerChamps(module, valeurs), [module, valeurs]);
+
+  const reinitialiser = useCallback(() => {
+    setErreurs({});
+    setNonEnregistre(false);
+    setDialogueOuvert(false);
+    setCreationRapide(null);
+  }, []);
+
+  const ouvrirNouveau = useCallback(() => {
+    if (!p.peutEcrire) return p.afficherMessage(MESSAGES_ESPACE.creationInterdite);
+    p.quitterListe();
+    setValeurs(valeursNouvelleFiche(module, lireBrouillon(module.id, modeFormation)));
+    setIdEdite(null);
+    setVersionBase(null);
+    reinitialiser();
+    p.ouvrirVue('formulaire');
+  }, [p, module, modeFormation, reinitialiser]);
+
+  const ouvrirExistant = useCallback(
+    (fiche: Fiche) => {
+      if (!p.peutEcrire) return p.afficherMessage(MESSAGES_ESPACE.modificationInterdite);
+      p.quitterListe();
+      setValeurs(valeursFicheExistante(module, fiche));
+      setIdEdite(String(fiche.id));
+      setVersionBase(versionDeBase(fiche));
+      reinitialiser();
+      p.ouvrirVue('formulaire');
+    },
+    [p, module, reinitialiser],
+  );
+
+  const changer = useCallback(
+    (cle: string, valeur: unknown) => {
+      setValeurs((anciennes) => {
+        const nouvelles = { ...anciennes, [cle]: valeur };
+        if (idEdite === null) ecrireBrouillon(module.id, modeFormation, nouvelles);
+        return nouvelles;
+      });
+      setNonEnregistre(true);
+      // L'erreur d'un champ corrigé disparaît ; les autres restent jusqu'au prochain essai.
+      setErreurs((e) => {
+        if (!(cle in e)) return e;
+        const { [cle]: _retiree, ...reste } = e;
+        return reste;
+      });
+    },
+    [idEdite, module.id, modeFormation],
+  );
+
+  const enregistrer = useCallback(async () => {
+    if (!p.peutEcrire) return p.afficherMessage(MESSAGES_ESPACE.enregistrementInterdit);
+    const trouvees = validerFiche(module, calculees);
+    setErreurs(trouvees);
+    if (Object.keys(trouvees).length > 0) {
+      setDialogueOuvert(false);
+      return;
+    }
+    const fiche: ValeursFiche = { ...calculees, est_exemple: false };
+    if (idEdite !== null) fiche.id = idEdite;
+    else delete fiche.id;
+    setEnCours(true);
+    const r = await ecrireFiche(p.contexte, fiche, idEdite !== null ? (versionBase ?? 1) : undefined);
+    setEnCours(false);
+    setDialogueOuvert(false);
+    if (!r.accepte) {
+      p.afficherMessage(r.message || MESSAGES_ESPACE.nonApplique);
+      if (r.conflit) {
+        setNonEnregistre(false);
+        setIdEdite(null);
+        p.revenirListe();
+      }
+      return;
+    }
+    if (idEdite === null) effacerBrouillon(module.id, modeFormation);
+    p.afficherMessage(r.message || (idEdite !== null ? MESSAGES_ESPACE.modifiee : MESSAGES_ESPACE.creee));
+    setNonEnregistre(false);
+    setIdEdite(null);
+    await p.recharger();
+    p.donneesModifiees();
+    p.revenirListe(r.fiche as Fiche);
+  }, [p, module, calculees, idEdite, versionBase, modeFormation]);
+
+  /** Sortie du formulaire : dialogue quand la saisie n'est pas enregistrée. */
+  const quitter = useCallback(() => {
+    if (nonEnregistre) setDialogueOuvert(true);
+    else p.revenirListe();
+  }, [nonEnregistre, p]);
+
+  const abandonner = useCallback(() => {
+    setDialogueOuvert(false);
+    setNonEnregistre(false);
+    p.revenirListe();
+  }, [p]);
+
+  const ouvrirCreationRapide = useCallback(
+    (cleChamp: string) => {
+      if (!p.peutEcrire) return;
+      const champ = module.champs.find((c) => c.cle === cleChamp);
+      const cible = champ?.reference ? moduleParTable(champ.reference) : undefined;
+      if (!cible) return;
+      setCreationRapide({ cleChamp, module: cible, valeurs: valeursParDefaut(cible), erreur: '' });
+    },
+    [p.peutEcrire, module],
+  );
+
+  const changerCreationRapide = useCallback((cle: string, valeur: unknown) => {
+    setCreationRapide((c) => (c ? { ...c, valeurs: { ...c.valeurs, [cle]: valeur } } : c));
+  }, []);
+
+  const soumettreCreationRapide = useCallback(async () => {
+    const c = creationRapide;
+    if (!c) return;
+    if (!p.peutEcrire) return setCreationRapide({ ...c, erreur: MESSAGES_ESPACE.creationRapideInterdite });
+    const { valeurs: calculeesCible, erreur } = validerCreationRapide(c.module, c.valeurs);
+    if (erreur) return setCreationRapide({ ...c, erreur });
+    const r = await ecrireFiche(
+      { ...p.contexte, table: c.module.table },
+      { ...calculeesCible, est_exemple: false },
+    );
+    if (!r.accepte || !r.fiche) {
+      return setCreationRapide({ ...c, erreur: r.message || MESSAGES_ESPACE.creationRapideRefusee });
+    }
+    await p.recharger();
+    const cle = cleAffichageFiche(c.module, r.fiche);
+    changer(c.cleChamp, cle);
+    setCreationRapide(null);
+    p.donneesModifiees();
+    p.afficherMessage(r.message || MESSAGES_ESPACE.creeEtSelectionne(c.module.objetCentral, cle));
+  }, [creationRapide, p, changer]);
+
+  return {
+    valeurs,
+    calculees,
+    idEdite,
+    erreurs,
+    nonEnregistre,
+    dialogueOuvert,
+    setDialogueOuvert,
+    enCours,
+    ouvrirNouveau,
+    ouvrirExistant,
+    changer,
+    enregistrer,
+    quitter,
+    abandonner,
+    creationRapide,
+    ouvrirCreationRapide,
+    changerCreationRapide,
+    fermerCreationRapide: useCallback(() => setCreationRapide(null), []),
+    soumettreCreationRapide,
+  };
+}
+
+export type Formulaire = ReturnType<typeof useFormulaire>;

@@ -1,0 +1,76 @@
+// Feuille d'actions d'une ligne de la liste téléphone.
+import { useEffect, useRef } from 'preact/hooks';
+import { cleAffichageFiche } from '../../modules/cle-affichage';
+import type { DefinitionModule, Fiche } from '../../modules/types';
+import type { ActionsDocuments } from '../entrees-espace';
+
+export function FeuilleActions(props: {
+  module: DefinitionModule;
+  fiche: Fiche;
+  peutEcrire: boolean;
+  peutSupprimer: boolean;
+  documents?: ActionsDocuments;
+  onFermer: () => void;
+  onOuvrir: () => void;
+  onModifier: () => void;
+  onSupprimer: () => void;
+}) {
+  const cle = cleAffichageFiche(props.module, props.fiche);
+  const boite = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const precedent = document.activeElement as HTMLElement | null;
+    boite.current?.querySelector<HTMLElement>('.nk-feuille-entree')?.focus();
+    return () => precedent?.focus();
+  }, []);
+  const { documents, fiche } = props;
+  return (
+    <div class="nk-voile nk-voile-bas" onMouseDown={(ev) => ev.target === ev.currentTarget && props.onFermer()}>
+      <div
+        ref={boite}
+        class="nk-feuille"
+        role="dialog"
+        aria-modal="true"
+        aria-label={`Actions — ${cle}`}
+        onKeyDown={(ev) => {
+          if (ev.key === 'Escape') {
+            ev.stopPropagation();
+            props.onFermer();
+          }
+        }}
+      >
+        <div class="nk-feuille-tete">
+          <button type="button" class="nk-bouton nk-bouton-petit" onClick={props.onFermer}>
+            Retour
+          </button>
+          <strong class="nk-feuille-titre">{cle}</strong>
+          <button type="button" class="nk-bouton nk-bouton-petit" onClick={props.onFermer}>
+            Fermer
+          </button>
+        </div>
+        <button type="button" class="nk-feuille-entree" onClick={props.onOuvrir}>
+          Ouvrir la fiche détaillée
+        </button>
+        {props.peutEcrire && (
+          <button type="button" class="nk-feuille-entree" onClick={props.onModifier}>
+            Modifier l'enregistrement
+          </button>
+        )}
+        {documents?.apercuFiche && (
+          <button type="button" class="nk-feuille-entree" onClick={() => (props.onFermer(), documents.apercuFiche!(fiche))}>
+            Consulter / PDF A4 interne
+          </button>
+        )}
+        {documents?.imprimerFiche && (
+          <button type="button" class="nk-feuille-entree" onClick={() => (props.onFermer(), documents.imprimerFiche!(fiche))}>
+            Imprimer A4
+          </button>
+        )}
+        {props.peutSupprimer && (
+          <button type="button" class="nk-feuille-entree nk-danger" onClick={props.onSupprimer}>
+            Supprimer
+          </button>
+        )}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,191 @@
+// Tableau de la liste (écrans ordinaires, et téléphone en mode alignement).
+import { memo } from 'preact/compat';
+import { useMemo, useRef } from 'preact/hooks';
+import { MARGES_CSS, type AlignementCellule } from '../../documents/alignement';
+import { LIGNE_ENTETE, resoudreCellule, type PreferencesTableau } from '../../documents/preferences-tableau';
+import type { DefinitionChamp, DefinitionModule, Fiche } from '../../modules/types';
+import { contenuCellule } from './cellules-liste';
+import type { ProprietesTableau } from './proprietes-tableau';
+import { IconeCrayon } from '../IconesEspace';
+import { valeurEnTexte } from './recherche';
+import type { CibleAlignement } from './use-alignement';
+import { useRenduProgressif } from './use-rendu-progressif';
+
+export const COLONNES_TABLEAU = 6;
+
+export interface ActionsTableau {
+  trier: (cle: string) => void;
+  basculer: (id: string) => void;
+  ouvrir: (fiche: Fiche) => void;
+  modifier: (fiche: Fiche) => void;
+  cibler: (cible: CibleAlignement, activer: boolean) => void;
+}
+
+const styleCellule = (a: AlignementCellule) => ({
+  textAlign: a.h,
+  verticalAlign: a.v,
+  padding: MARGES_CSS[a.pad],
+});
+
+export function colonnesTableau(module: DefinitionModule): DefinitionChamp[] {
+  return module.colonnes
+    .slice(0, COLONNES_TABLEAU)
+    .map((cle) => module.champs.find((c) => c.cle === cle))
+    .filter((c): c is DefinitionChamp => c !== undefined);
+}
+
+interface ProprietesLigne {
+  fiche: Fiche;
+  numero: number;
+  selectionnee: boolean;
+  colonnes: DefinitionChamp[];
+  devise: string;
+  preferences: PreferencesTableau;
+  modeAlignement: boolean;
+  /** Clé de la colonne visée dans cette ligne, sinon null. */
+  cleCible: string | null;
+  peutEcrire: boolean;
+  actions: { current: ActionsTableau };
+}
+
+const LigneListe = memo(function LigneListe(p: ProprietesLigne) {
+  const id = String(p.fiche.id);
+  const premiere = p.colonnes[0];
+  const nom = premiere ? valeurEnTexte(p.fiche[premiere.cle]) || id : id;
+  return (
+    <tr class={p.selectionnee ? 'nk-ligne-choisie' : undefined}>
+      <td class="nk-col-case">
+        <input
+          type="checkbox"
+          checked={p.selectionnee}
+          aria-label={`Sélectionner ${nom}`}
+          onChange={() => p.actions.current.basculer(id)}
+        />
+      </td>
+      {p.colonnes.map((champ, i) => {
+        const a = resoudreCellule(p.preferences, id, champ.cle, champ.type);
+        const cible = { ligne: id, cle: champ.cle, numero: p.numero };
+        return (
+          <td
+            key={champ.cle}
+            style={styleCellule(a)}
+            class={p.cleCible === champ.cle ? 'nk-cible' : undefined}
+            onClick={p.modeAlignement ? () => p.actions.current.cibler(cible, false) : undefined}
+            onDblClick={() => p.actions.current.cibler(cible, true)}
+          >
+            {i === 0 && p.fiche.est_exemple === true && <span class="nk-badge nk-badge-exemple">EXEMPLE</span>}
+            {contenuCellule(champ, p.fiche[champ.cle], p.devise)}
+          </td>
+        );
+      })}
+      <td class="nk-col-actions">
+        <button type="button" class="nk-bouton nk-bouton-petit" onClick={() => p.actions.current.ouvrir(p.fiche)}>
+          Ouvrir
+        </button>
+        {p.peutEcrire && (
+          <button
+            type="button"
+            class="nk-bouton nk-bouton-petit nk-bouton-icone"
+            aria-label="Modifier"
+            title="Modifier"
+            onClick={() => p.actions.current.modifier(p.fiche)}
+          >
+            <IconeCrayon />
+          </button>
+        )}
+      </td>
+    </tr>
+  );
+});
+
+export function TableauListe(props: ProprietesTableau & {
+  peutEcrire: boolean;
+  preferences: PreferencesTableau;
+  modeAlignement: boolean;
+  cible: CibleAlignement | null;
+  actions: ActionsTableau;
+}) {
+  const colonnes = useMemo(() => colonnesTableau(props.module), [props.module]);
+  const actions = useRef(props.actions);
+  actions.current = props.actions;
+  const choisies = useMemo(() => new Set(props.selection), [props.selection]);
+  const { limite, sentinelle, complet } = useRenduProgressif(props.fiches.length, props.cleRendu, props.lignesMinimum);
+  const { tri, modeAlignement, cible } = props;
+
+  return (
+    <div class="nk-tableau-cadre">
+      <table class={`nk-tableau nk-densite-${props.preferences.densiteGlobale}`}>
+        <thead>
+          <tr>
+            <th class="nk-col-case">
+              <input
+                type="checkbox"
+                aria-label="Tout sélectionner"
+                checked={props.toutSelectionne}
+                onChange={props.basculerTout}
+              />
+            </th>
+            {colonnes.map((champ) => {
+              const a = resoudreCellule(props.preferences, LIGNE_ENTETE, champ.cle, champ.type);
+              const cibleEntete = { ligne: LIGNE_ENTETE, cle: champ.cle, numero: 0 };
+              const sens = tri.triColonne === champ.cle ? (tri.triSens === 'asc' ? ' [A-Z]' : ' [Z-A]') : '';
+              return (
+                <th
+                  key={champ.cle}
+                  scope="col"
+                  style={styleCellule(a)}
+                  class={`nk-entete-triable${cible?.ligne === LIGNE_ENTETE && cible.cle === champ.cle ? ' nk-cible' : ''}`}
+                  aria-sort={tri.triColonne === champ.cle ? (tri.triSens === 'asc' ? 'ascending' : 'descending') : undefined}
+                  title={modeAlignement ? 'Cliquer pour aligner cette colonne' : 'Cliquer pour trier (double-clic pour aligner)'}
+                  tabIndex={0}
+                  onClick={(ev) => {
+                    if (modeAlignement) actions.current.cibler(cibleEntete, false);
+                    // Le second clic d'un double clic ne retrie pas : il vise la colonne.
+                    else if (ev.detail < 2) actions.current.trier(champ.cle);
+                  }}
+                  onKeyDown={(ev) => {
+                    if (ev.key !== 'Enter' && ev.key !== ' ') return;
+                    ev.preventDefault();
+                    if (modeAlignement) actions.current.cibler(cibleEntete, false);
+                    else actions.current.trier(champ.cle);
+                  }}
+                  onDblClick={() => actions.current.cibler(cibleEntete, true)}
+                >
+                  {champ.libelle}
+                  {sens}
+                </th>
+              );
+            })}
+            <th scope="col" class="nk-col-actions">
+              Actions
+            </th>
+          </tr>
+        </thead>
+        <tbody>
+          {props.fiches.slice(0, limite).map((fiche, i) => (
+            <LigneListe
+              key={fiche.id}
+              fiche={fiche}
+              numero={i + 1}
+              selectionnee={choisies.has(String(fiche.id))}
+              colonnes={colonnes}
+              devise={props.devise}
+              preferences={props.preferences}
+              modeAlignement={modeAlignement}
+              cleCible={cible && cible.ligne === String(fiche.id) ? cible.cle : null}
+              peutEcrire={props.peutEcrire}
+              actions={actions}
+            />
+          ))}
+        </tbody>
+      </table>
+      {!complet && (
+        <p class="nk-suite" ref={(el) => {
+            sentinelle.current = el;
+          }} aria-live="polite">
+          {limite} sur {props.fiches.length} affichés — la suite s'affiche en défilant.
+        </p>
+      )}
+    </div>
+  );
+}
