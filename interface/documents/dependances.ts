@@ -1,0 +1,32 @@
+// Services dont dépendent les opérations de documents ; remplaçables dans les tests.
+
+import { enregistrerFichier, partagerFichier, type ReponseFichier } from '../hote/fichiers';
+import { imprimerHtml, type ResultatImpression } from './impression/impression-cadre';
+import { decodeurParDefaut } from './pdf/decodeur-navigateur';
+import { rendrePdf } from './pdf/generateur';
+import type { DecodeurImages } from './pdf/images-pdf';
+import type { DefinitionPdf } from './pdf/types-pdf';
+
+export interface DependancesDocuments {
+  /** Rendu d'une définition en PDF base64 (générateur chargé à la demande). */
+  rendre?: (definition: DefinitionPdf) => Promise<string>;
+  /** Enregistrement par l'hôte, l'enveloppe mobile ou un téléchargement. */
+  enregistrer?: (nom: string, type: string, base64: string, ouvrirApres?: boolean) => Promise<ReponseFichier>;
+  partager?: (nom: string, type: string, base64: string, titre: string) => Promise<ReponseFichier>;
+  imprimer?: (html: string, titre: string) => ResultatImpression;
+  decodeur?: DecodeurImages;
+  maintenant?: () => Date;
+}
+
+export type DependancesResolues = Required<DependancesDocuments>;
+
+export function resoudreDependances(d: DependancesDocuments = {}): DependancesResolues {
+  return {
+    rendre: d.rendre ?? rendrePdf,
+    enregistrer: d.enregistrer ?? enregistrerFichier,
+    partager: d.partager ?? partagerFichier,
+    imprimer: d.imprimer ?? ((html, titre) => imprimerHtml(html, titre)),
+    decodeur: d.decodeur ?? decodeurParDefaut(),
+    maintenant: d.maintenant ?? (() => new Date()),
+  };
+}

@@ -1,0 +1,73 @@
+// Générateur PDF chargé au premier document (morceau séparé avec son magasin de polices), puis gardé.
+
+import { policesRoboto, type PolicesPdf } from './polices';
+import type { DefinitionPdf } from './types-pdf';
+
+export interface GenerateurPdf {
+  /** Octets du PDF en base64 ; rejette si la construction échoue. */
+  rendre(definition: DefinitionPdf): Promise<string>;
+}
+
+type ModuleAvecDefaut<T> = T | { default: T };
+const parDefaut = <T>(m: ModuleAvecDefaut<T>): T =>
+  typeof m === 'object' && m !== null && 'default' in m ? (m as { default: T }).default : (m as T);
+
+let chargement: Promise<GenerateurPdf> | undefined;
+
+/**
+ * Le générateur lève certaines erreurs (image refusée) dans une promesse qu'il ne rend pas :
+ * dans le navigateur, un rejet non traité pendant le rendu fait échouer ce rendu au lieu de le laisser pendre.
+ */
+function surveillerRejets(rejeter: (raison: unknown) => void): () => void {
+  const cible = globalThis as { addEventListener?: Window['addEventListener']; removeEventListener?: Window['removeEventListener'] };
+  if (typeof cible.addEventListener !== 'function' || typeof cible.removeEventListener !== 'function') return () => {};
+  const surRejet = (ev: PromiseRejectionEvent) => {
+    ev.preventDefault();
+    rejeter(ev.reason);
+  };
+  cible.addEventListener('unhandledrejection', surRejet);
+  return () => cible.removeEventListener?.('unhandledrejection', surRejet);
+}
+
+async function charger(): Promise<GenerateurPdf> {
+  const [moduleGenerateur, moduleVfs] = await Promise.all([
+    import('pdfmake/build/pdfmake'),
+    import('pdfmake/build/vfs_fonts'),
+  ]);
+  const pdfMake = parDefaut(moduleGenerateur);
+  const vfs = parDefaut(moduleVfs);
+  const polices: PolicesPdf = policesRoboto(vfs);
+  return {
+    rendre: (definition) =>
+      new Promise<string>((resoudre, rejeter) => {
+        let arreter = () => {};
+        const finir =
+          <T,>(suite: (v: T) => void) =>
+          (v: T) => {
+            arreter();
+            suite(v);
+          };
+        arreter = surveillerRejets(finir(rejeter));
+        try {
+          pdfMake.createPdf(definition, null, polices, vfs).getBase64(finir(resoudre));
+        } catch (e) {
+          finir(rejeter)(e);
+        }
+      }).catch((e: unknown) => {
+        throw e instanceof Error ? e : new Error(String(e));
+      }),
+  };
+}
+
+/** Charge une seule fois ; un échec de chargement sera retenté au document suivant. */
+export function chargerGenerateur(): Promise<GenerateurPdf> {
+  chargement ??= charger().catch((e: unknown) => {
+    chargement = undefined;
+    throw e;
+  });
+  return chargement;
+}
+
+export async function rendrePdf(definition: DefinitionPdf): Promise<string> {
+  return (await chargerGenerateur()).rendre(definition);
+}
