@@ -21,7 +21,11 @@ export function EspaceModule(entrees: EntreesEspace) {
       : `Fiche · ${module.objetCentral}`;
 
   return (
-    <section class={`nk-espace${entrees.estTelephone ? ' nk-espace-telephone' : ''}`} aria-labelledby="nk-titre-module">
+    <section
+      class={`nk-espace${entrees.estTelephone ? ' nk-espace-telephone' : ''}`}
+      data-module={entrees.module.id}
+      aria-labelledby="nk-titre-module"
+    >
       {vue !== 'liste' && (
         <nav class="nk-barre-contexte" aria-label="Barre contextuelle">
           <button type="button" class="nk-bouton nk-bouton-petit" onClick={espace.quitterVue}>

@@ -3,6 +3,7 @@ import { useState } from 'preact/hooks';
 import type { DefinitionChamp } from '../../modules/types';
 import { libelleAffiche } from '../disposition/appariement-telephone';
 import type { PlacementChamp } from '../disposition/disposition-champs';
+import { caracteresMinimum } from '../disposition/largeur-minimale';
 import { SAISIES, type ProprietesSaisie } from '../saisies/saisies-champ';
 import { bulleLibelle, exempleSaisie, indicationChamp } from '../saisies/textes-champ';
 
@@ -34,7 +35,10 @@ export function ChampFormulaire(props: {
   return (
     <div
       class={`nk-champ nk-champ-${placement?.telephone ?? 'full'} nk-profil-${placement?.profil ?? 'genereux'}`}
-      style={{ '--nk-largeur': `${placement?.pourcentage ?? 100}%` }}
+      style={{
+        '--nk-largeur': `${placement?.pourcentage ?? 100}%`,
+        '--nk-largeur-min': `calc(${caracteresMinimum(champ, props.devise)}ch + 34px)`,
+      }}
       data-cle={champ.cle}
     >
       <div class="nk-champ-tete">

@@ -1,9 +1,12 @@
 // Création rapide d'une fiche référencée, sans quitter le formulaire.
-import { useMemo } from 'preact/hooks';
+import { Fragment } from 'preact';
+import { useMemo, useRef } from 'preact/hooks';
 import { ChampFormulaire } from './ChampFormulaire';
 import { Dialogue } from '../Dialogue';
 import { champsCreationRapide, placerChamps } from '../disposition/disposition-champs';
 import type { CreationRapide } from './use-formulaire';
+import { sautDeLigne } from './saut-de-ligne';
+import { useTetesAlignees } from './use-tetes-alignees';
 
 export function DialogueCreationRapide(props: {
   creation: CreationRapide;
@@ -15,6 +18,8 @@ export function DialogueCreationRapide(props: {
   const { module, valeurs, erreur } = props.creation;
   const champs = useMemo(() => champsCreationRapide(module.champs), [module]);
   const placements = useMemo(() => placerChamps(champs, props.devise), [champs, props.devise]);
+  const refChamps = useRef<HTMLFormElement>(null);
+  useTetesAlignees(refChamps, placements);
   return (
     <Dialogue
       titre={`Création rapide — ${module.objetCentral}`}
@@ -26,6 +31,7 @@ export function DialogueCreationRapide(props: {
         Fermer
       </button>
       <form
+        ref={refChamps}
         class="nk-champs"
         noValidate
         onSubmit={(ev) => {
@@ -33,9 +39,10 @@ export function DialogueCreationRapide(props: {
           props.onSoumettre();
         }}
       >
-        {champs.map((c) => (
+        {champs.map((c, i) => (
+          <Fragment key={c.cle}>
+          {sautDeLigne(placements, champs, i)}
           <ChampFormulaire
-            key={c.cle}
             prefixe={`rapide-${module.id}`}
             champ={c}
             valeur={valeurs[c.cle]}
@@ -45,6 +52,7 @@ export function DialogueCreationRapide(props: {
             sansChoixVide
             sansIndication
           />
+          </Fragment>
         ))}
         {erreur && (
           <p class="nk-erreur nk-erreur-dialogue" role="alert">

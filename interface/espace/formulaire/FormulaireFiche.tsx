@@ -1,5 +1,6 @@
 // Vue formulaire : champs placés d'après la définition, création rapide, dialogue de sortie.
-import { useMemo } from 'preact/hooks';
+import { Fragment } from 'preact';
+import { useMemo, useRef } from 'preact/hooks';
 import { cleAffichageFiche } from '../../modules/cle-affichage';
 import { moduleParTable } from '../../modules/registre';
 import { ChampFormulaire } from './ChampFormulaire';
@@ -8,11 +9,15 @@ import { DialogueCreationRapide } from './DialogueCreationRapide';
 import { placerChamps } from '../disposition/disposition-champs';
 import { IconeFormation } from '../IconesEspace';
 import type { EspaceModuleEtat } from '../use-espace-module';
+import { useTetesAlignees } from './use-tetes-alignees';
+import { sautDeLigne } from './saut-de-ligne';
 
 export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
   const { entrees, formulaire, liste } = espace;
   const { module, devise, droits } = entrees;
   const placements = useMemo(() => placerChamps(module.champs, devise), [module, devise]);
+  const refChamps = useRef<HTMLFormElement>(null);
+  useTetesAlignees(refChamps, placements);
   const suggestions = useMemo(() => {
     const parTable: Record<string, string[]> = {};
     for (const [table, fiches] of Object.entries(liste.references)) {
@@ -37,6 +42,7 @@ export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
         )}
       </div>
       <form
+        ref={refChamps}
         class="nk-champs"
         noValidate
         onSubmit={(ev) => {
@@ -44,11 +50,12 @@ export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
           void formulaire.enregistrer();
         }}
       >
-        {module.champs.map((champ) => {
+        {module.champs.map((champ, i) => {
           const cible = champ.reference ? moduleParTable(champ.reference) : undefined;
           return (
+            <Fragment key={champ.cle}>
+            {sautDeLigne(placements, module.champs, i)}
             <ChampFormulaire
-              key={champ.cle}
               prefixe={`champ-${module.id}`}
               champ={champ}
               valeur={formulaire.calculees[champ.cle]}
@@ -63,6 +70,7 @@ export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
                   : undefined
               }
             />
+            </Fragment>
           );
         })}
         <div class="nk-formulaire-boutons">

@@ -4,7 +4,7 @@ import { useMemo, useRef } from 'preact/hooks';
 import { MARGES_CSS, type AlignementCellule } from '../../documents/alignement';
 import { LIGNE_ENTETE, resoudreCellule, type PreferencesTableau } from '../../documents/preferences-tableau';
 import type { DefinitionChamp, DefinitionModule, Fiche } from '../../modules/types';
-import { contenuCellule } from './cellules-liste';
+import { celluleInsecable, contenuCellule } from './cellules-liste';
 import type { ProprietesTableau } from './proprietes-tableau';
 import { IconeCrayon } from '../IconesEspace';
 import { valeurEnTexte } from './recherche';
@@ -12,6 +12,8 @@ import type { CibleAlignement } from './use-alignement';
 import { useRenduProgressif } from './use-rendu-progressif';
 
 export const COLONNES_TABLEAU = 6;
+/** Un mot plus long que cela ne fixe pas la largeur de sa colonne : il est tronqué. */
+const MOT_LONG = /\S{25,}/;
 
 export interface ActionsTableau {
   trier: (cle: string) => void;
@@ -65,16 +67,35 @@ const LigneListe = memo(function LigneListe(p: ProprietesLigne) {
       {p.colonnes.map((champ, i) => {
         const a = resoudreCellule(p.preferences, id, champ.cle, champ.type);
         const cible = { ligne: id, cle: champ.cle, numero: p.numero };
+        const insecable = celluleInsecable(champ);
+        const classes = [insecable ? 'nk-cellule-insecable' : 'nk-cellule-texte', p.cleCible === champ.cle ? 'nk-cible' : '']
+          .filter(Boolean)
+          .join(' ');
+        const contenu = contenuCellule(champ, p.fiche[champ.cle], p.devise);
+        const exemple = i === 0 && p.fiche.est_exemple === true && <span class="nk-badge nk-badge-exemple">EXEMPLE</span>;
         return (
           <td
             key={champ.cle}
             style={styleCellule(a)}
-            class={p.cleCible === champ.cle ? 'nk-cible' : undefined}
+            class={classes}
             onClick={p.modeAlignement ? () => p.actions.current.cibler(cible, false) : undefined}
             onDblClick={() => p.actions.current.cibler(cible, true)}
           >
-            {i === 0 && p.fiche.est_exemple === true && <span class="nk-badge nk-badge-exemple">EXEMPLE</span>}
-            {contenuCellule(champ, p.fiche[champ.cle], p.devise)}
+            {insecable ? (
+              <>
+                {exemple}
+                {contenu}
+              </>
+            ) : (
+              // texte libre : replié aux espaces, tronqué au-delà de trois lignes (texte entier en bulle)
+              <span
+                class={typeof contenu === 'string' && MOT_LONG.test(contenu) ? 'nk-texte-replie nk-mot-long' : 'nk-texte-replie'}
+                title={typeof contenu === 'string' ? contenu : undefined}
+              >
+                {exemple}
+                {contenu}
+              </span>
+            )}
           </td>
         );
       })}

@@ -3,6 +3,7 @@ import { useMemo, useRef } from 'preact/hooks';
 import { cleAffichageFiche } from '../../modules/cle-affichage';
 import type { Fiche } from '../../modules/types';
 import { BadgeStatut } from '../fiche/BadgeStatut';
+import { celluleInsecable } from './cellules-liste';
 import { colonnesTelephone } from '../disposition/colonnes-telephone';
 import { totalColonne } from './liste-affichee';
 import { formaterMontant } from '../format/montants';
@@ -18,6 +19,10 @@ export function TableauTelephone(props: ProprietesTableau & {
 }) {
   const { module, fiches, devise, tri } = props;
   const colonnes = useMemo(() => colonnesTelephone(module), [module]);
+  const insecables = useMemo(
+    () => colonnes.map((c) => c.estMontant || celluleInsecable(module.champs.find((ch) => ch.cle === c.cle) ?? c)),
+    [colonnes, module],
+  );
   const avecTotaux = fiches.length > 0 && colonnes.some((c) => c.estMontant);
   const totaux = useMemo(
     () => (avecTotaux ? colonnes.map((c) => (c.estMontant ? totalColonne(fiches, c.cle) : null)) : []),
@@ -78,7 +83,7 @@ export function TableauTelephone(props: ProprietesTableau & {
                   <td
                     key={c.cle}
                     style={{ textAlign: c.align }}
-                    class={c.estMontant ? 'nk-montant' : undefined}
+                    class={insecables[i] ? 'nk-cellule-insecable' : undefined}
                     onClick={() => rappels.current.ouvrir(fiche)}
                   >
                     {i === 0 && fiche.est_exemple === true && <span class="nk-badge nk-badge-exemple">EX</span>}

@@ -23,6 +23,14 @@ const RENDUS: Readonly<Record<TypeChamp, RenduCellule>> = {
   calcule: (c, v, devise) => (estMontant(c.cle, c.type) ? formaterMontant(v, devise) : valeurEnTexte(v)),
 };
 
+/** Types dont la valeur ne se coupe jamais (montants, dates, codes, statuts). */
+const INSECABLES: ReadonlySet<TypeChamp> = new Set(['montant', 'calcule', 'date', 'entier', 'reference', 'statut']);
+
+/** Une cellule de texte libre se replie aux espaces ; un montant ou un code reste d'un seul tenant. */
+export function celluleInsecable(champ: Pick<DefinitionChamp, 'type' | 'auto'>): boolean {
+  return INSECABLES.has(champ.type) || (champ.type === 'texte' && champ.auto !== undefined);
+}
+
 export function contenuCellule(champ: DefinitionChamp, valeur: unknown, devise: string): VNode | string {
   return (RENDUS[champ.type] ?? texte)(champ, valeur, devise);
 }

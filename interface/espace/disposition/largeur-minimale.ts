@@ -1,0 +1,32 @@
+// Largeur minimale d'une saisie : sa valeur typique doit se lire en entier (code, choix, montant).
+
+import type { DefinitionChamp } from '../../modules/types';
+import { estMontant } from '../format/regles-montant';
+
+const CHOIX_MAX = 22;
+const FLECHE_LISTE = 3;
+const CHIFFRES_MONTANT = 11; // « 250 000 000 »
+
+/** Nombre de caractères que la saisie doit pouvoir montrer sans couper. */
+export function caracteresMinimum(champ: DefinitionChamp, devise: string): number {
+  switch (champ.type) {
+    case 'select':
+    case 'statut': {
+      const plusLong = Math.max(0, ...(champ.options ?? []).map((o) => [...o].length));
+      return Math.min(plusLong, CHOIX_MAX) + FLECHE_LISTE;
+    }
+    case 'date':
+      return 15; // JJ/MM/AAAA et le bouton du calendrier
+    case 'montant':
+    case 'entier':
+      return CHIFFRES_MONTANT;
+    case 'calcule':
+      return estMontant(champ.cle, champ.type) ? CHIFFRES_MONTANT + 1 + [...devise].length : 6;
+    case 'reference':
+      return 14;
+    case 'texte':
+      return champ.auto ? Math.max(8, [...String(champ.auto())].length + 1) : 8;
+    case 'textarea':
+      return 0;
+  }
+}

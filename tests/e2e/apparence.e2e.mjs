@@ -1,0 +1,144 @@
+// Apparence des écrans de module dans les deux thèmes, du téléphone au grand écran : contraste du
+// texte, rien hors de la fenêtre, colonne d'actions visible, montants et codes d'un seul tenant,
+// libellés d'une ligne de formulaire alignés. Captures dans test-results/e2e/.
+import { egal, test, verifier } from './outils.mjs';
+import { mettreEnRoute } from './parcours.mjs';
+import { cellulesCoupees, contrastesInsuffisants, debordementHorizontal, horsFenetre } from './mesures.mjs';
+
+const TAILLES = [
+  { largeur: 390, hauteur: 844, tactile: true },
+  { largeur: 820, hauteur: 1180, tactile: true },
+  { largeur: 1280, hauteur: 800, tactile: false },
+];
+const contenu = (page) => page.locator('.nk-espace');
+// montant groupé suivi de sa devise, ou code du type « PLA-2026-701 »
+const MOTIF_INSECABLE = '^(\\d{1,3}( \\d{3})* [A-Z]{2,4}|[A-Z]{2,5}(-[A-Z0-9]+)+)$';
+
+async function ouvrirModule(page, id) {
+  const acces = page.locator(`button[data-module="${id}"]`);
+  if ((await acces.count()) === 0) await page.getByRole('button', { name: 'Accueil', exact: true }).first().click();
+  await acces.click();
+  await page.locator(`.nk-espace[data-module="${id}"] table.nk-tableau`).waitFor();
+}
+
+async function verifierEcran(page, nom, ctx) {
+  const fautes = await contrastesInsuffisants(page, '.nk-espace');
+  verifier(fautes.length === 0, `${nom} : contraste insuffisant\n      ${fautes.slice(0, 8).join('\n      ')}`);
+  const deborde = await debordementHorizontal(page);
+  verifier(deborde <= 0, `${nom} : la page défile de ${deborde} px en largeur`);
+  await ctx.capture(page, nom);
+}
+
+for (const theme of ['clair', 'sombre']) {
+  for (const t of TAILLES) {
+    test(`module 1 en thème ${theme} à ${t.largeur} px : liste, fiche, formulaire lisibles et entiers`, async (ctx) => {
+      const page = await ctx.nouvellePage({ ...t, ouvrir: false });
+      await page.addInitScript((theme) => localStorage.setItem('nakori-theme', theme), theme);
+      await page.goto(`${ctx.url}/index.html`);
+      await mettreEnRoute(page);
+      await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
+      await page.locator('[data-module="module1"] .pastille-nombre', { hasText: '3' }).waitFor();
+      egal(await page.evaluate(() => document.documentElement.dataset.theme), theme, 'thème appliqué');
+
+      const base = `module1-${theme}-${t.largeur}`;
+      await ouvrirModule(page, 'module1');
+      await verifierEcran(page, `${base}-liste`, ctx);
+      const coupees = await cellulesCoupees(page, '.nk-espace table td', MOTIF_INSECABLE);
+      verifier(coupees.length === 0, `montants ou codes coupés : ${coupees.join(' ; ')}`);
+      if (t.largeur >= 640) {
+        // la colonne d'actions se voit sans défiler de côté
+        const horsCadre = await page.evaluate(() => {
+          const cadre = document.querySelector('.nk-tableau-cadre');
+          const actions = cadre.querySelector('th.nk-col-actions');
+          const c = cadre.getBoundingClientRect();
+          const a = actions.getBoundingClientRect();
+          return { defile: cadre.scrollWidth - cadre.clientWidth, droite: a.right - c.right, gauche: c.left - a.left };
+        });
+        // grand écran : le tableau tient dans la largeur ; tablette : les actions restent collées à droite
+        if (t.largeur >= 1024) verifier(horsCadre.defile <= 1, `le tableau défile de ${horsCadre.defile} px`);
+        verifier(horsCadre.droite <= 1 && horsCadre.gauche <= 1, `colonne d'actions hors du cadre : ${JSON.stringify(horsCadre)}`);
+      }
+
+      // page fiche
+      if (t.largeur < 640) {
+        await contenu(page).getByRole('button', { name: 'Actions pour VLR-2026-001' }).click();
+        await page.getByRole('button', { name: 'Ouvrir la fiche détaillée' }).click();
+      } else {
+        await contenu(page).locator('tbody tr').first().getByRole('button', { name: 'Ouvrir' }).click();
+      }
+      await page.getByRole('heading', { name: /^Fiche Objectif retraite — / }).waitFor();
+      await verifierEcran(page, `${base}-fiche`, ctx);
+
+      // formulaire de modification : en-tête en vue, libellés d'une ligne alignés, valeurs entières
+      await contenu(page).getByRole('button', { name: /Modifier/ }).first().click();
+      await page.getByRole('heading', { name: 'Modifier — Objectif retraite' }).waitFor();
+      await page.waitForTimeout(300);
+      const haut = await page.evaluate(() => ({
+        defilement: document.scrollingElement.scrollTop,
+        titre: document.querySelector('.nk-formulaire-tete h2')?.getBoundingClientRect().top ?? -1,
+      }));
+      verifier(haut.titre >= 0 && haut.titre < t.hauteur, `titre du formulaire hors de vue (défilement ${haut.defilement} px)`);
+      await verifierEcran(page, `${base}-formulaire`, ctx);
+      const desalignes = await page.evaluate(() => {
+        const lignes = new Map();
+        for (const champ of document.querySelectorAll('.nk-champs > .nk-champ')) {
+          const saisie = champ.querySelector('.nk-saisie');
+          if (!saisie) continue;
+          const haut = Math.round(champ.getBoundingClientRect().top);
+          lignes.set(haut, [...(lignes.get(haut) ?? []), Math.round(saisie.getBoundingClientRect().top)]);
+        }
+        return [...lignes.values()].filter((h) => Math.max(...h) - Math.min(...h) > 1);
+      });
+      verifier(desalignes.length === 0, `saisies d'une même ligne décalées : ${JSON.stringify(desalignes)}`);
+      const tronquees = await page.evaluate(() => {
+        const mesure = document.createElement('canvas').getContext('2d');
+        const largeurTexte = (el, texte) => {
+          const s = getComputedStyle(el);
+          mesure.font = `${s.fontWeight} ${s.fontSize} ${s.fontFamily}`;
+          return mesure.measureText(texte).width + parseFloat(s.paddingLeft) + parseFloat(s.paddingRight);
+        };
+        const saisies = [...document.querySelectorAll('.nk-champs input.nk-saisie')]
+          .filter((el) => el.scrollWidth > el.clientWidth + 1)
+          .map((el) => el.value);
+        // liste déroulante : le choix affiché et sa flèche (environ 24 px)
+        const listes = [...document.querySelectorAll('.nk-champs select.nk-saisie')]
+          .filter((el) => el.selectedOptions[0] && largeurTexte(el, el.selectedOptions[0].text) + 24 > el.clientWidth)
+          .map((el) => el.selectedOptions[0].text);
+        return [...saisies, ...listes];
+      });
+      verifier(tronquees.length === 0, `valeurs coupées dans leur champ : ${tronquees.join(' ; ')}`);
+      const calendriers = await horsFenetre(page, '.nk-calendrier');
+      egal(calendriers, [], 'aucun calendrier ouvert hors de la fenêtre');
+    }, { delaiMs: 120000 });
+  }
+}
+
+test('module 3 à 1280 px : colonne d’actions visible, titre très long replié sans pousser les colonnes', async (ctx) => {
+  const page = await ctx.nouvellePage({ largeur: 1280, hauteur: 800 });
+  await mettreEnRoute(page);
+  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
+  await page.locator('[data-module="module3"] .pastille-nombre', { hasText: '3' }).waitFor();
+  for (const id of ['module3', 'module4', 'module5']) {
+    await ouvrirModule(page, id);
+    const r = await page.evaluate(() => {
+      const cadre = document.querySelector('.nk-tableau-cadre');
+      const a = cadre.querySelector('th.nk-col-actions').getBoundingClientRect();
+      return { defile: cadre.scrollWidth - cadre.clientWidth, droite: a.right - cadre.getBoundingClientRect().right, texte: cadre.querySelector('th.nk-col-actions').textContent };
+    });
+    verifier(r.defile <= 1 && r.droite <= 1, `${id} : actions hors de vue ${JSON.stringify(r)}`);
+  }
+  // un intitulé d'un seul mot de 120 caractères
+  await ouvrirModule(page, 'module1');
+  await contenu(page).locator('tbody tr').first().getByRole('button', { name: 'Modifier' }).click();
+  await page.getByLabel('Intitulé du plan *').fill('X'.repeat(120));
+  await page.getByRole('button', { name: 'Mettre à jour' }).click();
+  await page.getByText('Modifications enregistrées.').waitFor();
+  const r = await page.evaluate(() => {
+    const cadre = document.querySelector('.nk-tableau-cadre');
+    const a = cadre.querySelector('th.nk-col-actions').getBoundingClientRect();
+    const titre = [...cadre.querySelectorAll('td span[title]')].find((s) => s.title.startsWith('XXXX'));
+    return { defile: cadre.scrollWidth - cadre.clientWidth, droite: a.right - cadre.getBoundingClientRect().right, bulle: titre?.title.length ?? 0 };
+  });
+  verifier(r.defile <= 1 && r.droite <= 1, `titre long : le tableau déborde ${JSON.stringify(r)}`);
+  egal(r.bulle, 120, 'texte entier en bulle');
+});
