@@ -1,0 +1,190 @@
+// Visualiseur A4 : barre de titre, zoom et pages, feuille de la page courante, actions et ligne d'état.
+
+import type { JSX } from 'preact';
+import { useEffect, useRef } from 'preact/hooks';
+import { COULEURS_DOCUMENT } from '../couleurs-document';
+import { FeuilleA4 } from './FeuilleA4';
+import { useVisionneuse, type ProprietesVisionneuse } from './use-visionneuse';
+import { pourcentage } from './zoom';
+import './visionneuse.css';
+
+export type { ActionsVisionneuse, ProprietesVisionneuse } from './use-visionneuse';
+
+const FOCALISABLES = 'button:not([disabled]), [href], [tabindex]:not([tabindex="-1"])';
+
+/** Couleurs propres au document, exposées à la feuille de style de l'aperçu. */
+const VARIABLES_DOCUMENT = Object.fromEntries(
+  Object.entries(COULEURS_DOCUMENT).map(([nom, valeur]) => [`--nk-doc-${nom.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`, valeur]),
+) as JSX.CSSProperties;
+
+const Chevron = () => (
+  <svg viewBox="0 0 24 24" width="16" height="16" aria-hidden="true">
+    <path d="M15 6l-6 6 6 6" fill="none" stroke="currentColor" stroke-width="2" stroke-linecap="round" />
+  </svg>
+);
+const Croix = () => (
+  <svg viewBox="0 0 24 24" width="16" height="16" aria-hidden="true">
+    <path d="M6 6l12 12M18 6L6 18" fill="none" stroke="currentColor" stroke-width="2" stroke-linecap="round" />
+  </svg>
+);
+
+export function VisionneuseA4(props: ProprietesVisionneuse) {
+  const v = useVisionneuse(props);
+  const boite = useRef<HTMLDivElement>(null);
+  const fermer = useRef(props.onFermer);
+  fermer.current = props.onFermer;
+  const titre = props.document.titre;
+
+  useEffect(() => {
+    const precedent = document.activeElement as HTMLElement | null;
+    boite.current?.querySelector<HTMLElement>('[data-testid="doc-btn-retour"]')?.focus();
+    return () => {
+      if (precedent && document.contains(precedent)) precedent.focus();
+    };
+  }, []);
+
+  const auClavier = (ev: KeyboardEvent) => {
+    if (ev.key === 'Escape') {
+      ev.stopPropagation();
+      fermer.current();
+      return;
+    }
+    if (ev.key !== 'Tab' || !boite.current) return;
+    const elements = [...boite.current.querySelectorAll<HTMLElement>(FOCALISABLES)];
+    const premier = elements[0];
+    const dernier = elements[elements.length - 1];
+    if (!premier || !dernier) return;
+    if (ev.shiftKey && document.activeElement === premier) {
+      ev.preventDefault();
+      dernier.focus();
+    } else if (!ev.shiftKey && document.activeElement === dernier) {
+      ev.preventDefault();
+      premier.focus();
+    }
+  };
+
+  const { zoom } = v;
+  const orientationBouton = (o: 'portrait' | 'landscape', texte: string) => (
+    <button
+      type="button"
+      role="radio"
+      aria-checked={v.orientation === o}
+      class={`nk-doc-bouton${v.orientation === o ? ' nk-doc-actif' : ''}`}
+      data-testid={`orientation-apercu-${o}`}
+      onClick={() => props.onOrientation(o)}
+    >
+      {texte}
+    </button>
+  );
+
+  return (
+    <div class="nk-doc-voile" style={VARIABLES_DOCUMENT}>
+      <div
+        ref={boite}
+        class={`nk-doc-boite${v.pleinEcran ? ' nk-doc-plein-ecran' : ''}`}
+        role="dialog"
+        aria-modal="true"
+        aria-label={`Visualiseur PDF A4 : ${titre}`}
+        data-testid="visualiseur-a4-interne"
+        data-source="a4-proportionnel"
+        onKeyDown={auClavier}
+      >
+        <div class="nk-doc-barre nk-doc-barre-titre" data-testid="barre-doc-superieure">
+          <button type="button" class="nk-doc-bouton" aria-label="Retour à l'écran précédent" data-testid="doc-btn-retour" onClick={props.onFermer}>
+            <Chevron /> Retour
+          </button>
+          <h2 class="nk-doc-titre" title={titre}>{titre}</h2>
+          <button type="button" class="nk-doc-bouton" aria-label="Fermer le visualiseur documentaire" data-testid="fermer-apercu" onClick={props.onFermer}>
+            <Croix /> Fermer
+          </button>
+        </div>
+
+        <div class="nk-doc-barre nk-doc-barre-zoom" data-testid="barre-doc-zoom">
+          <div class="nk-doc-groupe" role="radiogroup" aria-label="Orientation A4">
+            {orientationBouton('portrait', 'Portrait')}
+            {orientationBouton('landscape', 'Paysage')}
+          </div>
+          <div class="nk-doc-groupe">
+            <button type="button" class="nk-doc-bouton" aria-label="Zoom arrière" data-testid="doc-zoom-moins" onClick={zoom.moins}>−</button>
+            <span class="nk-doc-pct" data-testid="doc-zoom-pct">{pourcentage(zoom.zoom)}</span>
+            <button type="button" class="nk-doc-bouton" aria-label="Zoom avant" data-testid="doc-zoom-plus" onClick={zoom.plus}>+</button>
+            <button
+              type="button"
+              class={`nk-doc-bouton${zoom.mode === 'width' ? ' nk-doc-actif' : ''}`}
+              aria-pressed={zoom.mode === 'width'}
+              title="Ajuster à la largeur"
+              data-testid="doc-zoom-fit"
+              onClick={() => zoom.setMode('width')}
+            >
+              Largeur
+            </button>
+            <button
+              type="button"
+              class={`nk-doc-bouton${zoom.mode === 'page' ? ' nk-doc-actif' : ''}`}
+              aria-pressed={zoom.mode === 'page'}
+              title="Ajuster à la page entière"
+              data-testid="doc-zoom-page"
+              onClick={() => zoom.setMode('page')}
+            >
+              Page
+            </button>
+            <button
+              type="button"
+              class={`nk-doc-bouton${v.pleinEcran ? ' nk-doc-actif' : ''}`}
+              aria-pressed={v.pleinEcran}
+              data-testid="doc-plein-ecran"
+              onClick={v.basculerPleinEcran}
+            >
+              {v.pleinEcran ? 'Réduire' : 'Plein écran'}
+            </button>
+          </div>
+          <div class="nk-doc-groupe">
+            <button type="button" class="nk-doc-bouton" data-testid="doc-page-prec" disabled={v.page === 0} onClick={v.precedente}>
+              Préc.
+            </button>
+            <span class="nk-doc-page" data-testid="doc-page-ind">{`Page ${v.page + 1} / ${v.pages.length}`}</span>
+            <button
+              type="button"
+              class="nk-doc-bouton"
+              data-testid="doc-page-suiv"
+              disabled={v.page >= v.pages.length - 1}
+              onClick={v.suivante}
+            >
+              Suiv.
+            </button>
+          </div>
+        </div>
+
+        <div class="nk-doc-scene" ref={zoom.scene}>
+          <div class="nk-doc-cadre" style={{ width: `${zoom.cadre.largeur}px`, height: `${zoom.cadre.hauteur}px` }}>
+            <div class="nk-doc-echelle" ref={zoom.feuille} style={{ transform: `scale(${zoom.zoom})` }}>
+              <FeuilleA4 document={props.document} page={v.pageCourante} index={v.page} total={v.pages.length} />
+            </div>
+          </div>
+        </div>
+
+        <div class="nk-doc-barre nk-doc-barre-bas" data-testid="barre-doc-inferieure">
+          {v.statut !== '' && (
+            <p class="nk-doc-statut" role="status" aria-live="polite">{v.statut}</p>
+          )}
+          <div class="nk-doc-actions">
+            <button type="button" class="nk-doc-bouton" data-testid="apercu-imprimer" onClick={v.imprimer}>Imprimer</button>
+            <button type="button" class="nk-doc-bouton nk-doc-principal" data-testid="apercu-telecharger-pdf" onClick={v.enregistrer}>
+              Enregistrer PDF
+            </button>
+            <button type="button" class="nk-doc-bouton" data-testid="apercu-partager" onClick={v.partager}>Partager</button>
+            <button
+              type="button"
+              class="nk-doc-bouton"
+              title="Ouvrir dans une application PDF externe (facultatif)"
+              data-testid="apercu-ouvrir-externe"
+              onClick={v.externe}
+            >
+              Externe
+            </button>
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}
