@@ -82,22 +82,28 @@ export function contrastesInsuffisants(page, racine = 'body') {
   }, racine);
 }
 
-/** Largeur de la page au-delà de la fenêtre (défilement horizontal), en px. */
+/** Largeur de la page au-delà de l'écran demandé (défilement horizontal), en px. */
 export function debordementHorizontal(page) {
-  return page.evaluate(() => document.scrollingElement.scrollWidth - window.innerWidth);
+  const largeur = page.viewportSize()?.width;
+  return page.evaluate((largeur) => document.scrollingElement.scrollWidth - (largeur ?? window.innerWidth), largeur);
 }
 
-/** Éléments (sélecteur) qui sortent de la fenêtre à gauche ou à droite. */
+/**
+ * Éléments (sélecteur) qui sortent de la fenêtre à gauche ou à droite. La largeur est celle de
+ * l'écran demandé : un navigateur mobile élargit sa fenêtre quand la page déborde.
+ */
 export function horsFenetre(page, selecteur) {
-  return page.evaluate((selecteur) => {
+  const largeur = page.viewportSize()?.width;
+  return page.evaluate(([selecteur, largeur]) => {
     const fautes = [];
+    const innerWidth = largeur ?? window.innerWidth;
     for (const el of document.querySelectorAll(selecteur)) {
       const r = el.getBoundingClientRect();
       if (r.width === 0) continue;
       if (r.left < -0.5 || r.right > window.innerWidth + 0.5) fautes.push(`${selecteur} de ${Math.round(r.left)} à ${Math.round(r.right)} px (fenêtre ${window.innerWidth})`);
     }
     return fautes;
-  }, selecteur);
+  }, [selecteur, largeur]);
 }
 
 /** Cellules (sélecteur) dont le texte, s'il suit le motif, occupe plus d'une ligne. */

@@ -1,6 +1,6 @@
 // Calendrier du champ date : ±10 ans, listes des mois et des années, grille du lundi,
 // « Aujourd'hui », « Système », « Fermer ». Flèches pour changer de jour, Entrée pour choisir.
-import { useEffect, useRef, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef, useState, type MutableRef } from 'preact/hooks';
 import {
   ANNEE_CALENDRIER_MAX,
   ANNEE_CALENDRIER_MIN,
@@ -14,8 +14,36 @@ import {
   type MoisAffiche,
 } from './calendrier';
 import { verifierDateStricte } from './dates';
+import { placerFlottant } from './placement-flottant';
+
+/** Le calendrier flotte au-dessus de tout (dialogue compris), entier dans la fenêtre. */
+function usePlacement(boite: MutableRef<HTMLDivElement | null>, ancre: MutableRef<HTMLElement | null>) {
+  useLayoutEffect(() => {
+    const placer = () => {
+      const el = boite.current;
+      const a = ancre.current?.getBoundingClientRect();
+      if (!el || !a) return;
+      const p = placerFlottant(
+        { haut: a.top, gauche: a.left, largeur: a.width, hauteur: a.height },
+        { largeur: el.offsetWidth, hauteur: el.offsetHeight },
+        { largeur: document.documentElement.clientWidth, hauteur: window.innerHeight },
+      );
+      el.style.top = `${p.haut}px`;
+      el.style.left = `${p.gauche}px`;
+    };
+    placer();
+    window.addEventListener('resize', placer);
+    document.addEventListener('scroll', placer, true);
+    return () => {
+      window.removeEventListener('resize', placer);
+      document.removeEventListener('scroll', placer, true);
+    };
+  }, [boite, ancre]);
+}
 
 export function CalendrierDate(props: {
+  /** Élément sous lequel le calendrier s'ouvre (la ligne du champ). */
+  ancre: MutableRef<HTMLElement | null>;
   libelle: string;
   valeur: string;
   affiche: MoisAffiche;
@@ -33,7 +61,9 @@ export function CalendrierDate(props: {
     return choisie && Number(choisie.slice(3, 5)) === mois && Number(choisie.slice(6)) === annee ? j : 1;
   });
   const grille = useRef<HTMLDivElement>(null);
+  const boite = useRef<HTMLDivElement>(null);
   const clavierActif = useRef(false);
+  usePlacement(boite, props.ancre);
 
   useEffect(() => {
     if (!clavierActif.current) return;
@@ -91,18 +121,7 @@ export function CalendrierDate(props: {
   }
 
   return (
-    <div
-      class="nk-calendrier"
-      role="dialog"
-      aria-label={`Calendrier ${props.libelle}`}
-      onKeyDown={(ev) => {
-        if (ev.key === 'Escape') {
-          ev.preventDefault();
-          ev.stopPropagation();
-          props.onFermer();
-        }
-      }}
-    >
+    <div ref={boite} class="nk-calendrier" role="dialog" aria-label={`Calendrier ${props.libelle}`}>
       <div class="nk-cal-haut">
         <button
           type="button"

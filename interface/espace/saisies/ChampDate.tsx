@@ -29,6 +29,7 @@ export function ChampDate(p: ProprietesSaisie) {
   const saisie = useRef<HTMLInputElement>(null);
   const systeme = useRef<HTMLInputElement>(null);
   const cadre = useRef<HTMLDivElement>(null);
+  const ligne = useRef<HTMLDivElement>(null);
   const dernierToucher = useRef(0);
 
   const fermer = (rendreFocus = false) => {
@@ -92,8 +93,18 @@ export function ChampDate(p: ProprietesSaisie) {
   };
 
   return (
-    <div class="nk-date" ref={cadre}>
-      <div class="nk-date-ligne">
+    <div
+      class="nk-date"
+      ref={cadre}
+      onKeyDown={(ev) => {
+        // Échap ferme le calendrier et s'arrête là (le dialogue autour reste ouvert)
+        if (ev.key !== 'Escape' || !ouvert) return;
+        ev.preventDefault();
+        ev.stopPropagation();
+        fermer(true);
+      }}
+    >
+      <div class="nk-date-ligne" ref={ligne}>
         <input
           ref={saisie}
           id={p.id}
@@ -154,6 +165,7 @@ export function ChampDate(p: ProprietesSaisie) {
       </div>
       {ouvert && (
         <CalendrierDate
+          ancre={ligne}
           libelle={p.libelle}
           valeur={valeur}
           affiche={affiche}
