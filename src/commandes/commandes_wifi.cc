@@ -59,9 +59,13 @@ void enregistrerCommandesWifi(TableCommandes& table, lan::EtatServeurWifi& etat)
 
   table.enregistrer("revoquer_session_wifi", [&etat](const Arguments& a) {
     const auto jeton = a.texte("token");
-    std::lock_guard verrou(etat.verrou);
-    lan::revoquerJeton(etat, jeton);
-    lan::ecrireFichierEtat(etat);
+    std::uint64_t ecriture;
+    {
+      std::lock_guard verrou(etat.verrou);
+      lan::revoquerJeton(etat, jeton, true);  // le jeton, ou l'empreinte montrée pour une session relue
+      ecriture = lan::demanderEcriture(etat);
+    }
+    etat.ecrivain.attendre(ecriture);
     return Resultat::succes();
   });
 }

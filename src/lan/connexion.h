@@ -1,11 +1,14 @@
 #pragma once
-// Une connexion : une requête lue, routée, une réponse écrite ; la connexion est ensuite fermée.
+// Une connexion servie sur un flux bloquant (tests, fuzzing) : une requête lue, contrôlée, routée,
+// une réponse écrite une fois le fichier d'état à jour. Mêmes étapes que la boucle réseau.
 #include "lan/flux.h"
+#include "lan/service_requetes.h"
 
 namespace nakori::lan {
 
 struct EtatServeurWifi;
 
+void traiterConnexion(Flux& flux, ServiceRequetes& service);
 void traiterConnexion(Flux& flux, EtatServeurWifi& etat);
 
 }  // namespace nakori::lan

@@ -87,7 +87,9 @@ struct EtatDeTest {
     r.longueurDeclaree = corps.size();
     r.jeton = jeton;
     r.adressePair = pair;
-    return router(*etat, r);
+    auto reponse = router(*etat, r);
+    if (reponse.ecriture) etat->ecrivain.attendre(reponse.ecriture);  // comme la connexion avant de répondre
+    return reponse;
   }
 
   // Connexion réussie attendue : rend le jeton.

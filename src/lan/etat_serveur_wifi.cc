@@ -1,34 +1,23 @@
 #include "lan/etat_serveur_wifi.h"
 
 
-#include "lan/connexion.h"
+#include "lan/fichier_etat.h"
 #include "lan/sessions.h"
 
 namespace nakori::lan {
 
-void SuiviFils::entrer() {
-  std::lock_guard v(m_);
-  ++fils_;
-}
-
-void SuiviFils::sortir() {
-  std::lock_guard v(m_);
-  --fils_;
-  cv_.notify_all();
-}
-
-void SuiviFils::attendreTous() {
-  std::unique_lock v(m_);
-  cv_.wait(v, [&] { return fils_ == 0; });
-}
-
 EtatServeurWifi::EtatServeurWifi(Environnement e, Horloge h)
-    : env(std::move(e)), horloge(std::move(h)), connexions(kConnexionsMax, [this](Flux& f) { traiterConnexion(f, *this); }) {}
+    : env(std::move(e)), horloge(std::move(h)), ecrivain(verrou, [this] { return preparerEcriture(*this); }) {}
 
 EtatServeurWifi::~EtatServeurWifi() {
   running = false;
-  ++generation;
-  fils.attendreTous();
+  // Les écouteurs d'abord : leurs réponses en attente d'écriture sont encore rappelées par l'écrivain.
+  std::vector<std::unique_ptr<Ecouteur>> restants;
+  {
+    std::lock_guard v(verrou);
+    restants.swap(ecouteurs);
+  }
+  restants.clear();
 }
 
 void EtatServeurWifi::fixerContenu(std::shared_ptr<const ContenuEmbarque> c) {

@@ -2,13 +2,13 @@
 // État du serveur Wi-Fi local : un par processus, partagé par les commandes et les fils du serveur.
 // Tout se lit et s'écrit sous `verrou`, sauf `running` (atomique).
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -16,29 +16,16 @@
 #include "contenu/contenu_embarque.h"
 #include "lan/horloge.h"
 #include "lan/limiteur_tentatives.h"
-#include "lan/pool_connexions.h"
+#include "lan/ecrivain_etat.h"
+#include "lan/sockets.h"
 #include "systeme/environnement.h"
 
 namespace nakori::lan {
 
-// Compte des fils d'acceptation encore vivants ; l'état attend qu'il tombe à zéro avant de disparaître.
-class SuiviFils {
- public:
-  void entrer();
-  void sortir();
-  void attendreTous();
-
- private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  std::size_t fils_ = 0;
-};
-
-inline constexpr std::size_t kConnexionsMax = 64;
 
 struct EtatServeurWifi {
   explicit EtatServeurWifi(Environnement env = {}, Horloge horloge = horlogeSysteme());
-  ~EtatServeurWifi();  // arrête le serveur et attend ses fils
+  ~EtatServeurWifi();  // arrête le serveur, attend ses fils et les écritures demandées
   EtatServeurWifi(const EtatServeurWifi&) = delete;
   EtatServeurWifi& operator=(const EtatServeurWifi&) = delete;
 
@@ -62,7 +49,9 @@ struct EtatServeurWifi {
   bool comptes_modifies = false;
   bool invitations_modifiees = false;
 
-  LimiteurTentatives tentatives;
+  bool premierChargement = true;  // le fichier d'état n'a pas encore été relu par ce processus
+
+  Freins freins;
   std::shared_ptr<const ContenuEmbarque> contenu;
   std::shared_ptr<const std::string> pageMarquee;  // calculée une fois par contenu
   // Tables et marques de suppression déjà sérialisées ; remises à zéro à chaque changement.
@@ -76,11 +65,10 @@ struct EtatServeurWifi {
   const Horloge horloge;
   std::int64_t maintenant() const { return horloge(); }
 
-  // --- fils du serveur ---
-  std::atomic<std::uint64_t> generation{0};  // chaque démarrage a la sienne : un arrêt vaut pour elle seule
-  SuiviFils fils;
-  // Dernier membre : détruit en premier, il attend les connexions en cours avant que l'état disparaisse.
-  PoolConnexions connexions;
+  // Écritures groupées du fichier d'état (fil propre, démarré au premier besoin).
+  EcrivainEtat ecrivain;
+  // Écouteurs démarrés : le dernier est celui en service ; les précédents finissent leurs requêtes.
+  std::vector<std::unique_ptr<Ecouteur>> ecouteurs;
 };
 
 // StatutServeurWifi (appelant sous verrou).

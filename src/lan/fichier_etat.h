@@ -1,10 +1,14 @@
 #pragma once
-// Fichier d'état « wifi_state.json » : sessions, opérations appliquées et révision, gardés d'un
+// Fichier d'état « wifi_state.json » : sessions (empreintes des jetons, jamais les jetons),
+// opérations appliquées, révision et changements pas encore tirés par le principal, gardés d'un
 // lancement à l'autre. Fonctions appelées sous le verrou de l'état.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "lan/ecrivain_etat.h"
 #include "systeme/environnement.h"
 
 namespace nakori::lan {
@@ -15,14 +19,22 @@ struct EtatServeurWifi;
 // NAKORI/{assainirNom(identifiant_paquet)}/wifi_state.json. Rien quand aucun dossier n'est connu.
 std::optional<std::filesystem::path> cheminFichierEtat(const Environnement& env, std::string_view identifiantPaquet);
 
-// Relit le fichier : sessions encore valables, opérations appliquées, révision au plus grand.
-// Un fichier absent ou illisible laisse l'état tel quel.
+// Relit le fichier : sessions encore valables, opérations appliquées, révision au plus grand ; au
+// premier chargement du processus, les changements en attente (rejoués sur les tables) et l'oubli des
+// temporaires laissés par un arrêt brutal. Un fichier absent ou illisible laisse l'état tel quel.
+// Les anciens fichiers (jetons en clair, sans changements en attente) se lisent aussi.
 void rechargerFichierEtat(EtatServeurWifi& etat);
 
-// Écrit le fichier (dossiers créés au besoin) ; les échecs sont ignorés, l'ancien fichier reste entier.
+// Texte du fichier pour l'état courant.
+std::string contenuFichierEtat(const EtatServeurWifi& etat);
+
+// Écrit le fichier tout de suite (dossiers créés au besoin) ; les échecs sont ignorés.
 void ecrireFichierEtat(const EtatServeurWifi& etat);
 
-// Écrit dans un fichier temporaire du même dossier puis le renomme sur la cible.
-bool ecrireFichierAtomique(const std::filesystem::path& chemin, std::string_view contenu);
+// Écriture différée et groupée : le numéro à attendre avant de répondre (voir EcrivainEtat).
+std::uint64_t demanderEcriture(EtatServeurWifi& etat);
+
+// Travail d'écriture de l'état courant, pour le fil d'écriture ; rien sans fichier.
+std::optional<EcrivainEtat::Ecriture> preparerEcriture(const EtatServeurWifi& etat);
 
 }  // namespace nakori::lan

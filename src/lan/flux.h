@@ -1,10 +1,8 @@
 #pragma once
-// Interface d'entrée-sortie du serveur : une connexion (flux) et un écouteur.
-// Les sockets du système vivent derrière elle (sockets_posix.cc) ; l'analyse, le routage et le
-// protocole se testent et se fuzzent sans réseau.
+// Une connexion vue comme un flux bloquant d'octets : les tests et le fuzzing passent par un flux en
+// mémoire (flux_memoire.h) ; la boucle réseau (sockets.h) nourrit les mêmes étapes de ses événements.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,12 +19,5 @@ class Flux {
   virtual std::string adressePair() const = 0;
 };
 
-class Ecouteur {
- public:
-  virtual ~Ecouteur() = default;
-  // Attend au plus `attenteMs` une connexion ; rien quand aucune n'arrive (ou après une erreur).
-  virtual std::unique_ptr<Flux> accepter(int attenteMs) = 0;
-  virtual std::uint16_t port() const = 0;
-};
 
 }  // namespace nakori::lan

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lan/etat_serveur_wifi.h"
+#include "lan/fichier_etat.h"
 #include "lan/json_outils.h"
 #include "lan/sessions.h"
 
@@ -16,8 +17,9 @@ bool memeId(const json::value& element, std::string_view id) {
   return v && v->is_string() && v->get_string() == id;
 }
 
-// Rejoue un changement en attente sur une carte de tables.
-void rejouer(json::object& tables, const json::value& changement) {
+}  // namespace
+
+void rejouerChangement(json::object& tables, const json::value& changement) {
   const auto table = texteDe(changement, "table");
   if (table.empty()) return;
   auto& valeur = tables[table];  // créée vide au besoin
@@ -38,6 +40,8 @@ void rejouer(json::object& tables, const json::value& changement) {
                   lignes->end());
   }
 }
+
+namespace {
 
 // Le nouvel objet remplace l'ancien en gardant sa mémoire (un simple déplacement par affectation
 // recopierait tout quand les ressources mémoire diffèrent).
@@ -73,7 +77,7 @@ void appliquerInstantane(EtatServeurWifi& etat, json::object inst) {
 
   if (auto* v = inst.if_contains("tables"); v && v->is_object()) {
     json::object tables(std::move(v->get_object()));
-    for (const auto& changement : etat.pending) rejouer(tables, changement);
+    for (const auto& changement : etat.pending) rejouerChangement(tables, changement);
     prendre(etat.tables, std::move(tables));
   }
   if (auto* v = inst.if_contains("tombstones"); v && v->is_array()) prendre(etat.tombstones, std::move(v->get_array()));
@@ -86,6 +90,8 @@ json::object tirerMutations(EtatServeurWifi& etat) {
   json::array mutations;
   prendre(mutations, std::move(etat.pending));
   etat.pending = json::array();
+  // Les changements tirés quittent aussi le fichier d'état (sans attendre : le principal les tient).
+  if (!mutations.empty()) demanderEcriture(etat);
   json::value comptes = nullptr, invitations = nullptr;
   if (etat.comptes_modifies) {
     etat.comptes_modifies = false;

@@ -1,39 +1,55 @@
 #include "lan/limiteur_tentatives.h"
 
-#include <iterator>
+#include <sodium.h>
 
 namespace nakori::lan {
-namespace {
-constexpr std::size_t kSuivisMax = 4096;
-constexpr std::int64_t kOubliMs = 15 * 60 * 1000;
-}  // namespace
 
-bool LimiteurTentatives::bloque(const std::string& id, const std::string& adresse, std::int64_t maintenant) const {
-  auto it = suivis_.find({id, adresse});
-  return it != suivis_.end() && it->second.bloqueJusqua > maintenant;
+bool CompteurEchecs::bloque(const std::string& cle, std::int64_t maintenant) const {
+  auto it = suivis_.find(cle);
+  if (it != suivis_.end()) return it->second.bloqueJusqua > maintenant;
+  if (suivis_.size() < regle_.capacite) return false;
+  for (const auto& [c, s] : suivis_)
+    if (s.bloqueJusqua <= maintenant) return false;  // une place peut se faire
+  return true;
 }
 
-void LimiteurTentatives::echec(const std::string& id, const std::string& adresse, std::int64_t maintenant) {
-  if (suivis_.size() >= kSuivisMax) oublierAnciens(maintenant);
-  auto& s = suivis_[{id, adresse}];
-  if (s.bloqueJusqua != 0 && s.bloqueJusqua <= maintenant) s = Suivi{};  // blocage écoulé : nouveau décompte
-  s.dernier = maintenant;
-  if (++s.echecs >= kEchecsAvantBlocage) s.bloqueJusqua = maintenant + kDureeBlocageMs;
-}
-
-void LimiteurTentatives::succes(const std::string& id, const std::string& adresse) { suivis_.erase({id, adresse}); }
-
-// Garde la table bornée : d'abord les suivis anciens et non bloqués, puis, au pire, les plus vieux.
-void LimiteurTentatives::oublierAnciens(std::int64_t maintenant) {
-  for (auto it = suivis_.begin(); it != suivis_.end();)
-    it = (it->second.bloqueJusqua <= maintenant && maintenant - it->second.dernier > kOubliMs) ? suivis_.erase(it)
-                                                                                                : std::next(it);
-  while (suivis_.size() >= kSuivisMax) {
-    auto plusVieux = suivis_.begin();
-    for (auto it = suivis_.begin(); it != suivis_.end(); ++it)
-      if (it->second.dernier < plusVieux->second.dernier) plusVieux = it;
-    suivis_.erase(plusVieux);
+void CompteurEchecs::echec(const std::string& cle, std::int64_t maintenant) {
+  auto it = suivis_.find(cle);
+  if (it == suivis_.end()) {
+    if (suivis_.size() >= regle_.capacite && !faitPlace(maintenant)) return;  // saturée : bloque() refuse déjà
+    it = suivis_.emplace(cle, Suivi{0, maintenant, 0}).first;
   }
+  auto& s = it->second;
+  // Blocage écoulé ou fenêtre passée : nouveau décompte.
+  if ((s.bloqueJusqua != 0 && s.bloqueJusqua <= maintenant) || maintenant - s.debut > regle_.fenetreMs)
+    s = Suivi{0, maintenant, 0};
+  if (s.bloqueJusqua > maintenant) return;
+  if (++s.echecs >= regle_.seuil) s.bloqueJusqua = maintenant + regle_.blocageMs;
+}
+
+// Ôte d'abord les suivis finis (ni bloqués ni dans leur fenêtre), sinon le plus ancien non bloqué.
+bool CompteurEchecs::faitPlace(std::int64_t maintenant) {
+  auto plusVieux = suivis_.end();
+  for (auto it = suivis_.begin(); it != suivis_.end();) {
+    const auto& s = it->second;
+    if (s.bloqueJusqua <= maintenant && maintenant - s.debut > regle_.fenetreMs) {
+      it = suivis_.erase(it);
+      continue;
+    }
+    if (s.bloqueJusqua <= maintenant && (plusVieux == suivis_.end() || s.debut < plusVieux->second.debut))
+      plusVieux = it;
+    ++it;
+  }
+  if (suivis_.size() < regle_.capacite) return true;
+  if (plusVieux == suivis_.end()) return false;
+  suivis_.erase(plusVieux);
+  return true;
+}
+
+std::string empreinteCle(std::string_view texte) {
+  unsigned char h[16];
+  crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char*>(texte.data()), texte.size(), nullptr, 0);
+  return std::string(reinterpret_cast<const char*>(h), sizeof h);
 }
 
 }  // namespace nakori::lan

@@ -1,33 +1,62 @@
 #pragma once
-// Freine la devinette du PIN : après 5 échecs de connexion consécutifs pour un identifiant depuis une
-// même adresse, ce couple est refusé 30 s. Un succès remet le compte à zéro.
+// Freins contre la devinette (PIN, mot de passe, code d'invitation) et l'énumération des identifiants.
+// Chaque règle compte les échecs d'une clé dans une fenêtre ; au seuil, la clé est bloquée un temps.
+// Les tables sont bornées et n'oublient jamais une clé bloquée : pleines de clés bloquées, elles
+// refusent les nouvelles (on ne débloque pas un attaquant en noyant la table).
 #include <cstdint>
-#include <map>
-#include <string_view>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <unordered_map>
 
 namespace nakori::lan {
 
-inline constexpr int kEchecsAvantBlocage = 5;
-inline constexpr std::int64_t kDureeBlocageMs = 30000;
 inline constexpr std::string_view kMessageTropDeTentatives = "Trop de tentatives : réessayez dans 30 secondes.";
+inline constexpr std::string_view kMessageFreinMinute = "Trop de tentatives : réessayez dans une minute.";
 
-class LimiteurTentatives {
+struct RegleEchecs {
+  int seuil;                  // échecs dans la fenêtre avant blocage
+  std::int64_t fenetreMs;     // une fenêtre commence au premier échec
+  std::int64_t blocageMs;
+  std::size_t capacite;       // clés suivies au plus
+};
+
+class CompteurEchecs {
  public:
-  bool bloque(const std::string& identifiant, const std::string& adresse, std::int64_t maintenant) const;
-  void echec(const std::string& identifiant, const std::string& adresse, std::int64_t maintenant);
-  void succes(const std::string& identifiant, const std::string& adresse);
+  explicit CompteurEchecs(RegleEchecs regle) : regle_(regle) {}
+  // Bloquée, ou inconnue alors que la table est pleine de clés bloquées.
+  bool bloque(const std::string& cle, std::int64_t maintenant) const;
+  void echec(const std::string& cle, std::int64_t maintenant);
+  void succes(const std::string& cle) { suivis_.erase(cle); }
   std::size_t taille() const { return suivis_.size(); }
 
  private:
   struct Suivi {
     int echecs = 0;
+    std::int64_t debut = 0;
     std::int64_t bloqueJusqua = 0;
-    std::int64_t dernier = 0;
   };
-  void oublierAnciens(std::int64_t maintenant);
-  std::map<std::pair<std::string, std::string>, Suivi> suivis_;
+  bool faitPlace(std::int64_t maintenant);
+
+  RegleEchecs regle_;
+  std::unordered_map<std::string, Suivi> suivis_;
+};
+
+// Empreinte courte (16 octets) d'un texte : une clé de taille fixe, quel que soit ce qui est envoyé.
+std::string empreinteCle(std::string_view texte);
+
+// Les règles du serveur.
+struct Freins {
+  // Connexion : 5 échecs de suite pour un identifiant depuis une adresse → 30 s (le couple).
+  CompteurEchecs couple{{5, 15 * 60 * 1000, 30000, 4096}};
+  // Connexion : 10 échecs par minute pour un identifiant existant, toutes adresses confondues → 60 s.
+  CompteurEchecs identifiant{{10, 60000, 60000, 4096}};
+  // Connexion avec un identifiant inconnu : 20 par minute et par adresse.
+  CompteurEchecs inconnus{{20, 60000, 60000, 4096}};
+  // Codes d'invitation inconnus : 10 par minute et par adresse, 20 par minute en tout.
+  CompteurEchecs invitationAdresse{{10, 60000, 60000, 4096}};
+  CompteurEchecs invitationTotal{{20, 60000, 60000, 1}};
+  // Sel demandé pour un identifiant inconnu : 10 par minute et par adresse.
+  CompteurEchecs sel{{10, 60000, 60000, 4096}};
 };
 
 }  // namespace nakori::lan

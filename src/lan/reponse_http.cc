@@ -17,13 +17,13 @@ std::string ReponseHttp::corpsEntier() const {
 }
 
 ReponseHttp reponseTexte(int code, std::string_view type, std::string corps) {
-  ReponseHttp r{code, std::string(type), {}};
+  ReponseHttp r{code, std::string(type), {}, 0};
   if (!corps.empty()) r.corps.push_back(Morceau{std::move(corps), nullptr});
   return r;
 }
 
 ReponseHttp reponsePartagee(int code, std::string_view type, std::shared_ptr<const std::string> corps) {
-  ReponseHttp r{code, std::string(type), {}};
+  ReponseHttp r{code, std::string(type), {}, 0};
   r.corps.push_back(Morceau{{}, std::move(corps)});
   return r;
 }
@@ -46,6 +46,7 @@ std::string_view raison(int code) {
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 409: return "Conflict";
+    case 413: return "Payload Too Large";
     default: return "Internal Server Error";
   }
 }

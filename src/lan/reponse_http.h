@@ -1,5 +1,6 @@
 #pragma once
 // Réponse HTTP du serveur local et son écriture octet pour octet.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct ReponseHttp {
   int code = 200;
   std::string type;
   std::vector<Morceau> corps;
+  // Numéro d'écriture du fichier d'état à attendre avant d'envoyer (0 : aucune).
+  std::uint64_t ecriture = 0;
 
   std::size_t longueur() const;
   std::string corpsEntier() const;  // tests

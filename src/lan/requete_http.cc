@@ -1,13 +1,12 @@
 #include "lan/requete_http.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "lan/texte_utf8.h"
 
 namespace nakori::lan {
 namespace {
-
-constexpr std::string_view kFinTete = "\r\n\r\n";
 
 bool estEspace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
@@ -38,6 +37,28 @@ std::vector<std::string_view> deuxMots(std::string_view ligne) {
   return mots;
 }
 
+// Fin de la tête : la première ligne vide, CR facultatif (LF LF ou LF CR LF). Position après elle.
+std::size_t finDeTete(std::string_view t, std::size_t depuis) {
+  for (auto i = t.find('\n', depuis); i != std::string_view::npos; i = t.find('\n', i + 1)) {
+    if (i + 1 < t.size() && t[i + 1] == '\n') return i + 2;
+    if (i + 2 < t.size() && t[i + 1] == '\r' && t[i + 2] == '\n') return i + 3;
+  }
+  return std::string_view::npos;
+}
+
+// Cible absolue (« http://hôte:port/chemin ») : l'autorité à part, le chemin ("/" au moins) ensuite.
+std::string_view separerAutorite(std::string_view cible, std::optional<std::string>& autorite) {
+  const auto schema = minusculesAscii(cible.substr(0, 8));
+  std::size_t debut = 0;
+  if (schema.starts_with("http://")) debut = 7;
+  else if (schema.starts_with("https://")) debut = 8;
+  else return cible;
+  const auto fin = std::min(cible.find('/', debut), cible.find('?', debut));
+  autorite = std::string(cible.substr(debut, fin == std::string_view::npos ? std::string_view::npos : fin - debut));
+  if (fin == std::string_view::npos) return "/";
+  return cible.substr(fin);
+}
+
 }  // namespace
 
 std::uint64_t lireLongueur(std::string_view v) {
@@ -47,10 +68,10 @@ std::uint64_t lireLongueur(std::string_view v) {
   for (char c : v) {
     if (c < '0' || c > '9') return 0;
     const auto chiffre = static_cast<std::uint64_t>(c - '0');
-    if (n > (UINT64_MAX - chiffre) / 10) return 0;  // débordement
-    n = n * 10 + chiffre;
+    if (n > (UINT64_MAX - chiffre) / 10) n = UINT64_MAX;  // débordement : bien au-delà du plafond
+    else n = n * 10 + chiffre;
   }
-  return n > kCorpsMax ? kCorpsMax : n;
+  return n;
 }
 
 std::string lireJeton(std::string_view v) {
@@ -62,6 +83,7 @@ std::string lireJeton(std::string_view v) {
 std::optional<RequeteHttp> analyserTete(std::string_view tete) {
   RequeteHttp r;
   bool premiere = true;
+  std::optional<std::string> autorite, hote;
   std::size_t debut = 0;
   while (debut < tete.size()) {
     auto fin = tete.find('\n', debut);
@@ -74,7 +96,7 @@ std::optional<RequeteHttp> analyserTete(std::string_view tete) {
       const auto mots = deuxMots(ligne);
       if (mots.size() < 2) return std::nullopt;
       r.methode = std::string(mots[0]);
-      const auto cible = mots[1];
+      const auto cible = separerAutorite(mots[1], autorite);
       const auto q = cible.find('?');
       r.chemin = decoderPourcent(cible.substr(0, q));
       if (q != std::string_view::npos) r.requete = std::string(cible.substr(q + 1));
@@ -84,41 +106,91 @@ std::optional<RequeteHttp> analyserTete(std::string_view tete) {
     if (dp == std::string_view::npos) continue;
     const auto nom = minusculesAscii(rognerAscii(ligne.substr(0, dp)));
     const auto valeur = rognerAscii(ligne.substr(dp + 1));
-    if (nom == "authorization") r.jeton = lireJeton(valeur);
-    else if (nom == "content-length") r.longueurDeclaree = lireLongueur(valeur);
+    if (nom == "authorization") {
+      r.jeton = lireJeton(valeur);
+    } else if (nom == "content-length") {
+      const auto n = lireLongueur(valeur);
+      r.corpsTropGrand = n > kCorpsMax;
+      r.longueurDeclaree = std::min(n, kCorpsMax);
+    } else if (nom == "host") {
+      hote = std::string(valeur);
+    }
   }
   if (premiere) return std::nullopt;
+  // L'autorité d'une cible absolue l'emporte sur l'en-tête Host.
+  r.hote = autorite ? autorite : hote;
   return r;
 }
 
-std::optional<RequeteHttp> lireRequete(Flux& flux) {
-  std::string tampon;
-  char morceau[kMorceauLecture];
-  std::size_t finTete = std::string::npos;
-  while (true) {
-    const auto n = flux.lire(morceau, sizeof morceau);
-    if (n <= 0) return std::nullopt;
-    const auto avant = tampon.size();
-    tampon.append(morceau, static_cast<std::size_t>(n));
+AnalyseurRequete::Etape AnalyseurRequete::recevoir(std::string_view octets) {
+  if (etape_ == Etape::Tete) {
+    const auto avant = tampon_.size();
+    tampon_.append(octets);
     // La fin de tête peut chevaucher deux morceaux.
-    finTete = tampon.find(kFinTete, avant >= 3 ? avant - 3 : 0);
-    if (finTete != std::string::npos) break;
-    if (tampon.size() > kTeteMax) return std::nullopt;
+    const auto fin = finDeTete(tampon_, avant >= 2 ? avant - 2 : 0);
+    if (fin == std::string::npos) {
+      if (tampon_.size() > kTeteMax) etape_ = Etape::Invalide;
+      return etape_;
+    }
+    auto r = analyserTete(std::string_view(tampon_).substr(0, fin));
+    if (!r) {
+      etape_ = Etape::Invalide;
+      return etape_;
+    }
+    requete_ = std::move(*r);
+    attendu_ = requete_.longueurDeclaree;
+    etape_ = Etape::Corps;
+    octets = std::string_view(tampon_).substr(fin);
+    brut_.assign(octets.substr(0, std::min<std::uint64_t>(octets.size(), attendu_)));
+    tampon_.clear();
+    tampon_.shrink_to_fit();
+  } else if (etape_ == Etape::Corps) {
+    brut_.append(octets.substr(0, std::min<std::uint64_t>(octets.size(), attendu_ - brut_.size())));
   }
-  finTete += kFinTete.size();
-  auto requete = analyserTete(std::string_view(tampon).substr(0, finTete));
-  if (!requete) return std::nullopt;
-  const auto attendu = static_cast<std::size_t>(requete->longueurDeclaree);
-  std::string corps = tampon.substr(finTete);
-  while (corps.size() < attendu) {
+  if (etape_ == Etape::Corps && brut_.size() >= attendu_) completer();
+  return etape_;
+}
+
+void AnalyseurRequete::terminerCorps() {
+  if (etape_ == Etape::Corps) completer();
+}
+
+void AnalyseurRequete::completer() {
+  requete_.corps = remplacerUtf8Invalide(brut_);
+  brut_.clear();
+  brut_.shrink_to_fit();
+  etape_ = Etape::Complete;
+}
+
+bool lireTete(Flux& flux, AnalyseurRequete& a) {
+  char morceau[kMorceauLecture];
+  while (a.etape() == AnalyseurRequete::Etape::Tete) {
     const auto n = flux.lire(morceau, sizeof morceau);
-    if (n <= 0) break;  // corps plus court que déclaré : gardé tel que reçu
-    corps.append(morceau, static_cast<std::size_t>(n));
+    if (n <= 0) return false;
+    a.recevoir({morceau, static_cast<std::size_t>(n)});
   }
-  if (corps.size() > attendu) corps.resize(attendu);
-  requete->corps = remplacerUtf8Invalide(corps);
-  requete->adressePair = flux.adressePair();
-  return requete;
+  if (a.etape() == AnalyseurRequete::Etape::Invalide) return false;
+  a.requete().adressePair = flux.adressePair();
+  return true;
+}
+
+void lireCorps(Flux& flux, AnalyseurRequete& a) {
+  char morceau[kMorceauLecture];
+  while (a.etape() == AnalyseurRequete::Etape::Corps) {
+    const auto n = flux.lire(morceau, static_cast<std::size_t>(std::min<std::uint64_t>(sizeof morceau, a.corpsRestant())));
+    if (n <= 0) {
+      a.terminerCorps();  // corps plus court que déclaré : gardé tel que reçu
+      break;
+    }
+    a.recevoir({morceau, static_cast<std::size_t>(n)});
+  }
+}
+
+std::optional<RequeteHttp> lireRequete(Flux& flux) {
+  AnalyseurRequete a;
+  if (!lireTete(flux, a)) return std::nullopt;
+  lireCorps(flux, a);
+  return std::move(a.requete());
 }
 
 }  // namespace nakori::lan

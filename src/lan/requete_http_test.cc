@@ -19,6 +19,8 @@ struct CasRequete {
   std::string methode = {}, chemin = {}, requete = {}, jeton = {};
   std::uint64_t longueur = 0;
   std::string corps = {};
+  bool tropGrand = false;
+  std::optional<std::string> hote = std::nullopt;
 };
 
 std::string avecTete(const std::string& premiere, const std::string& entetes, const std::string& corps = "") {
@@ -28,7 +30,8 @@ std::string avecTete(const std::string& premiere, const std::string& entetes, co
 TEST(RequeteHttp, AnalyseLesCasLimitesDeLaTeteEtDuCorps) {
   const std::string grosse(70000, 'a');
   const CasRequete cas[] = {
-      {"simple", avecTete("GET /api/wifi/info HTTP/1.1", "Host: x\r\n"), true, "GET", "/api/wifi/info", "", "", 0, ""},
+      {"simple", avecTete("GET /api/wifi/info HTTP/1.1", "Host: x\r\n"), true, "GET", "/api/wifi/info", "", "", 0, "",
+       false, "x"},
       {"bearer deux espaces", avecTete("GET /api/wifi/snapshot HTTP/1.1", "Authorization: Bearer  abc \r\n"), true,
        "GET", "/api/wifi/snapshot", "", "abc", 0, ""},
       {"bearer minuscule, nom en majuscules", avecTete("GET / HTTP/1.1", "AUTHORIZATION :bearer xyz\r\n"), true, "GET",
@@ -38,14 +41,16 @@ TEST(RequeteHttp, AnalyseLesCasLimitesDeLaTeteEtDuCorps) {
       {"le dernier en-tête gagne", avecTete("GET / HTTP/1.1", "Authorization: Bearer a\r\nAuthorization: Basic b\r\n"),
        true, "GET", "/", "", "", 0, ""},
       {"Bearer sans jeton", avecTete("GET / HTTP/1.1", "Authorization: Bearer\r\n"), true, "GET", "/", "", "", 0, ""},
-      {"longueur à dix chiffres plafonnée", avecTete("POST /x HTTP/1.1", "Content-Length: 9999999999\r\n", "abc"),
-       true, "POST", "/x", "", "", 4194304, "abc"},
+      {"longueur à dix chiffres : trop grande", avecTete("POST /x HTTP/1.1", "Content-Length: 9999999999\r\n", "abc"),
+       true, "POST", "/x", "", "", 4194304, "abc", true},
+      {"longueur de 4 Mio pile", avecTete("POST /x HTTP/1.1", "Content-Length: 4194304\r\n", "abc"), true, "POST",
+       "/x", "", "", 4194304, "abc", false},
       {"longueur en lettres : corps vide", avecTete("POST /x HTTP/1.1", "Content-Length: abc\r\n", "{\"a\":1}"), true,
        "POST", "/x", "", "", 0, ""},
       {"longueur avec +", avecTete("POST /x HTTP/1.1", "content-length: +3\r\n", "abcdef"), true, "POST", "/x", "", "",
        3, "abc"},
-      {"longueur qui déborde", avecTete("POST /x HTTP/1.1", "Content-Length: 99999999999999999999999\r\n", "ab"), true,
-       "POST", "/x", "", "", 0, ""},
+      {"longueur qui déborde : trop grande", avecTete("POST /x HTTP/1.1", "Content-Length: 99999999999999999999999\r\n", "ab"),
+       true, "POST", "/x", "", "", 4194304, "ab", true},
       {"sans longueur : corps vide", avecTete("POST /x HTTP/1.1", "", "reste"), true, "POST", "/x", "", "", 0, ""},
       {"corps plus court que déclaré", avecTete("POST /x HTTP/1.1", "Content-Length: 10\r\n", "abc"), true, "POST",
        "/x", "", "", 10, "abc"},
@@ -57,6 +62,15 @@ TEST(RequeteHttp, AnalyseLesCasLimitesDeLaTeteEtDuCorps) {
        "POST", "/x", "", "", 3, "a\xEF\xBF\xBD" "b"},
       {"fins de ligne LF seules", "GET /lf HTTP/1.1\nAuthorization: Bearer t\n\r\n\r\n", true, "GET", "/lf", "", "t", 0,
        ""},
+      {"tête en LF seuls, ligne vide LF", "POST /lf HTTP/1.1\nHost: 10.0.0.2:47820\nContent-Length: 2\n\n{}reste", true,
+       "POST", "/lf", "", "", 2, "{}", false, "10.0.0.2:47820"},
+      {"cible absolue : le chemin, l'autorité pour hôte",
+       avecTete("GET http://192.168.1.5:47820/api/wifi/info?x=1 HTTP/1.1", "Host: evil.example\r\n"), true, "GET",
+       "/api/wifi/info", "x=1", "", 0, "", false, "192.168.1.5:47820"},
+      {"cible absolue sans chemin", avecTete("GET HTTPS://localhost HTTP/1.1", ""), true, "GET", "/", "", "", 0, "",
+       false, "localhost"},
+      {"Host : le dernier gagne", avecTete("GET / HTTP/1.1", "Host: a\r\nHost:  127.0.0.1 \r\n"), true, "GET", "/", "",
+       "", 0, "", false, "127.0.0.1"},
       {"blancs multiples dans la première ligne", avecTete("GET \t  /p?q  HTTP/1.1", ""), true, "GET", "/p", "q", "", 0,
        ""},
       {"sans cible", avecTete("GET", "Host: x\r\n"), false},
@@ -77,6 +91,8 @@ TEST(RequeteHttp, AnalyseLesCasLimitesDeLaTeteEtDuCorps) {
       EXPECT_EQ(r->jeton, c.jeton) << c.nom;
       EXPECT_EQ(r->longueurDeclaree, c.longueur) << c.nom;
       EXPECT_EQ(r->corps, c.corps) << c.nom;
+      EXPECT_EQ(r->corpsTropGrand, c.tropGrand) << c.nom;
+      EXPECT_EQ(r->hote, c.hote) << c.nom;
       EXPECT_EQ(r->adressePair, "10.0.0.9");
     }
   }

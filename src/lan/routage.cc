@@ -5,6 +5,7 @@
 #include <boost/json/parse.hpp>
 
 #include "lan/contenu_lan.h"
+#include "lan/controle_requete.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/routes_donnees.h"
 #include "lan/routes_sessions.h"
@@ -36,7 +37,9 @@ json::value lireCorps(const std::string& corps) {
 }
 
 ReponseHttp routeApi(EtatServeurWifi& etat, Route route, const RequeteHttp& r) {
-  // Le corps s'analyse hors du verrou.
+  // Un changement ne s'analyse qu'une fois la session et le rôle vérifiés ; le corps s'analyse hors du verrou.
+  if (route == Route::Mutate)
+    if (auto refuse = autoriserAvantCorps(etat, r)) return std::move(*refuse);
   json::value corps = nullptr;
   if (route == Route::Login || route == Route::Rejoindre || route == Route::Mutate) corps = lireCorps(r.corps);
   std::lock_guard verrou(etat.verrou);
@@ -45,7 +48,7 @@ ReponseHttp routeApi(EtatServeurWifi& etat, Route route, const RequeteHttp& r) {
     case Route::Salt: return routeSalt(etat, r);
     case Route::Snapshot: return routeSnapshot(etat, r);
     case Route::Login: return routeLogin(etat, r, corps);
-    case Route::Rejoindre: return routeRejoindre(etat, corps);
+    case Route::Rejoindre: return routeRejoindre(etat, r, corps);
     case Route::Logout: return routeLogout(etat, r);
     case Route::Mutate: return routeMutate(etat, r, corps);
   }

@@ -4,6 +4,7 @@
 
 #include <boost/json/serialize.hpp>
 
+#include "lan/droits.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/fichier_etat.h"
 #include "lan/horloge.h"
@@ -16,6 +17,21 @@ namespace {
 namespace json = boost::json;
 
 constexpr std::size_t kOperationsGardees = 1000;
+// Longueurs permises (octets) ; un identifiant d'opération est un UUID.
+constexpr std::size_t kOperationMax = 128;
+constexpr std::size_t kTableMax = 64;
+constexpr std::size_t kIdMax = 256;
+// Les versions restent des entiers que l'interface représente exactement (2^53 − 1).
+constexpr std::uint64_t kVersionMax = (std::uint64_t{1} << 53) - 1;
+
+// Version de base : absente (ou null) → aucune ; sinon un entier de [0, 2^53 − 1], sinon invalide.
+std::optional<std::optional<std::uint64_t>> lireVersionBase(const json::value& corps) {
+  const auto* v = champ(corps, "base_version");
+  if (!v || v->is_null()) return std::optional<std::uint64_t>();
+  const auto n = entierNonSigne(v);
+  if (!n || *n > kVersionMax) return std::nullopt;
+  return n;
+}
 
 bool memeId(const json::value& e, std::string_view id) {
   const auto* v = champ(e, "id");
@@ -36,12 +52,13 @@ void retirerTombstones(EtatServeurWifi& etat, std::string_view table, std::strin
           t.end());
 }
 
-// Le changement est accepté : en attente pour le principal, révision, fichier d'état.
-void accepter(EtatServeurWifi& etat, json::object changement) {
+// Le changement est accepté : en attente pour le principal, révision ; la réponse attendra que le
+// fichier d'état le porte.
+std::uint64_t accepter(EtatServeurWifi& etat, json::object changement) {
   etat.pending.emplace_back(std::move(changement));
   ++etat.revision;
   etat.donneesModifiees();
-  ecrireFichierEtat(etat);
+  return demanderEcriture(etat);
 }
 
 ReponseHttp upsert(EtatServeurWifi& etat, const json::value& corps, const std::string& table, const std::string& op,
@@ -50,7 +67,10 @@ ReponseHttp upsert(EtatServeurWifi& etat, const json::value& corps, const std::s
   if (!r || !r->is_object()) return refus(400, "Enregistrement manquant.");
   const auto id = texteDe(*r, "id");
   if (id.empty()) return refus(400, "Identifiant d'enregistrement manquant.");
-  const auto base = entierNonSigne(corps, "base_version");
+  if (id.size() > kIdMax) return refus(400, "Identifiant d'enregistrement trop long (256 caractères au plus).");
+  const auto lue = lireVersionBase(corps);
+  if (!lue) return refus(400, "Version de base invalide : entier de 0 à 9007199254740991 attendu.");
+  const auto base = *lue;
 
   auto& valeurTable = etat.tables[table];
   if (valeurTable.is_null()) valeurTable = json::array();
@@ -69,6 +89,7 @@ ReponseHttp upsert(EtatServeurWifi& etat, const json::value& corps, const std::s
                                            {"erreur", "Conflit de version : cette fiche a été modifiée ailleurs."},
                                            {"current", *it},
                                            {"revision", etat.revision}});
+    if (std::max(courante, base.value_or(0)) >= kVersionMax) return refus(400, "Version d'enregistrement hors limites.");
     version = std::max(courante, base.value_or(0)) + 1;
     if (const auto* c = champ(*it, "cree_le"); c && c->is_string()) creation = *c;
   }
@@ -85,15 +106,18 @@ ReponseHttp upsert(EtatServeurWifi& etat, const json::value& corps, const std::s
   etat.applied_op_uuids.push_back(op);
   while (etat.applied_op_uuids.size() > kOperationsGardees) etat.applied_op_uuids.pop_front();
 
-  accepter(etat, json::object{{"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", record},
-                              {"utilisateur", acteur}});
-  return reponseJson(200, json::object{{"ok", true}, {"record", std::move(record)}, {"revision", etat.revision}});
+  const auto ecriture = accepter(etat, json::object{{"op_uuid", op}, {"type", "upsert"}, {"table", table},
+                                                   {"record", record}, {"utilisateur", acteur}});
+  auto reponse = reponseJson(200, json::object{{"ok", true}, {"record", std::move(record)}, {"revision", etat.revision}});
+  reponse.ecriture = ecriture;
+  return reponse;
 }
 
 ReponseHttp supprimer(EtatServeurWifi& etat, const json::value& corps, const std::string& table, const std::string& op,
                       const std::string& acteur) {
   const auto id = texteDe(corps, "id");
   if (id.empty()) return refus(400, "Identifiant à supprimer manquant.");
+  if (id.size() > kIdMax) return refus(400, "Identifiant d'enregistrement trop long (256 caractères au plus).");
   if (auto* v = etat.tables.if_contains(table); v && v->is_array()) {
     auto& lignes = v->get_array();
     lignes.erase(std::remove_if(lignes.begin(), lignes.end(), [&](const json::value& e) { return memeId(e, id); }),
@@ -103,9 +127,11 @@ ReponseHttp supprimer(EtatServeurWifi& etat, const json::value& corps, const std
   etat.tombstones.emplace_back(json::object{
       {"table", table}, {"id", id}, {"deleted_at", isoMillisecondes(etat.maintenant())}, {"deleted_by", acteur}});
   etat.applied_op_uuids.push_back(op);  // la coupe à 1000 se fait au prochain upsert
-  accepter(etat, json::object{{"op_uuid", op}, {"type", "delete"}, {"table", table}, {"id", id},
-                              {"utilisateur", acteur}});
-  return reponseJson(200, json::object{{"ok", true}, {"revision", etat.revision}});
+  const auto ecriture = accepter(etat, json::object{{"op_uuid", op}, {"type", "delete"}, {"table", table}, {"id", id},
+                                                   {"utilisateur", acteur}});
+  auto reponse = reponseJson(200, json::object{{"ok", true}, {"revision", etat.revision}});
+  reponse.ecriture = ecriture;
+  return reponse;
 }
 
 }  // namespace
@@ -132,18 +158,20 @@ ReponseHttp routeSnapshot(EtatServeurWifi& etat, const RequeteHttp& requete) {
 ReponseHttp routeMutate(EtatServeurWifi& etat, const RequeteHttp& requete, const json::value& corps) {
   auto v = verifierSession(etat, requete.jeton);
   if (!v.ok) return refus(401, v.erreur);
+  const auto droits = droitsDuRole(roleDuCompte(v.compte));
   const json::value compte(std::move(v.compte));
-  const auto role = estTexte(compte, "role") ? texteDe(compte, "role") : std::string("lecteur");
   const auto acteur = estTexte(compte, "identifiant") ? texteDe(compte, "identifiant") : std::string("collab");
   const auto type = texteDe(corps, "type");
   const auto table = texteDe(corps, "table");
   const auto op = texteDe(corps, "op_uuid");
   const bool verifier = !estVrai(corps, "force");
 
-  if (role == "lecteur") return refus(403, "Rôle Lecteur : accès strictement en lecture seule.");
-  if (type == "delete" && role == "operateur")
-    return refus(403, "Rôle Opérateur : suppression réservée au Gestionnaire ou au Propriétaire.");
+  // Liste de rôles permis : un rôle vide, inconnu ou mal écrit n'a aucun droit.
+  if (!droits.ecrire) return refus(403, kMessageLecteur);
+  if (type == "delete" && !droits.supprimer) return refus(403, kMessageOperateur);
   if (table.empty() || op.empty()) return refus(400, "Paramètres de mutation incomplets (table/op_uuid).");
+  if (op.size() > kOperationMax) return refus(400, "Identifiant d'opération trop long (128 caractères au plus).");
+  if (table.size() > kTableMax) return refus(400, "Nom de table trop long (64 caractères au plus).");
   if (dejaAppliquee(etat, op))
     return reponseJson(200, json::object{{"ok", true}, {"idempotent", true}, {"revision", etat.revision}});
   // Le principal ne sait écrire que les tables de son dernier instantané : refuser ici évite de

@@ -12,6 +12,10 @@ namespace {
 namespace json = boost::json;
 
 constexpr std::size_t kLongueurLibelle = 80;
+// Longueurs permises des champs reçus (octets) : bien au-delà des valeurs réelles.
+constexpr std::size_t kIdentifiantMax = 128;
+constexpr std::size_t kEmpreinteMax = 256;  // sel et empreintes hexadécimaux
+constexpr std::size_t kCodeMax = 64;
 
 bool aMotDePasse(const json::value& compte) {
   const auto* m = champ(compte, "mot_de_passe_hash_hex");
@@ -52,9 +56,14 @@ ReponseHttp routeInfo(const EtatServeurWifi& etat) {
 }
 
 ReponseHttp routeSalt(EtatServeurWifi& etat, const RequeteHttp& requete) {
+  const auto now = etat.maintenant();
+  if (etat.freins.sel.bloque(requete.adressePair, now)) return refus(403, kMessageFreinMinute);
   const auto identifiant = minuscules(rogner(parametreRequete(requete.requete, "identifiant")));
-  const auto* compte = compteParIdentifiant(etat, identifiant);
-  if (!compte) return refus(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
+  const auto* compte = identifiant.size() <= kIdentifiantMax ? compteParIdentifiant(etat, identifiant) : nullptr;
+  if (!compte) {
+    etat.freins.sel.echec(requete.adressePair, now);
+    return refus(404, "Identifiant collaborateur introuvable sur l'appareil maître.");
+  }
   const json::value c(*compte);
   if (!estVrai(c, "actif")) return refus(403, "Ce compte a été révoqué par le Propriétaire.");
   return reponseJson(200, json::object{{"ok", true},
@@ -63,21 +72,31 @@ ReponseHttp routeSalt(EtatServeurWifi& etat, const RequeteHttp& requete) {
                                        {"premier_acces", premierAcces(c)}});
 }
 
-ReponseHttp routeRejoindre(EtatServeurWifi& etat, const json::value& corps) {
+ReponseHttp routeRejoindre(EtatServeurWifi& etat, const RequeteHttp& requete, const json::value& corps) {
   const std::string code(rogner(texteDe(corps, "code")));
+  if (code.size() > kCodeMax) return refus(400, "Code d'invitation trop long.");
+  // Chaque échec est compté par adresse et en tout : un code de 6 chiffres ne se devine pas en 15 minutes.
+  const auto now = etat.maintenant();
+  auto& freins = etat.freins;
+  if (freins.invitationAdresse.bloque(requete.adressePair, now) || freins.invitationTotal.bloque("*", now))
+    return refus(403, kMessageFreinMinute);
   json::object* invitation = nullptr;
   for (auto& i : etat.invitations)
     if (auto* o = i.if_object(); o && estTexte(i, "code") && texteDe(i, "code") == code) {
       invitation = o;
       break;
     }
-  if (!invitation) return refus(404, "Code d'invitation introuvable sur l'appareil maître.");
+  if (!invitation) {
+    freins.invitationAdresse.echec(requete.adressePair, now);
+    freins.invitationTotal.echec("*", now);
+    return refus(404, "Code d'invitation introuvable sur l'appareil maître.");
+  }
   const json::value inv(*invitation);
   const auto statut = texteDe(inv, "statut");
   if (statut == "consommee") return refus(400, "Cette invitation a déjà été utilisée.");
   if (statut == "annulee") return refus(400, "Cette invitation a été annulée.");
   const auto expire = entierNonSigne(inv, "expire_le_ms");
-  if (expire && *expire != 0 && *expire < static_cast<std::uint64_t>(etat.maintenant())) {
+  if (expire && *expire != 0 && *expire < static_cast<std::uint64_t>(now)) {
     (*invitation)["statut"] = "expiree";
     etat.invitations_modifiees = true;
     return refus(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
@@ -115,25 +134,38 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
   const auto nouveauPin = texteDe(corps, "nouveau_pin_hash_hex");
   const auto nouveauMdp = texteDe(corps, "nouveau_mdp_hash_hex");
   const std::string codeInvite(rogner(texteDe(corps, "code_invite")));
+  if (identifiant.size() > kIdentifiantMax) return refus(400, "Identifiant trop long (128 caractères au plus).");
+  for (const auto* t : {&pin, &mdp, &nouveauSel, &nouveauPin, &nouveauMdp})
+    if (t->size() > kEmpreinteMax) return refus(400, "Empreinte trop longue (256 caractères au plus).");
+  if (codeInvite.size() > kCodeMax) return refus(400, "Code d'invitation trop long.");
   const auto libelle = estTexte(corps, "device_label") ? premiersCaracteres(texteDe(corps, "device_label"), kLongueurLibelle)
                                                        : std::string("Appareil collaborateur");
   const auto now = etat.maintenant();
   const auto& pair = requete.adressePair;
 
-  if (etat.tentatives.bloque(identifiant, pair, now)) return refus(401, kMessageTropDeTentatives);
+  // Clés de taille fixe : l'empreinte de l'identifiant normalisé, seule ou avec l'adresse.
+  auto& freins = etat.freins;
+  const auto cleId = empreinteCle(identifiant);
+  const auto cleCouple = cleId + pair;
+  if (freins.couple.bloque(cleCouple, now) || freins.identifiant.bloque(cleId, now) || freins.inconnus.bloque(pair, now))
+    return refus(401, kMessageTropDeTentatives);
   auto echec = [&](std::string_view message) {
-    etat.tentatives.echec(identifiant, pair, now);
+    freins.couple.echec(cleCouple, now);
+    freins.identifiant.echec(cleId, now);
     return refus(401, message);
   };
 
   auto* compte = compteParIdentifiant(etat, identifiant);
-  if (!compte) return echec("Identifiant introuvable sur l'appareil maître.");
+  if (!compte) {
+    freins.inconnus.echec(pair, now);
+    return refus(401, "Identifiant introuvable sur l'appareil maître.");
+  }
   json::value c(*compte);
   if (!estVrai(c, "actif")) return refus(403, "Ce compte collaborateur a été révoqué par le Propriétaire.");
   if (pin.empty() || !egauxTempsConstant(pin, texteDe(c, "pin_hash_hex"))) return echec("Code PIN incorrect.");
   if (aMotDePasse(c) && !egauxTempsConstant(mdp, texteDe(c, "mot_de_passe_hash_hex")))
     return echec("Mot de passe incorrect.");
-  etat.tentatives.succes(identifiant, pair);
+  freins.couple.succes(cleCouple);
 
   if (premierAcces(c)) {
     if (nouveauSel.empty() || nouveauPin.empty() || nouveauMdp.empty())
@@ -157,9 +189,7 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
     if (change) etat.invitations_modifiees = true;
   }
 
-  const auto jeton = genererJetonSession();
-  etat.sessions.emplace_back(json::object{{"token", jeton},
-                                          {"compte_id", texteDe(c, "id")},
+  const auto jeton = ouvrirSession(etat, json::object{{"compte_id", texteDe(c, "id")},
                                           {"identifiant", texteDe(c, "identifiant")},
                                           {"nom_complet", texteDe(c, "nom_complet")},
                                           {"role", textePresent(c, "role", "operateur")},
@@ -168,20 +198,22 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
                                           {"derniere_activite_ms", now},
                                           {"expire_le_ms", now + kDureeSessionMs},
                                           {"revoquee", false}});
-  ecrireFichierEtat(etat);
   json::value structure = nullptr;
   if (etat.structure) structure = *etat.structure;
-  return reponseJson(200, json::object{{"ok", true},
-                                       {"token", jeton},
-                                       {"compte", compteSansSecrets(c.get_object())},
-                                       {"structure", std::move(structure)},
-                                       {"revision", etat.revision}});
+  auto r = reponseJson(200, json::object{{"ok", true},
+                                         {"token", jeton},
+                                         {"compte", compteSansSecrets(c.get_object())},
+                                         {"structure", std::move(structure)},
+                                         {"revision", etat.revision}});
+  r.ecriture = demanderEcriture(etat);  // la session tient au redémarrage avant que le jeton parte
+  return r;
 }
 
 ReponseHttp routeLogout(EtatServeurWifi& etat, const RequeteHttp& requete) {
   revoquerJeton(etat, requete.jeton);
-  ecrireFichierEtat(etat);
-  return reponseJson(200, json::object{{"ok", true}});
+  auto r = reponseJson(200, json::object{{"ok", true}});
+  r.ecriture = demanderEcriture(etat);
+  return r;
 }
 
 }  // namespace nakori::lan

@@ -11,7 +11,7 @@ struct EtatServeurWifi;
 
 ReponseHttp routeInfo(const EtatServeurWifi& etat);
 ReponseHttp routeSalt(EtatServeurWifi& etat, const RequeteHttp& requete);
-ReponseHttp routeRejoindre(EtatServeurWifi& etat, const boost::json::value& corps);
+ReponseHttp routeRejoindre(EtatServeurWifi& etat, const RequeteHttp& requete, const boost::json::value& corps);
 ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const boost::json::value& corps);
 ReponseHttp routeLogout(EtatServeurWifi& etat, const RequeteHttp& requete);
 

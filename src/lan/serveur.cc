@@ -2,29 +2,15 @@
 
 #include <algorithm>
 #include <mutex>
-#include <thread>
 
 #include <boost/json/parse.hpp>
 
 #include "lan/etat_serveur_wifi.h"
 #include "lan/fichier_etat.h"
 #include "lan/instantane.h"
+#include "lan/service_requetes.h"
 
 namespace nakori::lan {
-namespace {
-
-// Au-delà de la borne, une connexion attend brièvement qu'une place se libère, puis est fermée.
-constexpr int kAttentePlaceMs = 50;
-
-void boucleAcceptation(EtatServeurWifi& etat, std::unique_ptr<Ecouteur> ecouteur, std::uint64_t generation) {
-  while (etat.running.load() && etat.generation.load() == generation) {
-    // L'attente sur l'écouteur sert de pause : un arrêt est vu en 30 ms au plus, une requête n'attend pas.
-    if (auto flux = ecouteur->accepter(kPauseAcceptationMs)) etat.connexions.confier(std::move(flux), kAttentePlaceMs);
-  }
-  ecouteur.reset();
-}
-
-}  // namespace
 
 boost::json::object demarrerServeurWifi(EtatServeurWifi& etat, std::uint16_t port, std::string_view snapshotJson,
                                         const OptionsServeur& options) {
@@ -60,22 +46,22 @@ boost::json::object demarrerServeurWifi(EtatServeurWifi& etat, std::uint16_t por
   std::lock_guard verrou(etat.verrou);
   etat.ip = ip;
   etat.port = ouverture.ecouteur->port();
-  const auto generation = ++etat.generation;
-  etat.running = true;
-  etat.fils.entrer();
   try {
-    std::thread([&etat, e = std::move(ouverture.ecouteur), generation]() mutable {
-      boucleAcceptation(etat, std::move(e), generation);
-      etat.fils.sortir();
-    }).detach();
+    ouverture.ecouteur->servir(serviceDeLEtat(etat));
   } catch (const std::exception& e) {
-    etat.running = false;
-    etat.fils.sortir();
     throw ErreurDemarrage(std::string("Démarrage du serveur Wi-Fi local impossible : ") + e.what());
   }
+  // Les écouteurs arrêtés qui ont fini leurs dernières requêtes sont oubliés.
+  std::erase_if(etat.ecouteurs, [](const auto& e) { return e->termine(); });
+  etat.ecouteurs.push_back(std::move(ouverture.ecouteur));
+  etat.running = true;
   return statutServeurWifi(etat);
 }
 
-void arreterServeurWifi(EtatServeurWifi& etat) { etat.running = false; }
+void arreterServeurWifi(EtatServeurWifi& etat) {
+  std::lock_guard verrou(etat.verrou);
+  etat.running = false;
+  if (!etat.ecouteurs.empty()) etat.ecouteurs.back()->arreter();
+}
 
 }  // namespace nakori::lan

@@ -17,7 +17,6 @@ struct EtatServeurWifi;
 
 inline constexpr std::uint16_t kPortParDefaut = 47820;
 inline constexpr int kPortsEssayes = 10;
-inline constexpr int kPauseAcceptationMs = 30;
 
 // Échec de démarrage : le texte est celui montré à l'utilisateur.
 class ErreurDemarrage : public std::runtime_error {
@@ -26,7 +25,7 @@ class ErreurDemarrage : public std::runtime_error {
 };
 
 struct OptionsServeur {
-  std::function<OuvertureEcouteur(std::uint16_t)> ouvrir = ouvrirEcouteur;
+  std::function<OuvertureEcouteur(std::uint16_t)> ouvrir = [](std::uint16_t p) { return ouvrirEcouteur(p); };
   std::function<std::string()> adresse = [] { return detecterAdresseLan(adresseLocaleVers); };
 };
 
@@ -35,7 +34,7 @@ struct OptionsServeur {
 boost::json::object demarrerServeurWifi(EtatServeurWifi& etat, std::uint16_t port, std::string_view snapshotJson,
                                         const OptionsServeur& options = {});
 
-// Rend la main aussitôt ; le fil d'acceptation s'en aperçoit en une pause et ferme l'écouteur.
+// Rend la main aussitôt : l'écoute est fermée ; les requêtes déjà lues vont à leur terme.
 void arreterServeurWifi(EtatServeurWifi& etat);
 
 }  // namespace nakori::lan

@@ -182,20 +182,6 @@ TEST_F(ServeurSockets, RequetesBrutes) {
   ::close(fd);
 }
 
-TEST_F(ServeurSockets, ConnexionsBorneesPuisLibereesParLeurFermeture) {
-  const auto port = demarrer(0);
-  std::vector<int> muettes;
-  for (std::size_t i = 0; i < kConnexionsMax; ++i) muettes.push_back(connecter(port));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  // Au-delà de la borne : fermée aussitôt, sans réponse (bien avant les 5 s du délai de lecture).
-  const auto debut = std::chrono::steady_clock::now();
-  EXPECT_EQ(echanger(port, "GET /api/wifi/info HTTP/1.1\r\n\r\n"), "");
-  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
-  for (int fd : muettes) ::close(fd);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(http(port, "GET", "/api/wifi/info").code, 200);
-}
-
 TEST_F(ServeurSockets, ConnexionInstantaneChangementEtTiragePuisRedemarrage) {
   const std::string sel = "8f3a0c1d2e4b5a69788796a5b4c3d2e1";
   const auto pin = empreinte("482913", sel);

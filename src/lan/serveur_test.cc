@@ -19,14 +19,14 @@ namespace json = boost::json;
 class EcouteurFactice : public Ecouteur {
  public:
   explicit EcouteurFactice(std::uint16_t port) : port_(port) {}
-  std::unique_ptr<Flux> accepter(int attenteMs) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(attenteMs));
-    return nullptr;
-  }
   std::uint16_t port() const override { return port_; }
+  void servir(std::shared_ptr<ServiceRequetes>) override {}
+  void arreter() override { arrete_ = true; }
+  bool termine() const override { return arrete_; }
 
  private:
   std::uint16_t port_;
+  bool arrete_ = false;
 };
 
 struct Ouvreur {

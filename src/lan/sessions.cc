@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <map>
 #include <stdexcept>
 
 #include "lan/etat_serveur_wifi.h"
@@ -21,6 +22,14 @@ std::string genererJetonSession() {
   return std::string(hex, sizeof octets * 2);
 }
 
+std::string empreinteJeton(std::string_view jeton) {
+  unsigned char h[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(h, reinterpret_cast<const unsigned char*>(jeton.data()), jeton.size());
+  char hex[sizeof h * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, h, sizeof h);
+  return std::string(hex, sizeof h * 2);
+}
+
 bool egauxTempsConstant(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   if (a.empty()) return true;
@@ -38,8 +47,13 @@ bool sessionActive(const boost::json::value& s, std::int64_t maintenant) {
 
 boost::json::array sessionsActives(const boost::json::array& sessions, std::int64_t maintenant) {
   boost::json::array r;
-  for (const auto& s : sessions)
-    if (sessionActive(s, maintenant)) r.emplace_back(s);
+  for (const auto& s : sessions) {
+    if (!sessionActive(s, maintenant)) continue;
+    boost::json::object o = s.get_object();
+    if (!o.contains("token")) o["token"] = texteDe(s, kCleEmpreinteJeton);
+    o.erase(kCleEmpreinteJeton);
+    r.emplace_back(std::move(o));
+  }
   return r;
 }
 
@@ -49,11 +63,12 @@ VerificationSession verifierSession(EtatServeurWifi& etat, std::string_view jeto
     v.erreur = "Jeton de session manquant.";
     return v;
   }
-  // Chaque jeton de même longueur est comparé en entier, quel que soit le résultat.
+  // Comparaison des empreintes, chacune en entier quel que soit le résultat.
+  const auto empreinte = empreinteJeton(jeton);
   std::optional<std::size_t> trouve;
   for (std::size_t i = 0; i < etat.sessions.size(); ++i) {
-    const auto* t = champ(etat.sessions[i], "token");
-    if (t && t->is_string() && egauxTempsConstant(t->get_string(), jeton) && !trouve) trouve = i;
+    const auto* t = champ(etat.sessions[i], kCleEmpreinteJeton);
+    if (t && t->is_string() && egauxTempsConstant(t->get_string(), empreinte) && !trouve) trouve = i;
   }
   if (!trouve) {
     v.erreur = "Session inconnue ou expirée.";
@@ -98,13 +113,43 @@ VerificationSession verifierSession(EtatServeurWifi& etat, std::string_view jeto
   return v;
 }
 
-void revoquerJeton(EtatServeurWifi& etat, std::string_view jeton) {
+void revoquerJeton(EtatServeurWifi& etat, std::string_view jeton, bool parEmpreinte) {
   if (jeton.empty()) return;
+  const auto empreinte = empreinteJeton(jeton);
   for (auto& s : etat.sessions) {
     auto* o = s.if_object();
-    const auto* t = o ? o->if_contains("token") : nullptr;
-    if (t && t->is_string() && egauxTempsConstant(t->get_string(), jeton)) (*o)["revoquee"] = true;
+    const auto* t = o ? o->if_contains(kCleEmpreinteJeton) : nullptr;
+    if (!t || !t->is_string()) continue;
+    if (egauxTempsConstant(t->get_string(), empreinte) || (parEmpreinte && egauxTempsConstant(t->get_string(), jeton)))
+      (*o)["revoquee"] = true;
   }
+}
+
+std::string ouvrirSession(EtatServeurWifi& etat, boost::json::object session) {
+  auto jeton = genererJetonSession();
+  session["token"] = jeton;
+  session[kCleEmpreinteJeton] = empreinteJeton(jeton);
+  etat.sessions.emplace_back(std::move(session));
+  bornerSessions(etat);
+  return jeton;
+}
+
+void bornerSessions(EtatServeurWifi& etat) {
+  auto& liste = etat.sessions;
+  const auto now = etat.maintenant();
+  // Par compte : les plus récentes restent (la liste est dans l'ordre des connexions).
+  std::map<std::string, std::size_t> parCompte;
+  for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
+    if (!sessionActive(*it, now)) continue;
+    if (++parCompte[texteDe(*it, "compte_id")] > kSessionsParCompte) it->as_object()["revoquee"] = true;
+  }
+  // En tout : les sessions finies partent d'abord, puis les plus anciennes.
+  for (std::size_t i = 0; liste.size() > kSessionsMax && i < liste.size();) {
+    if (!sessionActive(liste[i], now)) liste.erase(liste.begin() + static_cast<std::ptrdiff_t>(i));
+    else ++i;
+  }
+  if (liste.size() > kSessionsMax)
+    liste.erase(liste.begin(), liste.begin() + static_cast<std::ptrdiff_t>(liste.size() - kSessionsMax));
 }
 
 boost::json::object compteSansSecrets(const boost::json::object& compte) {

@@ -14,14 +14,24 @@ struct EtatServeurWifi;
 
 inline constexpr std::int64_t kInactiviteMaxMs = 300000;
 inline constexpr std::int64_t kDureeSessionMs = 86400000;
+// Sessions actives gardées par compte (les plus anciennes prennent fin) et sessions tenues en tout.
+inline constexpr std::size_t kSessionsParCompte = 10;
+inline constexpr std::size_t kSessionsMax = 256;
+// Clé de l'empreinte SHA-256 du jeton, seule forme du jeton écrite sur le disque.
+inline constexpr std::string_view kCleEmpreinteJeton = "token_sha256";
 
 // 256 bits de la source aléatoire sûre du système, en 64 chiffres hexadécimaux minuscules.
 std::string genererJetonSession();
+
+// SHA-256 du jeton en 64 chiffres hexadécimaux minuscules.
+std::string empreinteJeton(std::string_view jeton);
 
 // Égalité en temps constant pour des textes de même longueur (longueurs différentes : faux).
 bool egauxTempsConstant(std::string_view a, std::string_view b);
 
 bool sessionActive(const boost::json::value& session, std::int64_t maintenant);
+// Telles que montrées au principal : une session relue du fichier n'a plus que l'empreinte de son
+// jeton, qui tient lieu de jeton pour la révoquer.
 boost::json::array sessionsActives(const boost::json::array& sessions, std::int64_t maintenant);
 
 struct VerificationSession {
@@ -33,8 +43,16 @@ struct VerificationSession {
 
 VerificationSession verifierSession(EtatServeurWifi& etat, std::string_view jeton);
 
-// Marque révoquées toutes les sessions de ce jeton (non vide).
-void revoquerJeton(EtatServeurWifi& etat, std::string_view jeton);
+// Marque révoquées toutes les sessions de ce jeton (non vide). `parEmpreinte` : le texte peut aussi être
+// l'empreinte montrée au principal (commande de révocation, jamais la route de déconnexion).
+void revoquerJeton(EtatServeurWifi& etat, std::string_view jeton, bool parEmpreinte = false);
+
+// Nouvelle session (jeton et empreinte) ajoutée à la liste, dans les bornes ; rend le jeton.
+std::string ouvrirSession(EtatServeurWifi& etat, boost::json::object session);
+
+// Au plus kSessionsParCompte sessions actives par compte (les plus anciennes révoquées) et
+// kSessionsMax en tout (les sessions finies partent d'abord, puis les plus anciennes).
+void bornerSessions(EtatServeurWifi& etat);
 
 // Copie d'un compte sans sel ni empreintes.
 boost::json::object compteSansSecrets(const boost::json::object& compte);

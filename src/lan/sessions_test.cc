@@ -7,6 +7,7 @@
 #include <set>
 
 #include "lan/essai_lan.h"
+#include "lan/ecriture_durable.h"
 #include "lan/fichier_etat.h"
 
 namespace nakori::lan {
@@ -288,7 +289,9 @@ TEST_F(Sessions, RechargementGardeLesSessionsValablesEtLaPlusGrandeRevision) {
     t_.etat->revision = 3;
     rechargerFichierEtat(*t_.etat);
     ASSERT_EQ(t_.etat->sessions.size(), 1u);
-    EXPECT_EQ(t_.etat->sessions[0].at("token"), json::string(a));
+    // Le fichier ne porte que l'empreinte du jeton.
+    EXPECT_EQ(t_.etat->sessions[0].at("token_sha256"), json::string(empreinteJeton(a)));
+    EXPECT_FALSE(t_.etat->sessions[0].as_object().contains("token"));
     EXPECT_EQ(t_.etat->applied_op_uuids, (std::deque<std::string>{"op-1", "op-2"}));
     EXPECT_EQ(t_.etat->revision, 41u);
     (void)b;

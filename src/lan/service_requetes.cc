@@ -1,0 +1,45 @@
+#include "lan/service_requetes.h"
+
+#include <exception>
+
+#include "lan/controle_requete.h"
+#include "lan/etat_serveur_wifi.h"
+#include "lan/routage.h"
+
+namespace nakori::lan {
+namespace {
+
+class ServiceEtat : public ServiceRequetes {
+ public:
+  explicit ServiceEtat(EtatServeurWifi& etat) : etat_(etat) {}
+
+  std::optional<ReponseHttp> controlerTete(const RequeteHttp& r) override { return lan::controlerTete(r); }
+
+  // Un petit corps se lit sans attendre : la route vérifie la session avant de l'analyser.
+  bool autoriserAvantCorps(const RequeteHttp& r) override {
+    return autorisationAvantCorps(r) && r.longueurDeclaree > kCorpsPetitMax;
+  }
+
+  std::optional<ReponseHttp> autoriser(const RequeteHttp& r) override { return lan::autoriserAvantCorps(etat_, r); }
+
+  void traiter(RequeteHttp r, std::function<void(ReponseHttp)> fin) override {
+    ReponseHttp reponse;
+    try {
+      reponse = router(etat_, r);
+    } catch (const std::exception&) {
+      reponse = reponseTexte(500, kTypeTexte, "Internal Server Error");
+    }
+    const auto numero = reponse.ecriture;
+    if (numero == 0) return fin(std::move(reponse));
+    etat_.ecrivain.apres(numero, [fin = std::move(fin), reponse = std::move(reponse)]() mutable { fin(std::move(reponse)); });
+  }
+
+ private:
+  EtatServeurWifi& etat_;
+};
+
+}  // namespace
+
+std::shared_ptr<ServiceRequetes> serviceDeLEtat(EtatServeurWifi& etat) { return std::make_shared<ServiceEtat>(etat); }
+
+}  // namespace nakori::lan

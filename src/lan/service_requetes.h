@@ -1,0 +1,31 @@
+#pragma once
+// Ce que le serveur fait d'une requête, quelle que soit la façon dont les octets arrivent : la boucle
+// réseau (sockets.h) et le flux en mémoire (connexion.h) suivent les mêmes étapes.
+//   1. controlerTete, dès la tête lue, sans verrou : un refus part aussitôt, le corps n'est pas lu ;
+//   2. autoriser (si autoriserAvantCorps) : session et rôle avant de lire un gros corps ;
+//   3. traiter, une fois le corps lu : route, puis la réponse quand le fichier d'état la couvre.
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "lan/reponse_http.h"
+#include "lan/requete_http.h"
+
+namespace nakori::lan {
+
+struct EtatServeurWifi;
+
+class ServiceRequetes {
+ public:
+  virtual ~ServiceRequetes() = default;
+  virtual std::optional<ReponseHttp> controlerTete(const RequeteHttp& requete) = 0;
+  virtual bool autoriserAvantCorps(const RequeteHttp& requete) = 0;
+  virtual std::optional<ReponseHttp> autoriser(const RequeteHttp& requete) = 0;  // prend le verrou
+  // `fin` est appelée une fois, sur ce fil ou sur celui qui écrit le fichier d'état.
+  virtual void traiter(RequeteHttp requete, std::function<void(ReponseHttp)> fin) = 0;
+};
+
+// Service de l'état du serveur ; l'état doit lui survivre.
+std::shared_ptr<ServiceRequetes> serviceDeLEtat(EtatServeurWifi& etat);
+
+}  // namespace nakori::lan
