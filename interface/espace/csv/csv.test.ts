@@ -2,8 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { calculerChamps, module1, module2 } from '../../modules';
 import type { ValeursFiche } from '../../modules/types';
 import { ecrireCsv, nomFichierCsv } from './ecriture-csv';
-import { fichesDepuisCsv, MESSAGE_CSV_VIDE } from './import-csv';
-import { cellulesCsv, lignesCsv } from './lecture-csv';
+import { fichesDepuisCsv, MESSAGE_CSV_VIDE, messageAucuneColonne, messageGuillemetOuvert } from './import-csv';
+import { cellulesCsv, lireLignesCsv } from './lecture-csv';
 
 const plans: ValeursFiche[] = module1.exemples.map((e, i) => calculerChamps(module1, { ...e, id: `p${i}` }));
 
@@ -42,7 +42,12 @@ describe('lecture CSV', () => {
 
   it('recolle une cellule sur plusieurs lignes, garde ses lignes vides, écarte les lignes blanches', () => {
     const texte = '\uFEFFa;b\r\n1;"ligne 1\r\n\r\nligne 3"\r\n   \r\n2;x\n';
-    expect(lignesCsv(texte)).toEqual(['a;b', '1;"ligne 1\n\nligne 3"', '2;x']);
+    expect(lireLignesCsv(texte)).toEqual({ lignes: ['a;b', '1;"ligne 1\n\nligne 3"', '2;x'] });
+  });
+
+  it('signale la ligne d’un guillemet jamais refermé', () => {
+    const texte = 'a;b\r\n1;x\r\n2;"pas fermé\r\n3;y\r\n4;z';
+    expect(lireLignesCsv(texte).guillemetOuvertLigne).toBe(3);
   });
 });
 
@@ -93,6 +98,18 @@ describe('aller-retour et import', () => {
     const r = fichesDepuisCsv(module1, 'Capital cible;Déjà constitué\n1 234,56;abc');
     if (!r.ok) throw new Error(r.message);
     expect([r.fiches[0]!.montant_attendu, r.fiches[0]!.montant_verse]).toEqual([1234.56, 0]);
+  });
+
+  it('un guillemet jamais refermé : rien n’est importé et la ligne est nommée', () => {
+    const texte = 'Code plan;Intitulé du plan\r\nPLA-1;"Plan A\r\nPLA-2;Plan B\r\nPLA-3;Plan C';
+    expect(fichesDepuisCsv(module1, texte)).toEqual({ ok: false, message: messageGuillemetOuvert(2) });
+  });
+
+  it.each([
+    ['en-têtes inconnus', 'foo;bar\r\n1;2\r\n3;4'],
+    ['fichier binaire', '\u0089PNG\r\n\u001a\n\u0000\u0000\u0000\rIHDR\u0000\u0000\u0001'],
+  ])('aucune colonne reconnue (%s) : refusé sans fiche vide', (_nom, texte) => {
+    expect(fichesDepuisCsv(module1, texte)).toEqual({ ok: false, message: messageAucuneColonne(module1.nom) });
   });
 
   it.each([['Code plan;Intitulé du plan'], ['Code plan;Intitulé du plan\r\n  \r\n\r\n'], ['']])(

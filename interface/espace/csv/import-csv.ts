@@ -1,11 +1,16 @@
 // Import CSV : correspondance des colonnes, conversion des cellules, défauts et champs calculés.
 
 import type { DefinitionChamp, DefinitionModule, ValeursFiche } from '../../modules/types';
-import { cellulesCsv, lignesCsv, separateurCsv } from './lecture-csv';
+import { cellulesCsv, lireLignesCsv, separateurCsv } from './lecture-csv';
 
 export const MESSAGE_CSV_VIDE = 'Le fichier CSV ne contient aucune donnée à importer.';
 export const MESSAGE_CSV_ILLISIBLE = "Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.";
 export const MESSAGE_IMPORT_REFUSE = 'Rôle Lecteur : import CSV refusé.';
+export const messageGuillemetOuvert = (ligne: number) =>
+  `Guillemet jamais refermé à la ligne ${ligne} du fichier CSV : rien n'a été importé. Corrigez cette ligne puis recommencez.`;
+export const messageAucuneColonne = (module: string) =>
+  `Aucune colonne de ce fichier ne correspond aux champs du module « ${module} » : rien n'a été importé. ` +
+  'La première ligne doit porter les libellés ou les clés des champs, comme dans un fichier exporté par « CSV ».';
 export const messageImport = (n: number) => `${n} ligne(s) importée(s) depuis le fichier CSV.`;
 export const messageExport = (n: number, messageEnregistrement: string) =>
   `${n} ligne(s) CSV exportée(s). ${messageEnregistrement}`;
@@ -28,10 +33,12 @@ export type ResultatLectureCsv = { ok: true; fiches: ValeursFiche[] } | { ok: fa
 
 /** Fiches à créer depuis le texte du fichier, dans l'ordre des lignes (sans id). */
 export function fichesDepuisCsv(module: DefinitionModule, texte: string): ResultatLectureCsv {
-  const lignes = lignesCsv(texte);
+  const { lignes, guillemetOuvertLigne } = lireLignesCsv(texte);
+  if (guillemetOuvertLigne !== undefined) return { ok: false, message: messageGuillemetOuvert(guillemetOuvertLigne) };
   if (lignes.length < 2) return { ok: false, message: MESSAGE_CSV_VIDE };
   const separateur = separateurCsv(lignes[0]!);
   const colonnes = cellulesCsv(lignes[0]!, separateur).map((e) => champDeEntete(module, e));
+  if (!colonnes.some((c) => c !== undefined)) return { ok: false, message: messageAucuneColonne(module.nom) };
 
   const fiches: ValeursFiche[] = [];
   for (const ligne of lignes.slice(1)) {

@@ -1,17 +1,26 @@
 // Lecture CSV : lignes logiques (une cellule entre guillemets peut couvrir plusieurs lignes) et cellules.
 
+export interface LignesCsv {
+  lignes: string[];
+  /** Ligne du fichier (à partir de 1) où s'ouvre un guillemet jamais refermé. */
+  guillemetOuvertLigne?: number;
+}
+
 /**
  * Retire un BOM de tête, coupe aux LF ou CR LF, recolle les lignes physiques tant qu'une
  * cellule entre guillemets reste ouverte (les notes sur plusieurs lignes reviennent entières,
- * leurs retours à la ligne en LF), puis écarte les lignes vides ou blanches.
+ * leurs retours à la ligne en LF), puis écarte les lignes vides ou blanches. Un guillemet
+ * encore ouvert à la fin du fichier est signalé avec sa ligne : rien n'est avalé en silence.
  */
-export function lignesCsv(texte: string): string[] {
+export function lireLignesCsv(texte: string): LignesCsv {
   const sansBom = texte.startsWith('\uFEFF') ? texte.slice(1) : texte;
   const physiques = sansBom.split(/\r?\n/);
   const logiques: string[] = [];
   let enCours: string | null = null;
+  let debutEnCours = 0;
   let guillemetsOuverts = false;
-  for (const ligne of physiques) {
+  physiques.forEach((ligne, i) => {
+    if (enCours === null) debutEnCours = i + 1;
     enCours = enCours === null ? ligne : `${enCours}\n${ligne}`;
     // Chaque guillemet bascule l'état ; « "" » entre guillemets bascule deux fois.
     for (const c of ligne) if (c === '"') guillemetsOuverts = !guillemetsOuverts;
@@ -19,9 +28,10 @@ export function lignesCsv(texte: string): string[] {
       logiques.push(enCours);
       enCours = null;
     }
-  }
-  if (enCours !== null) logiques.push(enCours);
-  return logiques.filter((l) => l.trim() !== '');
+  });
+  const lignes = logiques.filter((l) => l.trim() !== '');
+  if (enCours !== null) return { lignes, guillemetOuvertLigne: debutEnCours };
+  return { lignes };
 }
 
 /** « ; » quand la première ligne en contient un, sinon « , ». */
