@@ -1,0 +1,152 @@
+// @vitest-environment happy-dom
+// Page imprimable (échappement, images sûres, totaux), pagination de l'aperçu, impression par un cadre.
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { DocumentA4 } from '../document-a4';
+import { PNG_1X1, STRUCTURE } from '../essais';
+import { imprimerHtml } from './impression-cadre';
+import { construirePageImprimable } from './page-imprimable';
+import { paginerApercu } from './pagination';
+
+const doc = (surcharge: Partial<DocumentA4> = {}): DocumentA4 => ({
+  titre: 'Plan <b>gras</b> & "cité"',
+  dateDocument: '14/12/2026',
+  structure: STRUCTURE,
+  entetes: ['Code', 'Note'],
+  lignes: [['A', '<img src=x onerror=alert(1)>'], ['B', 'ok'], ['C', 'ok']],
+  ligneTotaux: ['TOTAL (3)', ''],
+  signable: true,
+  orientation: 'landscape',
+  ...surcharge,
+});
+
+const analyser = (html: string) => new DOMParser().parseFromString(html, 'text/html');
+
+describe('page imprimable', () => {
+  it('les textes sont affichés tels quels, jamais interprétés', () => {
+    const page = analyser(construirePageImprimable(doc({ reference: '"><script>x</script>' })));
+    expect(page.querySelector('h1')!.textContent).toBe('Plan <b>gras</b> & "cité"');
+    expect(page.querySelector('h1 b, td img, script')).toBeNull();
+    expect(page.querySelector('title')!.textContent).toBe('Plan <b>gras</b> & "cité"');
+    expect(page.querySelector('.meta')!.textContent).toContain('Réf. : "><script>x</script>');
+  });
+
+  it.each([
+    ['javascript:', 'javascript:alert(1)', false],
+    ['SVG', 'data:image/svg+xml;base64,PHN2Zz4=', false],
+    ['texte', 'data:text/html;base64,PGI+', false],
+    ['PNG', PNG_1X1, true],
+    ['WebP', 'data:image/webp;base64,UklGRg==', true],
+  ])('logo %s : inséré = %s', (_cas, url, insere) => {
+    const page = analyser(construirePageImprimable(doc({ structure: { ...STRUCTURE, afficherLogo: true, logoDataUrl: url } })));
+    const img = page.querySelector('img.logo');
+    expect(img !== null).toBe(insere);
+    if (img) expect(img.getAttribute('src')).toBe(url);
+  });
+
+  it('une adresse image contenant un guillemet ne sort pas de son attribut', () => {
+    const piege = 'data:image/png;base64,AA" onerror="alert(1)';
+    const page = analyser(construirePageImprimable(doc({ structure: { ...STRUCTURE, afficherLogo: true, logoDataUrl: piege } })));
+    const img = page.querySelector('img.logo')!;
+    expect(img.getAttribute('onerror')).toBeNull();
+    expect(img.getAttribute('src')).toBe(piege);
+  });
+
+  it('totaux après 3 lignes : fond gris imposé même en ligne paire ; pied unique « Page 1 / 1 »', () => {
+    const html = construirePageImprimable(doc());
+    expect(html).toMatch(/tbody tr\.totaux td,tbody tr\.totaux:nth-child\(even\) td\{background:#E4E7EC/);
+    const page = analyser(html);
+    expect(page.querySelectorAll('tbody tr')).toHaveLength(4);
+    expect(page.querySelector('tbody tr:last-child')!.className).toBe('totaux');
+    expect(page.querySelectorAll('.pied')).toHaveLength(1);
+    expect(page.querySelector('.pied')!.textContent).toBe('A4 Paysage · Page 1 / 1');
+    expect(html).toContain('@page{size:A4 landscape;margin:10mm}');
+    expect(page.querySelector('thead th')).not.toBeNull();
+  });
+
+  it('mentions vides : méta réduite à la référence et la date ; non signable : pas de bloc', () => {
+    const page = analyser(construirePageImprimable(doc({
+      reference: 'R-1', signable: false, orientation: 'portrait', structure: { ...STRUCTURE, mentionsDroite: '' },
+    })));
+    expect(page.querySelector('.meta')!.textContent).toBe('Réf. : R-1\nDate : 14/12/2026');
+    expect(page.querySelector('.signature')).toBeNull();
+  });
+
+  it('alignement de cellule appliqué en style, sans texte venu du document', () => {
+    const page = analyser(construirePageImprimable(doc({
+      alignementsCellules: [[{ h: 'right', v: 'bottom', pad: 'confort' }]],
+      densiteTableau: 'compact',
+    })));
+    const [a, b] = [...page.querySelectorAll('tbody tr:first-child td')] as HTMLElement[];
+    expect(a!.getAttribute('style')).toBe('text-align:right;vertical-align:bottom;padding:14px 16px');
+    expect(b!.getAttribute('style')).toBe('text-align:left;vertical-align:middle;padding:6px 9px');
+  });
+});
+
+describe('pagination de l’aperçu', () => {
+  it.each([
+    [35, 'landscape', [10, 10, 10, 5]],
+    [35, 'portrait', [16, 16, 3]],
+    [20, 'portrait', [16, 4]],
+    [20, 'landscape', [10, 10]],
+    [10, 'landscape', [10]],
+    [0, 'portrait', [0]],
+  ] as const)('%i lignes en %s → %j', (n, o, tailles) => {
+    const pages = paginerApercu(n, o);
+    expect(pages.map((p) => p.nombre)).toEqual(tailles);
+    expect(pages.map((p) => p.debut)).toEqual(tailles.map((_, k) => k * (o === 'landscape' ? 10 : 16)));
+  });
+});
+
+describe('impression par un cadre invisible', () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => {
+    vi.useRealTimers();
+    vi.restoreAllMocks();
+    document.body.innerHTML = '';
+  });
+
+  it('écrit la page, imprime après 180 ms, retire le cadre 3000 ms plus tard', () => {
+    const r = imprimerHtml('<p>bonjour</p>', 'Titre');
+    expect(r).toEqual({ ok: true, message: "Aperçu d'impression A4 envoyé vers l'imprimante." });
+    const cadre = document.querySelector('iframe')!;
+    expect(cadre.contentDocument!.body.textContent).toBe('bonjour');
+    const imprimer = vi.fn();
+    cadre.contentWindow!.print = imprimer;
+    vi.advanceTimersByTime(179);
+    expect(imprimer).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(1);
+    expect(imprimer).toHaveBeenCalledOnce();
+    vi.advanceTimersByTime(2999);
+    expect(document.querySelector('iframe')).not.toBeNull();
+    vi.advanceTimersByTime(1);
+    expect(document.querySelector('iframe')).toBeNull();
+  });
+
+  it('impression du cadre en échec : la page de l’interface est imprimée', () => {
+    const imprimerPage = vi.fn();
+    window.print = imprimerPage;
+    imprimerHtml('<p>x</p>', 'Titre');
+    document.querySelector('iframe')!.contentWindow!.print = () => {
+      throw new Error('refus');
+    };
+    vi.advanceTimersByTime(180);
+    expect(imprimerPage).toHaveBeenCalledOnce();
+  });
+
+  it('cadre sans document : retiré, page de l’interface imprimée, « Fenêtre d’impression ouverte. »', () => {
+    const imprimerPage = vi.fn();
+    window.print = imprimerPage;
+    const creer = document.createElement.bind(document);
+    vi.spyOn(document, 'createElement').mockImplementation((nom: string) => {
+      const el = creer(nom);
+      if (nom === 'iframe') {
+        Object.defineProperty(el, 'contentDocument', { value: null });
+        Object.defineProperty(el, 'contentWindow', { value: null });
+      }
+      return el;
+    });
+    expect(imprimerHtml('<p>x</p>', 'Titre')).toEqual({ ok: true, message: "Fenêtre d'impression ouverte." });
+    expect(document.querySelector('iframe')).toBeNull();
+    expect(imprimerPage).toHaveBeenCalledOnce();
+  });
+});
