@@ -8,8 +8,12 @@ export interface ReponseWhatsApp {
   message: string;
 }
 
-export function adresseWhatsApp(message: string, numero: string): string {
-  const chiffres = numero.replace(/\D/g, '') || NUMERO_ASSISTANCE_WHATSAPP;
+/**
+ * Lien de discussion : vers le numéro donné, sinon celui de l'assistance ; sans aucun numéro,
+ * lien de partage où l'utilisateur choisit lui-même le contact (jamais un numéro inventé).
+ */
+export function adresseWhatsApp(message: string, numero: string, numeroParDefaut = NUMERO_ASSISTANCE_WHATSAPP): string {
+  const chiffres = numero.replace(/\D/g, '') || numeroParDefaut.replace(/\D/g, '');
   return `${PREFIXE_WHATSAPP}${chiffres}?text=${encodeURIComponent(message)}`;
 }
 
