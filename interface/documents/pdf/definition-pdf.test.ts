@@ -72,7 +72,7 @@ describe('tableau', () => {
     expect(t.table.dontBreakRows).toBe(true);
     const [entete, l1, l2, l3, totaux] = t.table.body as Objet[][];
     expect(entete![0]).toMatchObject({ text: 'A', bold: true, color: '#FFFFFF', fillColor: '#1D3F91' });
-    expect([l1![0].fillColor, l2![0].fillColor, l3![0].fillColor]).toEqual([undefined, '#F8FAFC', undefined]);
+    expect([l1![0]!.fillColor, l2![0]!.fillColor, l3![0]!.fillColor]).toEqual([undefined, '#F8FAFC', undefined]);
     expect(totaux!.map((c) => [c.fillColor, c.bold, c.alignment])).toEqual([
       ['#E4E7EC', true, 'left'], ['#E4E7EC', true, 'center'], ['#E4E7EC', true, 'right'],
     ]);
@@ -89,7 +89,7 @@ describe('tableau', () => {
     expect(l1!.map((c) => c.text)).toEqual(['1', '', '']);
     expect(l2!.map((c) => c.text)).toEqual(['4', '5', '6']);
     expect(l2![0]).toMatchObject({ alignment: 'right', margin: [0, 0, 0, 8] });
-    expect(l1![0].alignment).toBe('left');
+    expect(l1![0]!.alignment).toBe('left');
     expect(t.table.body).toHaveLength(3);
   });
 
