@@ -75,6 +75,11 @@ export function useEspaceModule(e: EntreesEspace) {
     donneesModifiees: e.donneesModifiees,
   });
 
+  // Page fiche et formulaire s'ouvrent par le haut (barre contextuelle et titre en vue).
+  useLayoutEffect(() => {
+    if (vue !== 'liste') window.scrollTo({ top: 0, left: 0, behavior: 'instant' as ScrollBehavior });
+  }, [vue, formulaire.idEdite]);
+
   // Retour immédiat à la position mémorisée, sans animation.
   useLayoutEffect(() => {
     if (vue !== 'liste' || liste.chargement) return;

@@ -24,13 +24,32 @@ export function AssistantProprietaire({ surCreation }: { surCreation: (compte: C
   const [champs, setChamps] = useState<ChampsAssistant>(() => lireBrouillonAssistant(stockageLocal()));
   const [pin, setPin] = useState('');
   const [erreur, setErreur] = useState('');
+  /** Champ à rendre focalisé après un refus (il peut être à l'étape 1). */
+  const [champFautif, setChampFautif] = useState<string | null>(null);
   const [enCours, setEnCours] = useState(false);
+
+  useEffect(() => {
+    if (!champFautif) return;
+    document.getElementById(champFautif)?.focus();
+    setChampFautif(null);
+  }, [champFautif, champs.etape]);
+
+  // une erreur ne reste affichée que tant que ce qu'elle vise n'a pas changé
+  const changerPin = (valeur: string) => {
+    setPin(valeur);
+    setErreur('');
+  };
+  const allerA = (etape: 1 | 2) => {
+    setErreur('');
+    setChamps((c) => ({ ...c, etape }));
+  };
 
   useEffect(() => ecrireBrouillonAssistant(stockageLocal(), champs), [champs]);
 
   const changer = (cle: Texte) => (e: Event) => {
     const valeur = (e.currentTarget as HTMLInputElement | HTMLSelectElement).value;
     setChamps((c) => ({ ...c, [cle]: valeur }));
+    if (cle === 'identifiant') setErreur('');
   };
 
   const soumettre = async (e?: Event) => {
@@ -39,6 +58,9 @@ export function AssistantProprietaire({ surCreation }: { surCreation: (compte: C
     const message = verifierAssistant(champs.identifiant, pin);
     if (message) {
       setErreur(message);
+      // identifiant et PIN sont à l'étape 1 : y revenir et y placer le focus
+      setChamps((c) => ({ ...c, etape: 1 }));
+      setChampFautif(champs.identifiant.trim() === '' ? 'assistant-identifiant' : 'assistant-pin');
       return;
     }
     setErreur('');
@@ -71,7 +93,14 @@ export function AssistantProprietaire({ surCreation }: { surCreation: (compte: C
         {champs.etape === 1 ? (
           <>
             {texte('identifiant', 'assistant-identifiant', 'Identifiant du Propriétaire *')}
-            <ChampPin id="assistant-pin" libelle="Code PIN personnel (6 chiffres) *" valeur={pin} surChangement={setPin} desactive={enCours} />
+            <ChampPin
+              id="assistant-pin"
+              libelle="Code PIN personnel (6 chiffres) *"
+              valeur={pin}
+              surChangement={changerPin}
+              desactive={enCours}
+              decritPar={erreur ? 'assistant-erreur' : undefined}
+            />
             <div class="champ">
               <label for="assistant-pays">Pays et devise (CFA / RDC hors ligne) *</label>
               <select id="assistant-pays" value={champs.paysCode} onChange={changer('paysCode')} disabled={enCours}>
@@ -97,7 +126,7 @@ export function AssistantProprietaire({ surCreation }: { surCreation: (compte: C
         )}
 
         {erreur && (
-          <p class="ligne-erreur" role="alert">
+          <p class="ligne-erreur" id="assistant-erreur" role="alert">
             {erreur}
           </p>
         )}
@@ -108,11 +137,11 @@ export function AssistantProprietaire({ surCreation }: { surCreation: (compte: C
         )}
         <div class="rangee-boutons">
           {champs.etape === 1 ? (
-            <button type="button" class="bouton" disabled={enCours} onClick={() => setChamps((c) => ({ ...c, etape: 2 }))}>
+            <button type="button" class="bouton" disabled={enCours} onClick={() => allerA(2)}>
               Configurer ma structure
             </button>
           ) : (
-            <button type="button" class="bouton" disabled={enCours} onClick={() => setChamps((c) => ({ ...c, etape: 1 }))}>
+            <button type="button" class="bouton" disabled={enCours} onClick={() => allerA(1)}>
               Précédent
             </button>
           )}

@@ -1,4 +1,4 @@
-import { useState } from 'preact/hooks';
+import { useEffect, useState } from 'preact/hooks';
 import { texteErreur } from '../hote/pont-hote';
 import { effacerExemples, genererExemples } from '../stockage/exemples';
 import type { ProprietesEcran } from './ecrans';
@@ -30,6 +30,8 @@ const ANCRES = [
 export function EcranParametres({ racine }: ProprietesEcran) {
   const { structure } = racine;
   const [enCours, setEnCours] = useState(false);
+  // un message ne survit pas à la sortie de l'écran
+  useEffect(() => () => racine.afficherMessage('parametres', ''), []);
   const message = (texte: string) => {
     racine.afficherMessage('parametres', texte);
     // le message s'affiche en haut de l'écran : le rendre visible

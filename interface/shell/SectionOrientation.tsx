@@ -30,8 +30,16 @@ export function SectionOrientation({ surMessage }: { surMessage: (texte: string)
       </p>
       {LIGNES.map((l) => (
         <div key={l.sorte} class="ligne-orientation">
-          <span class="ligne-orientation-libelle">{l.libelle}</span>
-          <SelecteurOrientation sorte={l.sorte} valeur={prefs[l.sorte]} prefixe={`param-orientation-${l.sorte}`} surChoix={(o) => choisir(l, o)} />
+          <span class="ligne-orientation-libelle" id={`param-orientation-${l.sorte}-libelle`}>
+            {l.libelle}
+          </span>
+          <SelecteurOrientation
+            sorte={l.sorte}
+            valeur={prefs[l.sorte]}
+            prefixe={`param-orientation-${l.sorte}`}
+            idLibelle={`param-orientation-${l.sorte}-libelle`}
+            surChoix={(o) => choisir(l, o)}
+          />
         </div>
       ))}
       <div class="rangee-boutons">

@@ -12,12 +12,15 @@ export function SelecteurOrientation({
   valeur,
   prefixe,
   compact = false,
+  idLibelle,
   surChoix,
 }: {
   sorte: string;
   valeur: Orientation;
   prefixe: string;
   compact?: boolean;
+  /** Élément qui nomme ce groupe quand plusieurs groupes se côtoient. */
+  idLibelle?: string;
   surChoix: (o: Orientation) => void;
 }) {
   const deplacer = (e: KeyboardEvent) => {
@@ -31,7 +34,8 @@ export function SelecteurOrientation({
     <div
       class="selecteur-orientation"
       role="radiogroup"
-      aria-label="Orientation du document A4 (impression et PDF)"
+      aria-label={idLibelle ? undefined : 'Orientation du document A4 (impression et PDF)'}
+      aria-labelledby={idLibelle}
       data-testid={`${prefixe}-selecteur`}
       onKeyDown={deplacer}
     >

@@ -69,15 +69,18 @@ for (const theme of ['clair', 'sombre']) {
       await page.getByRole('heading', { name: /^Fiche Objectif retraite — / }).waitFor();
       await verifierEcran(page, `${base}-fiche`, ctx);
 
-      // formulaire de modification : en-tête en vue, libellés d'une ligne alignés, valeurs entières
+      // formulaire de modification, ouvert depuis le bas de la page fiche : barre contextuelle et
+      // titre en vue, libellés d'une ligne alignés, valeurs entières
+      await page.evaluate(() => window.scrollTo(0, document.scrollingElement.scrollHeight));
       await contenu(page).getByRole('button', { name: /Modifier/ }).first().click();
       await page.getByRole('heading', { name: 'Modifier — Objectif retraite' }).waitFor();
       await page.waitForTimeout(300);
       const haut = await page.evaluate(() => ({
         defilement: document.scrollingElement.scrollTop,
+        barre: document.querySelector('.nk-barre-contexte')?.getBoundingClientRect().top ?? -1,
         titre: document.querySelector('.nk-formulaire-tete h2')?.getBoundingClientRect().top ?? -1,
       }));
-      verifier(haut.titre >= 0 && haut.titre < t.hauteur, `titre du formulaire hors de vue (défilement ${haut.defilement} px)`);
+      verifier(haut.barre >= 0 && haut.titre < t.hauteur, `barre et titre du formulaire hors de vue ${JSON.stringify(haut)}`);
       await verifierEcran(page, `${base}-formulaire`, ctx);
       const desalignes = await page.evaluate(() => {
         const lignes = new Map();

@@ -1,6 +1,6 @@
 // Vue formulaire : champs placés d'après la définition, création rapide, dialogue de sortie.
 import { Fragment } from 'preact';
-import { useMemo, useRef } from 'preact/hooks';
+import { useEffect, useMemo, useRef } from 'preact/hooks';
 import { cleAffichageFiche } from '../../modules/cle-affichage';
 import { moduleParTable } from '../../modules/registre';
 import { ChampFormulaire } from './ChampFormulaire';
@@ -18,6 +18,10 @@ export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
   const placements = useMemo(() => placerChamps(module.champs, devise), [module, devise]);
   const refChamps = useRef<HTMLFormElement>(null);
   useTetesAlignees(refChamps, placements);
+  // enregistrement refusé : le focus va au premier champ en erreur
+  useEffect(() => {
+    if (formulaire.refus > 0) refChamps.current?.querySelector<HTMLElement>('[aria-invalid="true"]')?.focus();
+  }, [formulaire.refus]);
   const suggestions = useMemo(() => {
     const parTable: Record<string, string[]> = {};
     for (const [table, fiches] of Object.entries(liste.references)) {

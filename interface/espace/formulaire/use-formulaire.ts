@@ -40,6 +40,8 @@ export function useFormulaire(p: ParametresFormulaire) {
   const [idEdite, setIdEdite] = useState<string | null>(null);
   const [versionBase, setVersionBase] = useState<number | null>(null);
   const [erreurs, setErreurs] = useState<ErreursChamps>({});
+  /** Compte les enregistrements refusés : la vue place alors le focus sur le premier champ fautif. */
+  const [refus, setRefus] = useState(0);
   const [nonEnregistre, setNonEnregistre] = useState(false);
   const [dialogueOuvert, setDialogueOuvert] = useState(false);
   const [enCours, setEnCours] = useState(false);
@@ -101,6 +103,7 @@ export function useFormulaire(p: ParametresFormulaire) {
     setErreurs(trouvees);
     if (Object.keys(trouvees).length > 0) {
       setDialogueOuvert(false);
+      setRefus((n) => n + 1);
       return;
     }
     const fiche: ValeursFiche = { ...calculees, est_exemple: false };
@@ -181,6 +184,7 @@ export function useFormulaire(p: ParametresFormulaire) {
     calculees,
     idEdite,
     erreurs,
+    refus,
     nonEnregistre,
     dialogueOuvert,
     setDialogueOuvert,
