@@ -145,3 +145,29 @@ test('module 3 à 1280 px : colonne d’actions visible, titre très long repli�
   verifier(r.defile <= 1 && r.droite <= 1, `titre long : le tableau déborde ${JSON.stringify(r)}`);
   egal(r.bulle, 120, 'texte entier en bulle');
 });
+
+for (const theme of ['clair', 'sombre']) {
+  test(`écrans du cadre en thème ${theme} : mise en route, tableau de bord, paramètres, verrouillage lisibles`, async (ctx) => {
+    const page = await ctx.nouvellePage({ largeur: 1280, hauteur: 800, ouvrir: false });
+    await page.addInitScript((theme) => localStorage.setItem('nakori-theme', theme), theme);
+    await page.goto(`${ctx.url}/index.html`);
+    const ecrans = [
+      ['mise-en-route', async () => page.getByText("Initialisation de l'appareil maître").waitFor()],
+      ['tableau-de-bord', async () => mettreEnRoute(page)],
+      ['parametres', async () => {
+        await page.getByRole('button', { name: 'Paramètres' }).click();
+        await page.getByRole('heading', { name: 'Paramètres' }).waitFor();
+      }],
+      ['verrouillage', async () => {
+        await page.getByRole('button', { name: 'Verrouiller la session' }).click();
+        await page.getByRole('button', { name: "Déverrouiller l'application" }).waitFor();
+      }],
+    ];
+    for (const [nom, ouvrir] of ecrans) {
+      await ouvrir();
+      const fautes = await contrastesInsuffisants(page, 'body');
+      verifier(fautes.length === 0, `${nom} : contraste insuffisant\n      ${fautes.slice(0, 8).join('\n      ')}`);
+      await ctx.capture(page, `cadre-${theme}-${nom}`);
+    }
+  });
+}

@@ -122,7 +122,7 @@ test('dispositions : téléphone, tablette, large ; thème sombre mémorisé', a
   egal(await large.getByRole('navigation', { name: 'Navigation principale' }).count(), 0, 'barre latérale repliée');
   await large.getByRole('button', { name: 'Afficher menu' }).click();
   await large.getByRole('button', { name: 'Changer de thème' }).click();
-  egal(await large.evaluate(() => document.documentElement.dataset.theme), 'sombre', 'thème sombre appliqué');
+  await attendre(async () => (await large.evaluate(() => document.documentElement.dataset.theme)) === 'sombre', 'thème sombre appliqué');
   await large.reload();
   await attendreTitre(large, 'Tableau de bord — Mon Entreprise');
   egal(await large.evaluate(() => document.documentElement.dataset.theme), 'sombre', 'thème gardé');
