@@ -27,6 +27,4 @@ void traiterConnexion(Flux& flux, ServiceRequetes& service) {
   ecrireReponse(flux, *reponse);
 }
 
-void traiterConnexion(Flux& flux, EtatServeurWifi& etat) { traiterConnexion(flux, *serviceDeLEtat(etat)); }
-
 }  // namespace nakori::lan

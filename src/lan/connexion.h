@@ -9,6 +9,6 @@ namespace nakori::lan {
 struct EtatServeurWifi;
 
 void traiterConnexion(Flux& flux, ServiceRequetes& service);
-void traiterConnexion(Flux& flux, EtatServeurWifi& etat);
+void traiterConnexion(Flux& flux, EtatServeurWifi& etat);  // service de l'état (service_requetes.cc)
 
 }  // namespace nakori::lan

@@ -1,11 +1,5 @@
 #include "lan/controle_requete.h"
 
-#include <mutex>
-
-#include "lan/droits.h"
-#include "lan/etat_serveur_wifi.h"
-#include "lan/json_outils.h"
-#include "lan/sessions.h"
 
 namespace nakori::lan {
 namespace {
@@ -81,12 +75,5 @@ std::optional<ReponseHttp> controlerTete(const RequeteHttp& r) {
 
 bool autorisationAvantCorps(const RequeteHttp& r) { return r.methode == "POST" && r.chemin == kRouteMutate; }
 
-std::optional<ReponseHttp> autoriserAvantCorps(EtatServeurWifi& etat, const RequeteHttp& r) {
-  std::lock_guard verrou(etat.verrou);
-  auto v = verifierSession(etat, r.jeton);
-  if (!v.ok) return refus(401, v.erreur);
-  if (!droitsDuRole(roleDuCompte(v.compte)).ecrire) return refus(403, kMessageLecteur);
-  return std::nullopt;
-}
 
 }  // namespace nakori::lan

@@ -1,6 +1,6 @@
 #pragma once
-// Budgets d'une requête, vérifiés dès la tête lue et avant tout travail sur le corps :
-// hôte permis, taille du corps selon la route, session et rôle avant de lire un changement.
+// Budgets d'une requête, vérifiés dès la tête lue et avant tout travail sur le corps : hôte permis,
+// taille du corps selon la route. Sans état : la session et le rôle sont dans service_requetes.h.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -9,8 +9,6 @@
 #include "lan/requete_http.h"
 
 namespace nakori::lan {
-
-struct EtatServeurWifi;
 
 // Corps permis hors de /api/wifi/mutate (connexion, rejoindre, déconnexion, pages) : quelques Kio.
 inline constexpr std::uint64_t kCorpsPetitMax = 8192;
@@ -26,7 +24,5 @@ std::optional<ReponseHttp> controlerTete(const RequeteHttp& requete);
 // Vrai pour les routes dont le corps ne se lit qu'après la session vérifiée.
 bool autorisationAvantCorps(const RequeteHttp& requete);
 
-// Sous le verrou : session (401) et droit d'écrire (403), sans rien lire du corps.
-std::optional<ReponseHttp> autoriserAvantCorps(EtatServeurWifi& etat, const RequeteHttp& requete);
 
 }  // namespace nakori::lan

@@ -5,7 +5,7 @@
 #include <boost/json/parse.hpp>
 
 #include "lan/contenu_lan.h"
-#include "lan/controle_requete.h"
+#include "lan/service_requetes.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/routes_donnees.h"
 #include "lan/routes_sessions.h"

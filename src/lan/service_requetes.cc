@@ -1,10 +1,14 @@
 #include "lan/service_requetes.h"
 
 #include <exception>
+#include <mutex>
 
+#include "lan/connexion.h"
 #include "lan/controle_requete.h"
+#include "lan/droits.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/routage.h"
+#include "lan/sessions.h"
 
 namespace nakori::lan {
 namespace {
@@ -39,6 +43,16 @@ class ServiceEtat : public ServiceRequetes {
 };
 
 }  // namespace
+
+std::optional<ReponseHttp> autoriserAvantCorps(EtatServeurWifi& etat, const RequeteHttp& r) {
+  std::lock_guard verrou(etat.verrou);
+  auto v = verifierSession(etat, r.jeton);
+  if (!v.ok) return refus(401, v.erreur);
+  if (!droitsDuRole(roleDuCompte(v.compte)).ecrire) return refus(403, kMessageLecteur);
+  return std::nullopt;
+}
+
+void traiterConnexion(Flux& flux, EtatServeurWifi& etat) { traiterConnexion(flux, *serviceDeLEtat(etat)); }
 
 std::shared_ptr<ServiceRequetes> serviceDeLEtat(EtatServeurWifi& etat) { return std::make_shared<ServiceEtat>(etat); }
 

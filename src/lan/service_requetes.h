@@ -25,6 +25,9 @@ class ServiceRequetes {
   virtual void traiter(RequeteHttp requete, std::function<void(ReponseHttp)> fin) = 0;
 };
 
+// Sous le verrou : session (401) et droit d'écrire (403), sans rien lire du corps.
+std::optional<ReponseHttp> autoriserAvantCorps(EtatServeurWifi& etat, const RequeteHttp& requete);
+
 // Service de l'état du serveur ; l'état doit lui survivre.
 std::shared_ptr<ServiceRequetes> serviceDeLEtat(EtatServeurWifi& etat);
 

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <vector>
 
 #include "lan/essai_lan.h"
 #include "lan/ecriture_durable.h"
 #include "lan/fichier_etat.h"
+#include "lan/limiteur_tentatives.h"
 
 namespace nakori::lan {
 namespace {
@@ -301,6 +303,67 @@ TEST_F(Sessions, RechargementGardeLesSessionsValablesEtLaPlusGrandeRevision) {
   std::lock_guard v(t_.etat->verrou);
   rechargerFichierEtat(*t_.etat);
   EXPECT_EQ(t_.etat->sessions.size(), 1u);
+}
+
+TEST_F(Sessions, DixSessionsActivesParCompteEtListeBornee) {
+  std::vector<std::string> jetons;
+  for (int i = 0; i < 300; ++i) {
+    jetons.push_back(t_.connecter("alice", "p1", "m1"));
+    t_.avancer(1);
+  }
+  // Les dix plus récentes restent ; la plus ancienne a pris fin.
+  EXPECT_EQ(verifier(jetons.back()).first, 200);
+  EXPECT_EQ(verifier(jetons[290]).first, 200);
+  EXPECT_EQ(verifier(jetons[289]).second, "Session révoquée par le Propriétaire.");
+  std::lock_guard v(t_.etat->verrou);
+  EXPECT_LE(t_.etat->sessions.size(), kSessionsMax);
+  EXPECT_EQ(sessionsActives(t_.etat->sessions, t_.etat->maintenant()).size(), kSessionsParCompte);
+}
+
+TEST_F(Sessions, AncienFichierAJetonsEnClairReluPuisReecritSansEux) {
+  const std::string jeton(64, 'c');
+  std::filesystem::create_directories(t_.fichierEtat().parent_path());
+  std::ofstream(t_.fichierEtat()) << R"({"sessions":[{"token":")" << jeton
+                                  << R"(","compte_id":"c1","identifiant":"Alice","role":"gestionnaire",)"
+                                  << R"("cree_le_ms":1767225600000,"derniere_activite_ms":1767225600000,)"
+                                  << R"("expire_le_ms":1767312000000,"revoquee":false}],"applied_op_uuids":["op-a"],"revision":9})";
+  {
+    std::lock_guard v(t_.etat->verrou);
+    rechargerFichierEtat(*t_.etat);
+    EXPECT_EQ(t_.etat->revision, 9u);
+    // Montrée au principal avec l'empreinte pour jeton : c'est avec elle qu'il la révoque.
+    EXPECT_EQ(sessionsActives(t_.etat->sessions, t_.etat->maintenant())[0].at("token"), json::string(empreinteJeton(jeton)));
+  }
+  EXPECT_EQ(verifier(jeton).first, 200);
+  t_.requete("POST", "/api/wifi/logout", "", std::string(64, 'f'));
+  std::ifstream f(t_.fichierEtat());
+  const std::string texte(std::istreambuf_iterator<char>(f), {});
+  EXPECT_EQ(texte.find(jeton), std::string::npos);
+  EXPECT_NE(texte.find(empreinteJeton(jeton)), std::string::npos);
+  {
+    std::lock_guard v(t_.etat->verrou);
+    revoquerJeton(*t_.etat, empreinteJeton(jeton), true);
+  }
+  EXPECT_EQ(verifier(jeton).second, "Session révoquée par le Propriétaire.");
+}
+
+TEST(CompteurEchecs, BorneSansJamaisOublierUneCleBloquee) {
+  CompteurEchecs c({2, 60000, 30000, 3});
+  c.echec("bloquee", 0);
+  c.echec("bloquee", 1);
+  EXPECT_TRUE(c.bloque("bloquee", 2));
+  // Mille clés de passage : la table reste à 3 et la clé bloquée y reste.
+  for (int i = 0; i < 1000; ++i) c.echec("k" + std::to_string(i), 10 + i);
+  EXPECT_EQ(c.taille(), 3u);
+  EXPECT_TRUE(c.bloque("bloquee", 2000));
+  // Pleine de clés bloquées : une clé nouvelle est refusée d'emblée.
+  CompteurEchecs plein({1, 60000, 30000, 2});
+  plein.echec("a", 0);
+  plein.echec("b", 0);
+  EXPECT_TRUE(plein.bloque("nouvelle", 1));
+  plein.echec("nouvelle", 1);
+  EXPECT_FALSE(plein.bloque("nouvelle", 30001));  // blocages écoulés : la place revient
+  EXPECT_FALSE(plein.bloque("a", 30001));
 }
 
 TEST(FichierEtat, CheminSelonLEnvironnement) {

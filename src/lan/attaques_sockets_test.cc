@@ -1,0 +1,353 @@
+// Le serveur essayé comme un attaquant du même Wi-Fi : connexions lentes, corps énormes, devinettes,
+// rôles inventés, versions extrêmes. Boucle locale seulement, plusieurs adresses sources 127.0.0.x.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "lan/essai_lan.h"
+#include "lan/essai_sockets.h"
+#include "lan/fichier_etat.h"
+#include "lan/serveur.h"
+
+namespace nakori::lan {
+namespace {
+
+namespace json = boost::json;
+using namespace std::chrono_literals;
+using essai::connecterDepuis;
+using essai::envoyer;
+using essai::fermeeDans;
+using essai::http;
+
+// Comptes de chaque rôle, vrais ou inventés ; PIN « p<n> », sans mot de passe.
+std::string instantaneEquipe() {
+  auto inst = json::parse(essai::instantaneType()).as_object();
+  auto& comptes = inst["comptes"].as_array();
+  const std::pair<const char*, json::value> roles[] = {
+      {"vide", ""}, {"majuscule", "Lecteur"}, {"visiteur", "visiteur"}, {"sansrole", nullptr}, {"proprio", "proprietaire"}};
+  int n = 10;
+  for (const auto& [id, role] : roles) {
+    json::object c{{"id", id}, {"identifiant", id}, {"actif", true}, {"pin_hash_hex", "p" + std::to_string(n++)}};
+    if (!role.is_null()) c["role"] = role;
+    comptes.push_back(std::move(c));
+  }
+  for (int i = 0; i < 10; ++i)  // une équipe de dix téléphones
+    comptes.push_back(json::object{{"id", "t" + std::to_string(i)}, {"identifiant", "tel" + std::to_string(i)},
+                                   {"role", "operateur"}, {"actif", true}, {"pin_hash_hex", "q" + std::to_string(i)}});
+  return json::serialize(inst);
+}
+
+std::string corpsLogin(const std::string& identifiant, const std::string& pin, const std::string& mdp = "") {
+  return json::serialize(json::object{{"identifiant", identifiant}, {"pin_hash_hex", pin}, {"mot_de_passe_hash_hex", mdp}});
+}
+
+class AttaquesSockets : public ::testing::Test {
+ protected:
+  void demarrer(LimitesConnexions limites = {}) {
+    OptionsServeur o;
+    o.ouvrir = [limites](std::uint16_t p) { return ouvrirEcouteur(p, limites); };
+    o.adresse = [] { return std::string("127.0.0.1"); };
+    port_ = static_cast<std::uint16_t>(demarrerServeurWifi(*t_.etat, 0, instantaneEquipe(), o).at("port").to_number<std::int64_t>());
+  }
+  std::string connecter(const std::string& id, const std::string& pin, const std::string& mdp = "",
+                        const char* source = "127.0.0.1") {
+    const auto r = http(port_, "POST", "/api/wifi/login", corpsLogin(id, pin, mdp), "", source);
+    return r.code == 200 ? std::string(r.corps.at("token").as_string()) : std::string();
+  }
+  essai::Reponse muter(const std::string& jeton, const json::object& m) {
+    return http(port_, "POST", "/api/wifi/mutate", json::serialize(m), jeton);
+  }
+  std::string erreur(const essai::Reponse& r) {
+    const auto* e = r.corps.is_object() ? r.corps.as_object().if_contains("erreur") : nullptr;
+    return e && e->is_string() ? std::string(e->as_string()) : r.brut.substr(0, 40);
+  }
+
+  essai::EtatDeTest t_;
+  std::uint16_t port_ = 0;
+};
+
+TEST_F(AttaquesSockets, ConnexionsMuettesEtLentesNeRetiennentPersonne) {
+  demarrer();
+  // 16 connexions muettes depuis une adresse, puis 208 autres depuis 13 adresses.
+  std::vector<int> muettes;
+  for (int i = 0; i < 16; ++i) muettes.push_back(connecterDepuis(port_, "127.0.0.2"));
+  for (int a = 3; a < 16; ++a)
+    for (int i = 0; i < 16; ++i) muettes.push_back(connecterDepuis(port_, ("127.0.0." + std::to_string(a)).c_str()));
+  for (int fd : muettes) envoyer(fd, "G");
+  // La 17e de la même adresse est fermée aussitôt, sans réponse.
+  const int dixSeptieme = connecterDepuis(port_, "127.0.0.2");
+  EXPECT_TRUE(fermeeDans(dixSeptieme, 1000));
+  ::close(dixSeptieme);
+  // Un appareil normal passe sans attendre les muettes (le défaut : près de 5 s).
+  const auto debut = std::chrono::steady_clock::now();
+  EXPECT_EQ(http(port_, "GET", "/api/wifi/info").code, 200);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, 2s);
+
+  // Une tête envoyée octet par octet est coupée 5 s après l'ouverture, même si elle avance.
+  const int lente = connecterDepuis(port_, "127.0.0.16");
+  const auto ouverture = std::chrono::steady_clock::now();
+  bool fermee = false;
+  for (const char c : std::string("GET /api/wifi/info HTTP/1.1\r\nX: ")) {
+    envoyer(lente, std::string(1, c));
+    if ((fermee = fermeeDans(lente, 400))) break;
+  }
+  const auto duree = std::chrono::steady_clock::now() - ouverture;
+  EXPECT_TRUE(fermee);
+  EXPECT_GT(duree, 4s);
+  EXPECT_LT(duree, 7s);
+  ::close(lente);
+
+  // Arrêter le partage ferme les muettes ; le redémarrage sert aussitôt.
+  arreterServeurWifi(*t_.etat);
+  for (int fd : {muettes.front(), muettes.back()}) EXPECT_TRUE(fermeeDans(fd, 1000));
+  for (int fd : muettes) ::close(fd);
+  demarrer();
+  EXPECT_EQ(http(port_, "GET", "/api/wifi/info").code, 200);
+}
+
+TEST_F(AttaquesSockets, PleinLaPlusAncienneEncoreDansSaTeteCedeSaPlace) {
+  LimitesConnexions l;
+  l.total = 8;
+  l.parAdresse = 4;
+  demarrer(l);
+  std::vector<int> muettes;
+  for (const char* a : {"127.0.0.2", "127.0.0.3"})
+    for (int i = 0; i < 4; ++i) {
+      muettes.push_back(connecterDepuis(port_, a));
+      std::this_thread::sleep_for(5ms);  // ordre d'arrivée sûr
+    }
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(http(port_, "GET", "/api/wifi/info", "", "", "127.0.0.4").code, 200);
+  EXPECT_TRUE(fermeeDans(muettes.front(), 1000));
+  EXPECT_FALSE(fermeeDans(muettes.back(), 100));
+  for (int fd : muettes) ::close(fd);
+}
+
+TEST_F(AttaquesSockets, CorpsTropLentTraiteTelQueRecu) {
+  LimitesConnexions l;
+  l.grace = 300ms;
+  l.debitMin = 1 << 20;
+  demarrer(l);
+  const int fd = connecterDepuis(port_);
+  const auto debut = std::chrono::steady_clock::now();
+  envoyer(fd, "POST /api/wifi/login HTTP/1.1\r\nContent-Length: 4000\r\n\r\n{\"identi");
+  const auto r = essai::analyser(essai::lireTout(fd));
+  ::close(fd);
+  EXPECT_EQ(r.code, 401);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, 3s);
+}
+
+TEST_F(AttaquesSockets, BudgetsAvantLeCorpsEtTetesParticulieres) {
+  demarrer();
+  const auto jeton = connecter("alice", "p1", "m1");
+  ASSERT_FALSE(jeton.empty());
+  // Réponses reçues sans que le corps annoncé soit envoyé : aucun octet n'en est attendu ni analysé.
+  struct CasTete { const char* nom; std::string tete; int code; std::string erreur; };
+  const CasTete tetes[] = {
+      {"changement de 4 Mio sans jeton", "POST /api/wifi/mutate HTTP/1.1\r\nContent-Length: 4194304\r\n\r\n", 401,
+       "Jeton de session manquant."},
+      {"changement de 4 Mio d'un lecteur",
+       "POST /api/wifi/mutate HTTP/1.1\r\nAuthorization: Bearer " + connecter("bob", "p2") +
+           "\r\nContent-Length: 4194304\r\n\r\n",
+       403, "Rôle Lecteur : accès strictement en lecture seule."},
+      {"rejoindre de 1 Mio", "POST /api/wifi/rejoindre HTTP/1.1\r\nContent-Length: 1048576\r\n\r\n", 413,
+       "Requête trop volumineuse pour cette route."},
+      {"au-delà de 4 Mio", "POST /api/wifi/mutate HTTP/1.1\r\nContent-Length: 4194305\r\n\r\n", 413,
+       "Requête trop volumineuse (4 Mio au plus)."},
+      {"hôte nommé", "GET /api/wifi/info HTTP/1.1\r\nHost: nakori.attaque.example:47820\r\n\r\n", 403,
+       "Adresse non autorisée : ouvrez l'adresse IP affichée par l'appareil maître."},
+      {"cible absolue nommée", "GET http://nakori.attaque.example/api/wifi/info HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+       403, "Adresse non autorisée : ouvrez l'adresse IP affichée par l'appareil maître."},
+  };
+  for (const auto& c : tetes) {
+    const int fd = connecterDepuis(port_);
+    envoyer(fd, c.tete);
+    const auto r = essai::analyser(essai::lireTout(fd));
+    ::close(fd);
+    EXPECT_EQ(r.code, c.code) << c.nom;
+    EXPECT_EQ(erreur(r), c.erreur) << c.nom;
+  }
+  // Corps refusés envoyés quand même en entier : la réponse arrive, sans remise à zéro.
+  for (const std::size_t taille : {std::size_t{1} << 20, (std::size_t{5} << 20)}) {
+    const std::string corps = "{\"identifiant\":\"" + std::string(taille, 'a') + "\"}";
+    const int fd = connecterDepuis(port_);
+    envoyer(fd, "POST /api/wifi/login HTTP/1.1\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + corps);
+    const auto r = essai::analyser(essai::lireTout(fd));
+    ::close(fd);
+    EXPECT_EQ(r.code, 413) << taille;
+    EXPECT_EQ(r.brut.substr(0, 32), "HTTP/1.1 413 Payload Too Large\r\n");
+  }
+  // Têtes permises : LF seuls, cible absolue, hôtes IP et localhost.
+  const std::string permises[] = {
+      "GET /api/wifi/info HTTP/1.1\nHost: 127.0.0.1\n\n",
+      "GET http://127.0.0.1:" + std::to_string(port_) + "/api/wifi/info HTTP/1.1\r\n\r\n",
+      "GET /api/wifi/info HTTP/1.1\r\nHost: [::1]:" + std::to_string(port_) + "\r\n\r\n",
+      "GET /api/wifi/info HTTP/1.1\r\nHost: LocalHost\r\n\r\n",
+      "GET /api/wifi/info HTTP/1.0\r\n\r\n",
+  };
+  for (const auto& tete : permises) {
+    const int fd = connecterDepuis(port_);
+    envoyer(fd, tete);
+    const auto r = essai::analyser(essai::lireTout(fd));
+    ::close(fd);
+    EXPECT_EQ(r.code, 200) << tete;
+    EXPECT_EQ(r.corps.at("mode_principal"), true) << tete;
+  }
+}
+
+TEST_F(AttaquesSockets, DevinetteDuPinFreineeParCoupleEtParIdentifiant) {
+  demarrer();
+  // Cinq PIN faux pour le propriétaire, puis 4 100 identifiants inventés : le blocage tient.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(http(port_, "POST", "/api/wifi/login", corpsLogin("proprio", "faux")).code, 401);
+  for (int i = 0; i < 4100; ++i)
+    ASSERT_EQ(http(port_, "POST", "/api/wifi/login", corpsLogin("x" + std::to_string(i), "faux")).code, 401);
+  auto bon = http(port_, "POST", "/api/wifi/login", corpsLogin("proprio", "p14"));
+  EXPECT_EQ(erreur(bon), "Trop de tentatives : réessayez dans 30 secondes.");
+  {
+    std::lock_guard v(t_.etat->verrou);
+    EXPECT_LE(t_.etat->freins.inconnus.taille(), 1u);  // les inventés ne remplissent aucune table
+  }
+  // Depuis dix adresses : dix essais en tout pour l'identifiant, puis même le bon PIN est refusé.
+  int verifies = 0;
+  for (int a = 2; a < 12; ++a)
+    for (int i = 0; i < 5; ++i) {
+      const auto r = http(port_, "POST", "/api/wifi/login", corpsLogin("olga", "faux"), "",
+                          ("127.0.0." + std::to_string(a)).c_str());
+      verifies += erreur(r) == "Code PIN incorrect.";
+    }
+  EXPECT_EQ(verifies, 10);
+  EXPECT_EQ(erreur(http(port_, "POST", "/api/wifi/login", corpsLogin("olga", "p3"), "", "127.0.0.40")),
+            "Trop de tentatives : réessayez dans 30 secondes.");
+  t_.avancer(61000);
+  EXPECT_FALSE(connecter("olga", "p3", "", "127.0.0.40").empty());
+  // Une équipe de dix téléphones, une faute de frappe chacun : tous entrent.
+  for (int i = 0; i < 10; ++i) {
+    const auto source = "127.0.0." + std::to_string(20 + i);
+    const auto id = "tel" + std::to_string(i);
+    EXPECT_EQ(http(port_, "GET", "/api/wifi/salt?identifiant=" + id, "", "", source.c_str()).code, 200);
+    EXPECT_EQ(http(port_, "POST", "/api/wifi/login", corpsLogin(id, "faute"), "", source.c_str()).code, 401);
+    EXPECT_FALSE(connecter(id, "q" + std::to_string(i), "", source.c_str()).empty()) << id;
+  }
+}
+
+TEST_F(AttaquesSockets, CodesDInvitationEtSelFreines) {
+  demarrer();
+  auto rejoindre = [&](const std::string& code, const std::string& source) {
+    return http(port_, "POST", "/api/wifi/rejoindre", json::serialize(json::object{{"code", code}}), "", source.c_str());
+  };
+  // Par adresse : dix codes faux, puis refus même du bon.
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(rejoindre(std::to_string(100000 + i), "127.0.0.2").code, 404);
+  EXPECT_EQ(erreur(rejoindre("012345", "127.0.0.2")), "Trop de tentatives : réessayez dans une minute.");
+  EXPECT_EQ(rejoindre("012345", "127.0.0.3").code, 200);
+  // En tout : vingt échecs par minute, toutes adresses confondues.
+  for (int a = 4; a < 14; ++a) rejoindre("999999", "127.0.0." + std::to_string(a));
+  EXPECT_EQ(rejoindre("012345", "127.0.0.30").code, 403);
+  t_.avancer(61000);
+  EXPECT_EQ(rejoindre("012345", "127.0.0.30").code, 200);
+  // Le sel : dix identifiants inconnus par minute et par adresse.
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(http(port_, "GET", "/api/wifi/salt?identifiant=inconnu" + std::to_string(i), "", "", "127.0.0.5").code, 404);
+  EXPECT_EQ(http(port_, "GET", "/api/wifi/salt?identifiant=alice", "", "", "127.0.0.5").code, 403);
+  EXPECT_EQ(http(port_, "GET", "/api/wifi/salt?identifiant=alice", "", "", "127.0.0.6").code, 200);
+}
+
+TEST_F(AttaquesSockets, RolesParListePermiseVersionsEtLongueurs) {
+  demarrer();
+  struct CasRole { const char* identifiant; const char* pin; int upsert, suppression; };
+  const CasRole roles[] = {
+      {"vide", "p10", 403, 403},      {"majuscule", "p11", 403, 403}, {"visiteur", "p12", 403, 403},
+      {"sansrole", "p13", 403, 403},  {"bob", "p2", 403, 403},        {"olga", "p3", 200, 403},
+      {"proprio", "p14", 200, 200},
+  };
+  int n = 0;
+  for (const auto& c : roles) {
+    const auto jeton = connecter(c.identifiant, c.pin);
+    ASSERT_FALSE(jeton.empty()) << c.identifiant;
+    const auto op = "op-role-" + std::to_string(n++);
+    EXPECT_EQ(muter(jeton, {{"op_uuid", op}, {"type", "upsert"}, {"table", "epargne"}, {"record", {{"id", "r" + op}}}}).code,
+              c.upsert)
+        << c.identifiant;
+    EXPECT_EQ(muter(jeton, {{"op_uuid", op + "-d"}, {"type", "delete"}, {"table", "epargne"}, {"id", "f1"}}).code,
+              c.suppression)
+        << c.identifiant;
+  }
+
+  const auto alice = connecter("alice", "p1", "m1");
+  const std::uint64_t max53 = (std::uint64_t{1} << 53) - 1;
+  struct CasChamp { const char* nom; json::object m; int code; std::string erreur; };
+  auto upsert = [](const std::string& op, json::value base, std::string id = "f1", std::string table = "objectifs") {
+    json::object m{{"op_uuid", op}, {"type", "upsert"}, {"table", table}, {"record", {{"id", id}}}};
+    if (!base.is_null()) m["base_version"] = base;
+    return m;
+  };
+  const std::string versionInvalide = "Version de base invalide : entier de 0 à 9007199254740991 attendu.";
+  const CasChamp champs[] = {
+      {"2^64 − 1", upsert("v1", json::value(UINT64_MAX)), 400, versionInvalide},
+      {"2^53", upsert("v2", json::value(max53 + 1)), 400, versionInvalide},
+      {"négative", upsert("v3", json::value(-1)), 400, versionInvalide},
+      {"fractionnaire", upsert("v4", json::value(5.5)), 400, versionInvalide},
+      {"texte", upsert("v5", json::value("6")), 400, versionInvalide},
+      {"2^53 − 1 : acceptée, la suivante déborderait", upsert("v6", json::value(max53 - 1)), 200, ""},
+      {"version suivante hors limites", upsert("v7", json::value(max53)), 400, "Version d'enregistrement hors limites."},
+      {"base périmée : conflit", upsert("v8", json::value(3)), 409, "Conflit de version : cette fiche a été modifiée ailleurs."},
+      {"op_uuid de 129", upsert(std::string(129, 'o'), nullptr), 400,
+       "Identifiant d'opération trop long (128 caractères au plus)."},
+      {"table de 65", upsert("t1", nullptr, "f1", std::string(65, 't')), 400, "Nom de table trop long (64 caractères au plus)."},
+      {"id de 257", upsert("i1", nullptr, std::string(257, 'i')), 400,
+       "Identifiant d'enregistrement trop long (256 caractères au plus)."},
+  };
+  for (const auto& c : champs) {
+    const auto r = muter(alice, c.m);
+    EXPECT_EQ(r.code, c.code) << c.nom;
+    if (c.code != 200) EXPECT_EQ(erreur(r), c.erreur) << c.nom;
+  }
+  // 100 changements dont l'op_uuid fait 1 Mio : refusés, le fichier d'état reste petit.
+  for (int i = 0; i < 100; ++i) muter(alice, upsert(std::to_string(i) + std::string(1 << 20, 'u'), nullptr));
+  EXPECT_LT(std::filesystem::file_size(t_.fichierEtat()), 64u * 1024);
+}
+
+TEST_F(AttaquesSockets, ChangementAccepteEcritAvantLaReponseEtSurvitAuRedemarrage) {
+  // Un temporaire laissé par un processus tué au milieu d'une écriture.
+  std::filesystem::create_directories(t_.fichierEtat().parent_path());
+  const auto reste = t_.fichierEtat().parent_path() / ".wifi_state.json.999999.7.tmp";
+  std::ofstream(reste) << "{";
+  demarrer();
+  EXPECT_FALSE(std::filesystem::exists(reste));
+  const auto jeton = connecter("alice", "p1", "m1");
+  const json::object m{{"op_uuid", "op-durable"}, {"type", "upsert"}, {"table", "epargne"}, {"record", {{"id", "e7"}}}};
+  ASSERT_EQ(muter(jeton, m).code, 200);
+  // Dès la réponse reçue, le fichier porte le changement ; lisible du seul propriétaire ; sans jeton en clair.
+  std::ifstream f(t_.fichierEtat());
+  const std::string texte(std::istreambuf_iterator<char>(f), {});
+  const auto fichier = json::parse(texte);
+  ASSERT_EQ(fichier.at("pending").as_array().size(), 1u);
+  EXPECT_EQ(fichier.at("pending").as_array()[0].at("op_uuid"), "op-durable");
+  EXPECT_EQ(texte.find(jeton), std::string::npos);
+  struct stat s{};
+  ASSERT_EQ(::stat(t_.fichierEtat().c_str(), &s), 0);
+  EXPECT_EQ(s.st_mode & 0777, 0600u);
+
+  // Un nouveau processus (le premier n'a rien pu écrire de plus) : le changement attend toujours le principal.
+  essai::EtatDeTest apres;
+  std::filesystem::copy(t_.dossier.chemin / "NAKORI", apres.dossier.chemin / "NAKORI",
+                        std::filesystem::copy_options::recursive);
+  OptionsServeur o;
+  o.adresse = [] { return std::string("127.0.0.1"); };
+  const auto port = static_cast<std::uint16_t>(demarrerServeurWifi(*apres.etat, 0, instantaneEquipe(), o).at("port").to_number<std::int64_t>());
+  const auto snap = http(port, "GET", "/api/wifi/snapshot", "", jeton);
+  ASSERT_EQ(snap.code, 200);  // la session revient par l'empreinte de son jeton
+  EXPECT_EQ(snap.corps.at("tables").at("epargne").as_array().size(), 1u);
+  EXPECT_EQ(http(port, "POST", "/api/wifi/mutate", json::serialize(m), jeton).corps.at("idempotent"), true);
+  std::lock_guard v(apres.etat->verrou);
+  const auto lot = tirerMutations(*apres.etat);
+  ASSERT_EQ(lot.at("mutations").as_array().size(), 1u);
+  EXPECT_EQ(lot.at("mutations").as_array()[0].at("utilisateur"), "Alice");
+}
+
+}  // namespace
+}  // namespace nakori::lan
