@@ -3,7 +3,10 @@
 #   bench/lan/lancer.sh [DUREE_S]   (10 s par mesure par défaut)
 # Mesures wrk (« Connection: close ») à 16 et 64 connexions : /api/wifi/info, un fichier embarqué de 1 Mio,
 # /api/wifi/snapshot (10 000 fiches), POST /api/wifi/mutate ; nginx (2 processus, sans keep-alive) sert les
-# mêmes octets. Puis maj_snapshot_wifi sur 10 Mio à côté de l'analyse JSON seule.
+# mêmes octets. Les changements sont durables (réponse après l'écriture synchronisée du fichier d'état) et
+# tirés toutes les 2 s comme le fait le principal. Puis, pour chacun des deux serveurs, le p99 d'un client
+# normal (16 connexions) pendant que 1 000 connexions lentes restent ouvertes. Enfin maj_snapshot_wifi sur
+# 10 Mio à côté de l'analyse JSON seule.
 set -euo pipefail
 duree=${1:-10}
 racine=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,7 +28,7 @@ nettoyer() {
 }
 trap nettoyer EXIT
 
-coproc BANC { "$racine/build/nakori_lan_bench" servir "$travail"; }
+coproc BANC { "$racine/build/nakori_lan_bench" servir "$travail" 2>"$travail/servir.txt"; }
 read -r port jeton <&"${BANC[0]}"
 chmod a+r "$travail"/*.json "$travail"/gros.bin
 
@@ -36,7 +39,7 @@ worker_processes 2;
 daemon off;
 pid $travail/nginx/nginx.pid;
 error_log $travail/nginx/logs/error.log;
-events { worker_connections 1024; }
+events { worker_connections 4096; }
 http {
   access_log off;
   keepalive_timeout 0;
@@ -86,6 +89,25 @@ for cas in "info:/api/wifi/info:" "fichier 1 Mio:/medias/gros.bin:" "instantané
   done
 done
 
+# Client normal pendant 1 000 connexions lentes (sources 127.0.0.2 et suivantes, 16 par adresse).
+echo
+printf "%-26s %5s | %10s %9s %9s %6s | %10s %9s %9s %6s\n" \
+  "1 000 connexions lentes" "conn" "nakori r/s" "p50" "p99" "err" "nginx r/s" "p50" "p99" "err"
+lents() {
+  "$racine/build/nakori_lan_bench" lents "$1" 1000 $((duree + 3)) 2>>"$travail/lents.txt" &
+  local pid=$!
+  sleep 2
+  mesurer "http://127.0.0.1:$1/api/wifi/info" 16
+  wait "$pid"
+}
+read -r r1 a1 b1 e1 < <(lents "$port")
+read -r r2 a2 b2 e2 < <(lents "$port_nginx")
+printf "%-26s %5s | %10s %9s %9s %6s | %10s %9s %9s %6s\n" "info" 16 "$r1" "$a1" "$b1" "$e1" "$r2" "$a2" "$b2" "$e2"
+sed 's/^/  /' "$travail/lents.txt"
+
 exec {BANC[1]}>&-
+wait "$BANC_PID" 2>/dev/null || true
+sleep 0.5
+echo "mutate durable : $(cat "$travail/servir.txt")"
 echo
 "$racine/build/nakori_lan_bench" appliquer

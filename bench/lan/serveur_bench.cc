@@ -3,13 +3,27 @@
 //                                     10 000 fiches et un fichier embarqué de 1 Mio ; écrit dans DOSSIER les
 //                                     mêmes octets pour nginx, puis « port jeton » sur la sortie ; s'arrête à
 //                                     la fin de l'entrée.
+//                                     Comme le principal, tire les changements toutes les 2 s ; à la fin,
+//                                     écrit sur l'erreur le nombre de changements et d'écritures du fichier.
+//   nakori_lan_bench lents PORT N S   tient N connexions lentes (une tête d'un octet par seconde, rouvertes
+//                                     quand le serveur les ferme) vers 127.0.0.1:PORT pendant S secondes,
+//                                     16 par adresse source 127.0.0.2, 127.0.0.3…
 //   nakori_lan_bench appliquer        maj_snapshot_wifi sur un instantané de 10 Mio, à côté de l'analyse seule.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <thread>
+#include <vector>
 
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
@@ -105,10 +119,71 @@ int servir(const fs::path& dossier) {
          appel("POST", "/api/wifi/mutate",
                R"({"op_uuid":"banc-essai","type":"upsert","table":"module1","record":{"id":"banc-1","nom":"x"}})", jeton));
   std::cout << port << ' ' << jeton << std::endl;
+  std::atomic<bool> fin{false};
+  std::atomic<std::size_t> tires{0};
+  std::thread principal([&] {
+    while (!fin) {
+      for (int i = 0; i < 20 && !fin; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const auto lot = json::parse(table.executer("tirer_mutations_wifi", {}).valeur().as_string());
+      tires += lot.at("mutations").as_array().size();
+    }
+  });
   std::string ligne;
   while (std::getline(std::cin, ligne)) {
   }
+  fin = true;
+  principal.join();
   table.executer("arreter_serveur_wifi", {});
+  std::cerr << "changements tirés : " << tires << ", écritures du fichier d'état : " << etat.ecrivain.ecritures()
+            << '\n';
+  return 0;
+}
+
+// Connexions lentes : chacune envoie un octet de tête par seconde et ne finit jamais sa tête.
+int lents(std::uint16_t port, std::size_t n, int secondes) {
+  struct Lente {
+    int fd = -1;
+    std::string source;
+  };
+  auto ouvrir = [&](Lente& l) {
+    l.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in s{}, a{};
+    s.sin_family = a.sin_family = AF_INET;
+    ::inet_pton(AF_INET, l.source.c_str(), &s.sin_addr);
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(l.fd, reinterpret_cast<sockaddr*>(&s), sizeof s);
+    ::connect(l.fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  };
+  std::vector<Lente> lentes(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    lentes[i].source = "127.0." + std::to_string(i / 16 / 250) + "." + std::to_string(2 + (i / 16) % 250);
+    ouvrir(lentes[i]);
+  }
+  std::size_t reouvertes = 0;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
+  const std::string tete = "GET /api/wifi/info HTTP/1.1\r\nX-Lent: ";
+  std::size_t pas = 0;
+  while (std::chrono::steady_clock::now() < fin) {
+    for (auto& l : lentes) {
+      const char c = pas < tete.size() ? tete[pas] : 'a';
+      if (::send(l.fd, &c, 1, MSG_NOSIGNAL) < 0 && errno != EAGAIN && errno != ENOTCONN) {
+        ::close(l.fd);
+        ouvrir(l);
+        ++reouvertes;
+      }
+      char b[256];
+      if (::recv(l.fd, b, sizeof b, MSG_DONTWAIT) == 0) {  // fermée par le serveur
+        ::close(l.fd);
+        ouvrir(l);
+        ++reouvertes;
+      }
+    }
+    ++pas;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  for (auto& l : lentes) ::close(l.fd);
+  std::cerr << n << " connexions lentes tenues " << secondes << " s, " << reouvertes << " réouvertes\n";
   return 0;
 }
 
@@ -151,6 +226,8 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "servir" && argc == 3) return servir(argv[2]);
   if (mode == "appliquer") return appliquer();
-  std::cerr << "usage : nakori_lan_bench servir DOSSIER | appliquer\n";
+  if (mode == "lents" && argc == 5)
+    return lents(static_cast<std::uint16_t>(std::stoi(argv[2])), std::stoul(argv[3]), std::stoi(argv[4]));
+  std::cerr << "usage : nakori_lan_bench servir DOSSIER | lents PORT N SECONDES | appliquer\n";
   return 2;
 }

@@ -13,7 +13,8 @@
 namespace nakori::lan {
 
 struct LimitesConnexions {
-  std::size_t parAdresse = 16;  // connexions ouvertes par adresse du pair
+  std::size_t parAdresse = 16;  // connexions ouvertes par adresse du pair…
+  std::string adresseSansBorne = "127.0.0.1";  // …sauf l'appareil lui-même (le principal, ses outils)
   std::size_t total = 1024;     // en tout ; au-delà, la plus ancienne encore dans sa tête cède sa place
   std::chrono::milliseconds delaiTete{5000};  // tête complète dans ce délai depuis l'ouverture
   // Corps et réponse : 5 s de grâce puis au moins 64 Kio/s (un corps de 4 Mio a 69 s).

@@ -302,7 +302,9 @@ class EcouteurAsio : public Ecouteur {
     const auto distant = s.remote_endpoint(ec);
     if (ec) return;
     auto pair = distant.address().to_string();
-    if (auto it = b_.parAdresse.find(pair); it != b_.parAdresse.end() && it->second >= b_.limites.parAdresse) return;
+    if (auto it = b_.parAdresse.find(pair);
+        it != b_.parAdresse.end() && it->second >= b_.limites.parAdresse && pair != b_.limites.adresseSansBorne)
+      return;
     // Plein : la plus ancienne connexion encore dans sa tête laisse la place ; aucune : refusée.
     if (b_.ouvertes >= b_.limites.total) {
       std::shared_ptr<Connexion> ancienne;
