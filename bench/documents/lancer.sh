@@ -1,6 +1,7 @@
 #!/bin/sh
 # Documents : taille du morceau de démarrage avec l'API des documents branchée (générateur et polices
-# à part), puis rendu d'un état de 1 000 lignes contre pdfmake brut (TOURS_DOCUMENTS=n pour changer).
+# à part), premier document dans Chromium sans hôte, puis rendu d'un état de 1 000 lignes contre
+# pdfmake brut (TOURS_DOCUMENTS=n pour changer le nombre de tours).
 set -e
 cd "$(dirname "$0")/../.."
 sortie=$(mktemp -d)
@@ -14,4 +15,5 @@ done
 if grep -qE 'AAEAAAA|createPdfKitDocument' "$sortie"/assets/cablage-*.js; then
   echo "ERREUR : le générateur ou les polices sont dans le morceau de démarrage" >&2; exit 1
 fi
-exec npx vitest run --config bench/documents/vitest.config.ts --silent=false --reporter=default "$@"
+node bench/documents/premier-document.mjs "$sortie"
+npx vitest run --config bench/documents/vitest.config.ts --silent=false --reporter=default "$@"
