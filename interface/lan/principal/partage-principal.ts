@@ -1,0 +1,213 @@
+// Partage Wi-Fi local de l'appareil maître : marche et arrêt, cycle toutes les 2 s (jamais deux
+// à la fois), publication, révocation d'appareils. Sans Preact : les écrans s'abonnent.
+import { texteErreur } from '../../hote/pont-hote';
+import type { Invitation } from '../../securite/equipe/invitations';
+import { journaliser } from '../../stockage/journal';
+import {
+  arreterServeurWifi,
+  demarrerServeurWifi,
+  publierInstantane,
+  revoquerSessionWifi,
+  tirerMutationsWifi,
+} from '../commandes-wifi';
+import { copieStatutDefaut, PORT_WIFI_DEFAUT, type SessionWifi, type StatutServeurWifi } from '../types-wifi';
+import { executerCycle, type BilanCycle } from './cycle-principal';
+
+export const PERIODE_CYCLE_MS = 2000;
+/** Reconstruction complète de sûreté même sans changement signalé. */
+export const PERIODE_RECONSTRUCTION_MS = 30000;
+
+export const MESSAGE_SANS_HOTE =
+  "Le serveur Wi-Fi local intégré s'exécute nativement sur l'application Windows (.exe) et Android (.apk). En aperçu navigateur, utilisez les paquets de synchronisation (.json) ou lancez l'application installée.";
+export const MESSAGE_ARRET = 'Partage Wi-Fi local arrêté. Aucun appareil secondaire ne peut plus se connecter.';
+export const messageDemarrage = (url: string) =>
+  `Partage Wi-Fi local actif sur ${url}. Vos collaborateurs peuvent scanner le QR Code ou ouvrir le lien d'invitation.`;
+export const messageEchecBascule = (e: unknown) => `Impossible de basculer le serveur Wi-Fi local : ${texteErreur(e)}`;
+
+export interface DependancesPartage {
+  natif: () => boolean;
+  construire: () => Promise<string>;
+  rangerComptes: (comptes: readonly unknown[]) => Promise<void>;
+  rangerInvitations: (invitations: readonly unknown[]) => Promise<void>;
+  fichesModifiees: () => void;
+  /** Horloge et minuteurs, remplaçables dans les essais. */
+  maintenant?: () => number;
+  programmer?: (f: () => void, ms: number) => () => void;
+}
+
+export interface EtatPartage {
+  statut: StatutServeurWifi;
+  /** Adresse de base quand le partage tourne, sinon vide. */
+  urlBase: string;
+}
+
+const programmerParDefaut = (f: () => void, ms: number) => {
+  const id = setInterval(f, ms);
+  return () => clearInterval(id);
+};
+
+export class PartagePrincipal {
+  private statut: StatutServeurWifi = copieStatutDefaut();
+  private abonnes = new Set<(e: EtatPartage) => void>();
+  private enCours: Promise<BilanCycle | null> | null = null;
+  private arreterMinuteur: (() => void) | null = null;
+  private dernierPublie: { texte: string | null } = { texte: null };
+  private sale = true;
+  private derniereReconstruction = 0;
+
+  constructor(private readonly d: DependancesPartage) {}
+
+  etat(): EtatPartage {
+    return { statut: this.statut, urlBase: this.statut.actif ? this.statut.url_base : '' };
+  }
+
+  abonner(f: (e: EtatPartage) => void): () => void {
+    this.abonnes.add(f);
+    return () => this.abonnes.delete(f);
+  }
+
+  private signaler() {
+    const e = this.etat();
+    for (const f of this.abonnes) f(e);
+  }
+
+  /** Statut lu au démarrage : un partage déjà en marche reprend son cycle. */
+  reprendre(statut: StatutServeurWifi | null) {
+    if (!statut) return;
+    this.statut = statut;
+    if (statut.actif) this.lancerMinuteur();
+    this.signaler();
+  }
+
+  private lancerMinuteur() {
+    this.arreterMinuteur?.();
+    const programmer = this.d.programmer ?? programmerParDefaut;
+    this.arreterMinuteur = programmer(() => void this.cycle(), PERIODE_CYCLE_MS);
+  }
+
+  /** Bascule du bouton du panneau ; renvoie le message à afficher. */
+  async basculer(acteur: string): Promise<string> {
+    if (!this.d.natif()) return MESSAGE_SANS_HOTE;
+    try {
+      if (this.statut.actif) {
+        this.arreterMinuteur?.();
+        this.arreterMinuteur = null;
+        await this.enCours;
+        await arreterServeurWifi();
+        this.statut = copieStatutDefaut();
+        this.dernierPublie.texte = null;
+        this.signaler();
+        await journaliser(acteur || 'proprietaire', 'ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete');
+        return MESSAGE_ARRET;
+      }
+      const texte = await this.d.construire();
+      const statut = await demarrerServeurWifi(texte, PORT_WIFI_DEFAUT);
+      this.statut = statut;
+      this.dernierPublie.texte = texte;
+      this.sale = false;
+      this.derniereReconstruction = this.horloge();
+      if (statut.actif) this.lancerMinuteur();
+      this.signaler();
+      await journaliser(acteur || 'proprietaire', 'DEMARRAGE_WIFI_LOCAL', statut.url_base, 'actif');
+      return messageDemarrage(statut.url_base);
+    } catch (e) {
+      return messageEchecBascule(e);
+    }
+  }
+
+  private horloge() {
+    return (this.d.maintenant ?? Date.now)();
+  }
+
+  /**
+   * Un cycle, s'il n'en tourne pas déjà un (sinon la promesse du cycle en cours). Sans
+   * changement signalé ni lot tiré, l'instantané n'est reconstruit qu'à la période de sûreté.
+   */
+  cycle(): Promise<BilanCycle | null> {
+    if (!this.statut.actif || !this.d.natif()) return Promise.resolve(null);
+    if (this.enCours) return this.enCours;
+    this.enCours = this.unCycle()
+      .catch(() => null)
+      .finally(() => {
+        this.enCours = null;
+      });
+    return this.enCours;
+  }
+
+  private async unCycle(): Promise<BilanCycle> {
+    const reconstruire = this.sale || this.horloge() - this.derniereReconstruction >= PERIODE_RECONSTRUCTION_MS;
+    let construit = false;
+    const bilan = await executerCycle(
+      {
+        tirer: tirerMutationsWifi,
+        publier: publierInstantane,
+        construire: async () => {
+          construit = true;
+          this.sale = false;
+          this.derniereReconstruction = this.horloge();
+          return this.d.construire();
+        },
+        rangerComptes: async (c) => {
+          this.sale = true;
+          await this.d.rangerComptes(c);
+        },
+        rangerInvitations: async (i) => {
+          this.sale = true;
+          await this.d.rangerInvitations(i);
+        },
+        fichesModifiees: () => {
+          this.sale = true;
+          this.d.fichesModifiees();
+        },
+        sessions: (sessions: SessionWifi[], revision: number) => {
+          this.statut = { ...this.statut, sessions, revision: revision || this.statut.revision };
+          this.signaler();
+        },
+      },
+      this.dernierPublie,
+      () => reconstruire || this.sale,
+    );
+    if (!construit && bilan.interrompu) this.sale = true;
+    return bilan;
+  }
+
+  /** Un changement local (fiche, identité, compte, invitation) : cycle tout de suite. */
+  signalerChangement(): void {
+    this.sale = true;
+    void this.cycle();
+  }
+
+  /** Instantané seul (création d'un collaborateur, nouvelle invitation). */
+  async publier(): Promise<void> {
+    this.sale = true;
+    if (!this.statut.actif || !this.d.natif()) return;
+    await this.enCours;
+    const texte = await this.d.construire();
+    const r = await publierInstantane(texte);
+    if (r.ok) {
+      this.dernierPublie.texte = texte;
+      this.sale = false;
+      this.derniereReconstruction = this.horloge();
+    }
+  }
+
+  /** Révoque la session d'un appareil connecté ; renvoie le message à afficher. */
+  async revoquerAppareil(session: SessionWifi, acteur: string): Promise<string> {
+    const libelle = `${session.identifiant} (${session.device_label})`;
+    try {
+      await revoquerSessionWifi(session.token);
+      this.statut = { ...this.statut, sessions: this.statut.sessions.filter((s) => s.token !== session.token) };
+      this.signaler();
+      await journaliser(acteur || 'proprietaire', 'REVOCATION_APPAREIL_WIFI', libelle, session.token.slice(0, 10));
+      return `Appareil « ${libelle} » déconnecté et révoqué immédiatement.`;
+    } catch (e) {
+      return `Révocation impossible : ${texteErreur(e)}`;
+    }
+  }
+
+  fermer(): void {
+    this.arreterMinuteur?.();
+    this.arreterMinuteur = null;
+    this.abonnes.clear();
+  }
+}
