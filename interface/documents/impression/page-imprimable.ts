@@ -33,16 +33,19 @@ tbody tr.totaux td,tbody tr.totaux:nth-child(even) td{background:${C.totaux};fon
 .pied{margin-top:20px;padding-top:8px;border-top:1px solid ${C.filet};display:flex;justify-content:space-between;font-size:10.5px;color:${C.piedPage}}`;
 }
 
-const styleCellule = (h: string, v: string, pad: string) =>
-  `text-align:${h};vertical-align:${v};padding:${MARGES_CSS[pad as AlignementCellule['pad']] ?? MARGES_CSS.normal}`;
+const marge = (pad: string) => (Object.hasOwn(MARGES_CSS, pad) ? MARGES_CSS[pad as AlignementCellule['pad']] : MARGES_CSS.normal);
 
-const VERTICAL_CSS: Record<string, string> = { top: 'top', middle: 'middle', bottom: 'bottom' };
-const HORIZONTAL_CSS: Record<string, string> = { left: 'left', center: 'center', right: 'right' };
+const styleCellule = (h: string, v: string, pad: string) => `text-align:${h};vertical-align:${v};padding:${marge(pad)}`;
+
+const VERTICAUX_CSS: readonly string[] = ['top', 'middle', 'bottom'];
+const HORIZONTAUX_CSS: readonly string[] = ['left', 'center', 'right'];
 
 /** Style d'une cellule à partir de valeurs sûres seulement (jamais de texte venu du document). */
 function style(a: Partial<AlignementCellule> | undefined, hDefaut: string, densite: string): string {
-  const h = HORIZONTAL_CSS[a?.h ?? hDefaut] ?? 'left';
-  const v = VERTICAL_CSS[a?.v ?? 'middle'] ?? 'middle';
+  const hLu = a?.h ?? hDefaut;
+  const vLu = a?.v ?? 'middle';
+  const h = HORIZONTAUX_CSS.includes(hLu) ? hLu : 'left';
+  const v = VERTICAUX_CSS.includes(vLu) ? vLu : 'middle';
   return styleCellule(h, v, a?.pad ?? densite);
 }
 

@@ -7,7 +7,7 @@ import { policesRoboto } from './polices';
 import { margeCellule, paddingCellules, taillePoliceTableau } from './tableau-pdf';
 import type { DispositionTableau, NoeudTableau } from './types-pdf';
 
-type Objet = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any
+type Objet = Record<string, any>;
 
 const doc = (surcharge: Partial<DocumentA4> = {}): DocumentA4 => ({
   titre: 'État — <b>Plans</b>',

@@ -79,7 +79,6 @@ export function useVisionneuse(p: ProprietesVisionneuse) {
     }
     setIndexPage(0);
     zoom.setMode('width');
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [orientation, doc.titre]);
 
   const actions = { ...actionsParDefaut(p), ...p.actions };
@@ -99,7 +98,7 @@ export function useVisionneuse(p: ProprietesVisionneuse) {
 
   const imprimer = () => executer(`Ouverture de la boîte d'impression A4 ${libelle}…`, actions.imprimer);
   const enregistrer = () => executer(`Enregistrement du PDF A4 ${libelle}…`, actions.enregistrer);
-  const externe = () => executer(`Enregistrement du PDF A4 ${libelle}…`, actions.externe);
+  const externe = () => executer('', actions.externe);
 
   const partager = async () => {
     if (p.onPartagerFiche) {

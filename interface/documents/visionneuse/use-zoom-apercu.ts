@@ -53,7 +53,6 @@ export function useZoomApercu(orientation: Orientation, declencheurs: readonly u
       setZoom((z) => zoomAjuste(mode, z, tailleInterieure(scene.current!), largeurFeuillePx(orientation), hauteur));
     });
     return () => cancelAnimationFrame(image);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [mode, zoom, orientation, redimensions, ...declencheurs]);
 
   const plus = useCallback(() => {
