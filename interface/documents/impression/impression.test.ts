@@ -73,12 +73,14 @@ describe('page imprimable', () => {
 
   it('alignement de cellule appliqué en style, sans texte venu du document', () => {
     const page = analyser(construirePageImprimable(doc({
-      alignementsCellules: [[{ h: 'right', v: 'bottom', pad: 'confort' }]],
+      alignementsCellules: [[{ h: 'right', v: 'bottom', pad: 'confort' }], [{ h: 'x;background:url(y)' as never, v: '"' as never, pad: '__proto__' as never }]],
       densiteTableau: 'compact',
     })));
     const [a, b] = [...page.querySelectorAll('tbody tr:first-child td')] as HTMLElement[];
     expect(a!.getAttribute('style')).toBe('text-align:right;vertical-align:bottom;padding:14px 16px');
     expect(b!.getAttribute('style')).toBe('text-align:left;vertical-align:middle;padding:6px 9px');
+    const hostile = page.querySelector<HTMLElement>('tbody tr:nth-child(2) td')!;
+    expect(hostile.getAttribute('style')).toBe('text-align:left;vertical-align:middle;padding:10px 12px');
   });
 });
 
