@@ -292,7 +292,7 @@ TEST_F(AttaquesSockets, RolesParListePermiseVersionsEtLongueurs) {
       {"négative", upsert("v3", json::value(-1)), 400, versionInvalide},
       {"fractionnaire", upsert("v4", json::value(5.5)), 400, versionInvalide},
       {"texte", upsert("v5", json::value("6")), 400, versionInvalide},
-      {"2^53 − 1 : acceptée, la suivante déborderait", upsert("v6", json::value(max53 - 1)), 200, ""},
+      {"2^53 − 2 : la fiche passe à 2^53 − 1", upsert("v6", json::value(max53 - 1)), 200, ""},
       {"version suivante hors limites", upsert("v7", json::value(max53)), 400, "Version d'enregistrement hors limites."},
       {"base périmée : conflit", upsert("v8", json::value(3)), 409, "Conflit de version : cette fiche a été modifiée ailleurs."},
       {"op_uuid de 129", upsert(std::string(129, 'o'), nullptr), 400,

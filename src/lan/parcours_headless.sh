@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Parcours complet par le mode sans fenêtre : démarrer le partage, publier un instantané, puis, comme un
 # navigateur du réseau local, rejoindre, se connecter, lire l'instantané, envoyer un changement que le
-# tirage suivant rend. Requêtes HTTP brutes sur 127.0.0.1.
+# tirage suivant rend ; un changement confirmé puis l'hôte tué (kill -9) : le nouvel hôte le rend encore.
+# Requêtes HTTP brutes sur 127.0.0.1.
 set -euo pipefail
 binaire=$1
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+trap 'kill "${HOTE_PID:-}" 2>/dev/null || true; rm -rf "$home"' EXIT
 echouer() { echo "ÉCHEC : $*"; exit 1; }
 
-coproc HOTE { env -i HOME="$home" PATH="$PATH" timeout 60 "$binaire" --headless; }
+lancer() { coproc HOTE { exec env -i HOME="$home" PATH="$PATH" "$binaire" --headless; }; }
+lancer
 commande() {  # commande JSON → ligne de réponse
   echo "$1" >&"${HOTE[1]}"
   local ligne
@@ -44,6 +46,20 @@ lot=$(commande '{"id":2,"cmd":"tirer_mutations_wifi","args":{}}')
 [[ "$lot" == *'\"op_uuid\":\"u1\",\"type\":\"upsert\",\"table\":\"module1\"'* ]] || echouer "tirage : $lot"
 [[ "$lot" == *'\"statut\":\"consommee\"'* ]] || echouer "invitation consommée : $lot"
 [[ $(commande '{"id":3,"cmd":"tirer_mutations_wifi","args":{}}') == *'\"mutations\":[]'* ]] || echouer "second tirage"
+
+# Changement confirmé, puis arrêt brutal avant tout tirage : il n'est pas perdu.
+changement=$(http POST /api/wifi/mutate '{"op_uuid":"u2","type":"upsert","table":"module1","record":{"id":"r2"}}' "$jeton")
+[[ "$changement" == "HTTP/1.1 200 OK"* ]] || echouer "changement avant l'arrêt brutal : $changement"
+tue=$HOTE_PID
+kill -9 "$tue"
+wait "$tue" 2>/dev/null || true
+lancer
+statut=$(commande "{\"id\":6,\"cmd\":\"demarrer_serveur_wifi\",\"args\":{\"port\":0,\"snapshotJson\":\"$instantane\"}}")
+port=$(sed -n 's/.*\\"port\\":\([0-9]*\).*/\1/p' <<<"$statut")
+[[ $(http POST /api/wifi/mutate '{"op_uuid":"u2","type":"upsert","table":"module1","record":{"id":"r2"}}' "$jeton") \
+  == *'"idempotent":true'* ]] || echouer "reprise du même changement"
+lot=$(commande '{"id":7,"cmd":"tirer_mutations_wifi","args":{}}')
+[[ "$lot" == *'\"op_uuid\":\"u2\"'* ]] || echouer "changement perdu par l'arrêt brutal : $lot"
 commande '{"id":4,"cmd":"arreter_serveur_wifi","args":{}}' >/dev/null
 [[ $(commande '{"id":5,"cmd":"etat_serveur_wifi","args":{}}') == *'\"actif\":false'*'\"url_base\":\"\"'* ]] || echouer "arrêt"
 [[ -f "$home/.local/share/NAKORI/com.nakori.velorane/wifi_state.json" ]] || echouer "fichier d'état"

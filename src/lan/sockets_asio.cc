@@ -105,6 +105,8 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   void echeance() {
     if (ferme_) return;
     if (phase_ == Phase::Corps) {
+      boost::system::error_code ec;
+      socket_.cancel(ec);  // la lecture en cours s'arrête
       analyseur_.terminerCorps();  // corps trop lent : gardé tel que reçu
       return traiter();
     }
@@ -118,8 +120,10 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   }
 
   void recu(boost::system::error_code ec, std::size_t n) {
-    if (ferme_) return;
+    // Lecture annulée quand le corps trop lent est traité tel quel : ce qui arrive ensuite est ignoré.
+    if (ferme_ || ec == asio::error::operation_aborted) return;
     if (phase_ == Phase::Vidage) return ec ? fermer() : lire();
+    if (phase_ != Phase::Tete && phase_ != Phase::Corps) return;
     if (ec) {
       if (phase_ != Phase::Corps) return fermer();
       analyseur_.terminerCorps();  // le pair a fermé : corps tel que reçu
