@@ -71,15 +71,20 @@ it('rendu d’un état de 1 000 lignes', async () => {
     }
   }
   const [tNous, tEux, tMarges] = temps as [number[], number[], number[]];
+  const debutConstruction = performance.now();
+  for (let i = 0; i < 10; i++) construireDefinitionPdf(construire());
+  const construction = (performance.now() - debutConstruction) / 10;
+  const pages = (b64: string) => (Buffer.from(b64, 'base64').toString('latin1').match(/\/Type \/Page\b/g) ?? []).length;
+  const nbPages = [pages(await nous()), pages(await eux()), pages(await euxMemesMarges())];
   const [mNous, mEux, mMarges] = [mediane(tNous), mediane(tEux), mediane(tMarges)];
   // Rapport de chaque paire de mesures voisines, moins sensible aux à-coups de la machine.
   const rapports = tNous.map((t, i) => t / tEux[i]!);
   console.log(
     [
       `État paysage module 1, ${NB_LIGNES} lignes, ${reference.entetes.length} colonnes, ${TOURS} tours alternés (médianes) :`,
-      `  construction + rendu NAKORI   ${mNous.toFixed(0).padStart(6)} ms  (${tailles[0]} Kio)`,
-      `  pdfmake brut, tableau simple  ${mEux.toFixed(0).padStart(6)} ms  (${tailles[1]} Kio)`,
-      `  pdfmake brut, mêmes marges    ${mMarges.toFixed(0).padStart(6)} ms  (${tailles[2]} Kio)`,
+      `  construction + rendu NAKORI   ${mNous.toFixed(0).padStart(6)} ms  (${tailles[0]} Kio, ${nbPages[0]} pages ; construction seule ${construction.toFixed(1)} ms)`,
+      `  pdfmake brut, tableau simple  ${mEux.toFixed(0).padStart(6)} ms  (${tailles[1]} Kio, ${nbPages[1]} pages)`,
+      `  pdfmake brut, mêmes marges    ${mMarges.toFixed(0).padStart(6)} ms  (${tailles[2]} Kio, ${nbPages[2]} pages)`,
       `  rapport des médianes          ${(mNous / mEux).toFixed(2)} ×  (cible ≤ 1,2 ×)`,
       `  médiane des rapports par tour ${mediane(rapports).toFixed(2)} ×`,
       `  à marges de cellule égales    ${(mNous / mMarges).toFixed(2)} ×`,

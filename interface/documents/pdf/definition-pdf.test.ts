@@ -89,7 +89,7 @@ describe('tableau', () => {
     expect(l1!.map((c) => c.text)).toEqual(['1', '', '']);
     expect(l2!.map((c) => c.text)).toEqual(['4', '5', '6']);
     expect(l2![0]).toMatchObject({ alignment: 'right', margin: [0, 0, 0, 8] });
-    expect(l1![0]!.alignment).toBe('left');
+    expect(l1![0]!.alignment ?? 'left').toBe('left');
     expect(t.table.body).toHaveLength(3);
   });
 

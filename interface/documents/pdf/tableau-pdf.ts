@@ -76,7 +76,10 @@ export function tableauPdf(doc: DocumentA4): ContenuPdf | undefined {
   const corps = doc.lignes.map((ligne, r) =>
     ajuster(ligne, n).map((texte, k) => {
       const a = doc.alignementsCellules?.[r]?.[k];
-      const cellule: Record<string, unknown> = { text: texte, alignment: a?.h ?? alignement(k) };
+      const cellule: Record<string, unknown> = { text: texte };
+      // « left » est l'alignement par défaut du générateur : l'omettre lui épargne un style par cellule.
+      const h = a?.h ?? alignement(k);
+      if (h !== 'left') cellule.alignment = h;
       if (r % 2 === 1) cellule.fillColor = C.zebre;
       return avecMarge(cellule, a);
     }),
