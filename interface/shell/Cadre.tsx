@@ -44,6 +44,7 @@ import {
   type ResultatNavigation,
 } from './navigation';
 import type { Structure } from './structure';
+import type { PartagePrincipal } from '../lan/principal/partage-principal';
 
 export interface ProprietesCadre {
   compte: Compte;
@@ -56,6 +57,7 @@ export interface ProprietesCadre {
   nombresFiches: NombresFiches;
   donneesModifiees: () => void;
   recompter: () => void;
+  partage: PartagePrincipal | null;
   disposition: Disposition;
   estTelephone: boolean;
   theme: Theme;
@@ -174,6 +176,7 @@ export function Cadre(p: ProprietesCadre) {
     },
     nombresFiches: p.nombresFiches,
     donneesModifiees: p.donneesModifiees,
+    partage: p.partage,
     messages,
     afficherMessage: (cible, texte) => setMessages((m) => ({ ...m, [cible]: texte })),
     disposition: p.disposition,

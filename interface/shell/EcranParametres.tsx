@@ -45,6 +45,7 @@ export function EcranParametres({ racine }: ProprietesEcran) {
     try {
       await enregistrerIdentite(s, racine.utilisateur);
       if (texte) message(texte);
+      racine.partage?.signalerChangement();
     } catch (e) {
       message(`Enregistrement impossible : ${texteErreur(e)}. Vos modifications restent affichées ; réessayez.`);
     }

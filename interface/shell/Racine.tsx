@@ -1,7 +1,11 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { stockageLocal } from '../documents/stockage-cle-valeur';
 import { NOM_PRODUIT } from '../hote/configuration';
-import { texteErreur } from '../hote/pont-hote';
+import { estNatif, texteErreur } from '../hote/pont-hote';
+import { rangerComptesRecus, rangerInvitationsRecues } from '../equipe/operations-equipe';
+import { construireInstantane } from '../lan/principal/instantane';
+import { PartagePrincipal } from '../lan/principal/partage-principal';
+import { lireParametre } from '../stockage/meta';
 import type { Compte } from '../securite/compte';
 import { base } from '../stockage/base';
 import { appliquerAffichage, lireAffichage } from './affichage-formulaire';
@@ -21,7 +25,7 @@ import {
   RAISON_MANUELLE,
   stockageSession,
 } from './session';
-import type { Structure } from './structure';
+import { CLE_STRUCTURE, structureParDefaut, superposerStructure, type Structure } from './structure';
 import { LIMITE_INACTIVITE_MS, surveillerSession } from './surveillance-session';
 import { appliquerTheme, lireThemeAppareil, lireThemeCompte, themeInverse } from './theme';
 import { useDisposition } from './use-disposition';
@@ -48,6 +52,33 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
   const [theme, setTheme] = useState<Theme>(() => lireThemeAppareil(stockageLocal()));
   const tablesRef = useRef<SessionSecondaire['tables'] | null>(null);
   tablesRef.current = sessionWifi?.tables ?? null;
+  const structureRef = useRef<Structure | null>(null);
+  structureRef.current = structure;
+  const [partage, setPartage] = useState<PartagePrincipal | null>(null);
+
+  /** Partage Wi-Fi de l'appareil maître : lit la base, range ce que le serveur renvoie. */
+  const creerPartage = () =>
+    new PartagePrincipal({
+      natif: estNatif,
+      construire: () =>
+        construireInstantane({
+          structureStockee: async () => {
+            const v = await lireParametre<unknown>(CLE_STRUCTURE);
+            return v === undefined ? null : superposerStructure(v);
+          },
+          structureEnMemoire: () => structureRef.current ?? structureParDefaut(),
+          invitationsEnMemoire: () => [],
+        }),
+      rangerComptes: async (comptes) => {
+        await rangerComptesRecus(comptes);
+        const tous = (await base.comptes.toArray()) as unknown as Compte[];
+        setSession((s) => ({ ...s, comptes: tous }));
+      },
+      rangerInvitations: rangerInvitationsRecues,
+      fichesModifiees: () => recompterRef.current(),
+    });
+  const recompterRef = useRef<() => void>(() => undefined);
+  useEffect(() => () => partage?.fermer(), [partage]);
 
   useEffect(() => {
     let actif = true;
@@ -61,6 +92,11 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
         if (e.compte) setTheme((t) => lireThemeCompte(stockageLocal(), e.compte!.id) ?? t);
         setStructure(e.structure);
         setNombres(e.nombres);
+        if (!e.estSecondaire) {
+          const p = creerPartage();
+          p.reprendre(e.statutWifi);
+          setPartage(p);
+        }
         setPret(true);
       })
       .catch((err: unknown) => {
@@ -86,6 +122,11 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
     }
     compterFiches().then(setNombres, () => undefined);
   }, []);
+  recompterRef.current = recompter;
+  const donneesModifiees = useCallback(() => {
+    recompter();
+    partage?.signalerChangement();
+  }, [recompter, partage]);
 
   const verrouiller = useCallback((raison: string) => {
     effacerMarqueurSession(stockageSession());
@@ -220,8 +261,9 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
       envoyerMutation={null}
       enLigne
       nombresFiches={nombres}
-      donneesModifiees={recompter}
+      donneesModifiees={donneesModifiees}
       recompter={recompter}
+      partage={partage}
       disposition={disposition}
       estTelephone={estTelephone}
       theme={theme}

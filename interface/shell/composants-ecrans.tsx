@@ -3,6 +3,7 @@
 import type { ComponentType } from 'preact';
 import type { CleEcran, ProprietesEcran } from './ecrans';
 import { EcranModule } from '../espace/EcranModule';
+import { EcranEquipe } from '../equipe/EcranEquipe';
 import { EcranParametres } from './EcranParametres';
 import { TableauDeBord } from './TableauDeBord';
 
@@ -11,6 +12,7 @@ export const COMPOSANTS_ECRANS: Partial<Record<CleEcran, ComponentType<Propriete
   // Espace de travail des modules (interface/espace/EcranModule.tsx).
   module: EcranModule,
   parametres: EcranParametres,
+  equipe: EcranEquipe,
 };
 
 /** Écrans qui existent dans cette version (pour les menus). */

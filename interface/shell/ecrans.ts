@@ -78,6 +78,7 @@ export type Disposition = 'telephone' | 'tablette' | 'large';
 
 import type { EnvoyeurMutation } from '../lan/envoi-mutation';
 export type { EnvoyeurMutation, OperationMutation, ReponseMutation } from '../lan/envoi-mutation';
+import type { PartagePrincipal } from '../lan/principal/partage-principal';
 
 /** Écran qui reçoit un message de la racine (zone de message en haut de l'écran). */
 export type CibleMessage = 'parametres' | 'equipe';
@@ -128,6 +129,8 @@ export interface ContexteRacine {
   nombresFiches: Readonly<Partial<Record<IdModule, number>>>;
   /** À appeler après tout changement de données : recompte, puis cycle Wi-Fi si le partage tourne. */
   donneesModifiees: () => void;
+  /** Appareil maître : partage Wi-Fi local (sinon null). */
+  partage: PartagePrincipal | null;
 
   /** Messages des écrans Paramètres et Équipe (vide : aucun). */
   messages: Readonly<Record<CibleMessage, string>>;
