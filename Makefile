@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PAQUETS_APT := build-essential cmake pkg-config libgtest-dev libgmock-dev \
   libwebkit2gtk-4.1-dev libgtk-3-dev libboost1.81-dev libboost-json1.81-dev libboost-system1.81-dev libsodium-dev libzstd-dev zstd \
-  clang lld xvfb xauth chromium fonts-dejavu-core qpdf poppler-utils librsvg2-bin zbar-tools nodejs npm
+  clang lld xvfb xauth chromium fonts-dejavu-core qpdf poppler-utils librsvg2-bin zbar-tools curl nodejs npm
 
 .PHONY: all deps deps-apt deps-npm interface hote run test test-hote test-interface test-e2e bench clean
 
