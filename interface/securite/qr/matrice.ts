@@ -29,8 +29,13 @@ export class Matrice {
   }
 
   enLignes(): boolean[][] {
-    return Array.from({ length: this.taille }, (_, l) =>
-      Array.from({ length: this.taille }, (_, c) => this.estSombre(l, c)),
-    );
+    const n = this.taille;
+    const lignes: boolean[][] = [];
+    for (let l = 0; l < n; l++) {
+      const ligne: boolean[] = [];
+      for (let c = 0; c < n; c++) ligne.push(this.sombre[l * n + c] === 1);
+      lignes.push(ligne);
+    }
+    return lignes;
   }
 }

@@ -12,7 +12,8 @@ export function placerDonnees(m: Matrice, sequence: Uint8Array): void {
     if (droite === 6) droite = 5; // la colonne de synchronisation est sautée
     for (let k = 0; k < n; k++) {
       const ligne = montee ? n - 1 - k : k;
-      for (const colonne of [droite, droite - 1]) {
+      for (let j = 0; j < 2; j++) {
+        const colonne = droite - j; // droite d'abord
         if (m.estFonction(ligne, colonne)) continue;
         const valeur = bit < totalBits && ((sequence[bit >> 3]! >>> (7 - (bit & 7))) & 1) === 1;
         bit++;

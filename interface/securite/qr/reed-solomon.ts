@@ -28,11 +28,10 @@ export function polynomeGenerateur(n: number): Uint8Array {
 export function motsCorrection(donnees: Uint8Array, n: number): Uint8Array {
   const g = polynomeGenerateur(n);
   const reste = new Uint8Array(n);
-  for (const mot of donnees) {
-    const facteur = mot ^ reste[0]!;
-    reste.copyWithin(0, 1);
-    reste[n - 1] = 0;
-    if (facteur !== 0) for (let j = 0; j < n; j++) reste[j]! ^= multiplier(g[j + 1]!, facteur);
+  for (let i = 0; i < donnees.length; i++) {
+    const facteur = donnees[i]! ^ reste[0]!;
+    for (let j = 0; j < n - 1; j++) reste[j] = reste[j + 1]! ^ multiplier(g[j + 1]!, facteur);
+    reste[n - 1] = multiplier(g[n]!, facteur);
   }
   return reste;
 }
