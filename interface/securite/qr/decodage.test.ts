@@ -34,7 +34,6 @@ const BORNES = [1, 17, 18, 32, 33, 53, 54, 78, 79, 106, 107, 134, 135, 154, 155,
 
 let dossier = '';
 beforeAll(() => {
-  verifierOutils();
   dossier = mkdtempSync(join(tmpdir(), 'qr-lecture-'));
 });
 afterAll(() => {
@@ -42,6 +41,7 @@ afterAll(() => {
 });
 
 async function lireTexte(texte: string, nom: string, largeur?: number): Promise<string | null> {
+  verifierOutils(); // chaque test échoue, sans être sauté, si un outil manque
   const r = genererQrSvg(texte, 200);
   if (!r.ok) throw new Error(r.message);
   const svg = join(dossier, `${nom}.svg`);

@@ -5,7 +5,10 @@ import { promisify } from 'node:util';
 const executer = promisify(execFile);
 
 /** Échoue (sans sauter) quand un outil manque : make deps les installe. */
+let outilsPresents = false;
+
 export function verifierOutils(): void {
+  if (outilsPresents) return;
   for (const [outil, paquet] of [['rsvg-convert', 'librsvg2-bin'], ['zbarimg', 'zbar-tools']] as const) {
     try {
       execFileSync(outil, ['--version'], { stdio: 'ignore' });
@@ -13,6 +16,7 @@ export function verifierOutils(): void {
       throw new Error(`${outil} absent : installez le paquet ${paquet} (make deps).`);
     }
   }
+  outilsPresents = true;
 }
 
 export async function svgVersPng(svg: string, png: string, largeur?: number): Promise<void> {
