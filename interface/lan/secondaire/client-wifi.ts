@@ -1,0 +1,140 @@
+// Appels de l'appareil secondaire au serveur de l'appareil maître (même origine que la page).
+import { genererSelHex } from '../../securite/aleatoire';
+import { deriverEmpreinte } from '../../securite/empreinte';
+import type { Mutation } from './file-hors-ligne';
+
+export type Recuperer = (url: string, init?: RequestInit) => Promise<Response>;
+
+let recuperer: Recuperer = (url, init) => fetch(url, init);
+/** Remplace l'accès réseau (essais). */
+export function definirRecuperer(f: Recuperer): void {
+  recuperer = f;
+}
+
+export const CLE_JETON = 'nakori-wifi-secondary-token';
+
+type Reponse = Record<string, unknown> & { ok?: boolean; erreur?: string };
+
+async function lireJson(r: Response): Promise<Reponse> {
+  try {
+    const v: unknown = await r.json();
+    return v && typeof v === 'object' ? (v as Reponse) : {};
+  } catch {
+    return {};
+  }
+}
+
+const entetes = (jeton?: string): Record<string, string> => ({
+  Accept: 'application/json',
+  'Content-Type': 'application/json',
+  ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}),
+});
+
+/** Étiquette de l'appareil, d'après l'agent du navigateur. */
+export function libelleAppareil(agent: string = globalThis.navigator?.userAgent ?? ''): string {
+  const a = agent.toLowerCase();
+  if (a.includes('android')) return 'Téléphone / Tablette Android';
+  if (a.includes('iphone') || a.includes('ipad') || a.includes('ios')) return 'iPhone / iPad';
+  if (a.includes('windows')) return 'Ordinateur Windows';
+  if (a.includes('mac')) return 'Ordinateur Mac';
+  return 'Navigateur collaborateur';
+}
+
+export async function rejoindreParCode(code: string, libelle: string): Promise<Reponse> {
+  const r = await recuperer('/api/wifi/rejoindre', {
+    method: 'POST',
+    headers: entetes(),
+    body: JSON.stringify({ code: code.trim(), device_label: libelle }),
+  });
+  return lireJson(r);
+}
+
+export async function lireSelWifi(identifiant: string): Promise<Reponse> {
+  const r = await recuperer(`/api/wifi/salt?identifiant=${encodeURIComponent(identifiant.trim().toLowerCase())}`, {
+    headers: { Accept: 'application/json' },
+    cache: 'no-store',
+  });
+  return lireJson(r);
+}
+
+export interface Identifiants {
+  identifiant: string;
+  sel: string;
+  pin: string;
+  motDePasse: string;
+  codeInvite: string;
+  nouveauPin: string;
+  nouveauMotDePasse: string;
+  libelle: string;
+}
+
+/** Empreintes calculées ici (le serveur ne voit jamais un secret), puis connexion. */
+export async function connecterCollaborateur(i: Identifiants, stockageSession: Storage | null): Promise<Reponse> {
+  const pin_hash_hex = await deriverEmpreinte(i.pin, i.sel);
+  const mot_de_passe_hash_hex = i.motDePasse ? await deriverEmpreinte(i.motDePasse, i.sel) : '';
+  let nouveau_sel_hex = '';
+  let nouveau_pin_hash_hex = '';
+  let nouveau_mdp_hash_hex = '';
+  if (/^\d{6}$/.test(i.nouveauPin)) {
+    nouveau_sel_hex = genererSelHex();
+    nouveau_pin_hash_hex = await deriverEmpreinte(i.nouveauPin, nouveau_sel_hex);
+    if (i.nouveauMotDePasse.length >= 6) nouveau_mdp_hash_hex = await deriverEmpreinte(i.nouveauMotDePasse, nouveau_sel_hex);
+  }
+  const r = await recuperer('/api/wifi/login', {
+    method: 'POST',
+    headers: entetes(),
+    body: JSON.stringify({
+      identifiant: i.identifiant.trim().toLowerCase(),
+      pin_hash_hex,
+      mot_de_passe_hash_hex,
+      code_invite: i.codeInvite,
+      nouveau_sel_hex,
+      nouveau_pin_hash_hex,
+      nouveau_mdp_hash_hex,
+      device_label: i.libelle,
+    }),
+  });
+  const rep = await lireJson(r);
+  if (rep.ok && typeof rep.token === 'string') stockageSession?.setItem(CLE_JETON, rep.token);
+  return rep;
+}
+
+export type LectureInstantane = Reponse & { revoque?: boolean };
+
+export async function lireInstantaneWifi(jeton: string): Promise<LectureInstantane> {
+  try {
+    const r = await recuperer('/api/wifi/snapshot', { headers: { ...entetes(jeton), Accept: 'application/json' }, cache: 'no-store' });
+    if (r.status === 401 || r.status === 403) {
+      const rep = await lireJson(r);
+      return { ok: false, revoque: true, erreur: rep.erreur || 'Session expirée ou révoquée par le Propriétaire.' };
+    }
+    return lireJson(r);
+  } catch {
+    return { ok: false, erreur: 'Réseau Wi-Fi temporairement inaccessible.' };
+  }
+}
+
+export type EnvoiMutation = Reponse & { revoque?: boolean; horsLigne?: boolean; conflit?: boolean; current?: unknown; refus?: boolean };
+
+export async function envoyerMutationWifi(jeton: string, m: Mutation, force: boolean): Promise<EnvoiMutation> {
+  let r: Response;
+  try {
+    r = await recuperer('/api/wifi/mutate', { method: 'POST', headers: entetes(jeton), body: JSON.stringify({ ...m, force }) });
+  } catch {
+    return { ok: false, horsLigne: true, erreur: 'Hors ligne : opération mise en attente de synchronisation.' };
+  }
+  const rep = await lireJson(r);
+  if (r.status === 401) return { ok: false, revoque: true, erreur: rep.erreur || 'Session révoquée ou expirée.' };
+  if (r.status === 403) return { ok: false, refus: true, erreur: rep.erreur || 'Action refusée pour votre rôle.' };
+  if (r.status === 409) return { ok: false, conflit: true, current: rep.current, revision: rep.revision, erreur: rep.erreur || 'Conflit de version.' };
+  return rep;
+}
+
+export async function deconnecterWifi(jeton: string, stockageSession: Storage | null): Promise<void> {
+  stockageSession?.removeItem(CLE_JETON);
+  try {
+    await recuperer('/api/wifi/logout', { method: 'POST', headers: entetes(jeton), body: '{}' });
+  } catch {
+    // sans réseau, le jeton oublié suffit ici ; il expire là-bas
+  }
+}
