@@ -18,5 +18,4 @@ export const COULEURS_DOCUMENT = {
   filet: '#CBD5E1',
   fondSignature: '#FAFBFD',
   blanc: '#FFFFFF',
-  scene: '#334155',
 } as const;

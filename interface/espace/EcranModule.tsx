@@ -14,6 +14,7 @@ export function EcranModule({ racine }: ProprietesEcran) {
       droits={{ ecrire: racine.droits.peutEcrire, supprimer: racine.droits.peutSupprimer }}
       devise={racine.structure.devise}
       nomOrganisme={racine.structure.nomOrganisme}
+      structure={racine.structure}
       modeFormation={racine.modeFormation}
       estTelephone={racine.estTelephone}
       tablesPrincipal={racine.estSecondaire ? racine.tablesPrincipal : null}

@@ -6,6 +6,7 @@ import { FeuilleActions } from './liste/FeuilleActions';
 import { FormulaireFiche } from './formulaire/FormulaireFiche';
 import { IconeChevronGauche } from './IconesEspace';
 import { ListeModule } from './liste/ListeModule';
+import { ApercuModule } from './documents/ApercuModule';
 import { PageFiche } from './fiche/PageFiche';
 import type { EntreesEspace } from './entrees-espace';
 import { useEspaceModule } from './use-espace-module';
@@ -25,6 +26,7 @@ export function EspaceModule(entrees: EntreesEspace) {
       class={`nk-espace${entrees.estTelephone ? ' nk-espace-telephone' : ''}`}
       data-module={entrees.module.id}
       aria-labelledby="nk-titre-module"
+      aria-busy={espace.documents.occupe}
     >
       {vue !== 'liste' && (
         <nav class="nk-barre-contexte" aria-label="Barre contextuelle">
@@ -68,7 +70,7 @@ export function EspaceModule(entrees: EntreesEspace) {
           fiche={feuille}
           peutEcrire={droits.ecrire}
           peutSupprimer={droits.supprimer}
-          documents={entrees.documents}
+          documents={espace.documents.actions}
           onFermer={() => espace.setFeuille(null)}
           onOuvrir={() => espace.ouvrirFiche(feuille)}
           onModifier={() => {
@@ -78,6 +80,7 @@ export function EspaceModule(entrees: EntreesEspace) {
           onSupprimer={() => espace.supprimerDepuisFeuille(feuille)}
         />
       )}
+      <ApercuModule documents={espace.documents} idModule={module.id} message={espace.message} />
       {suppression && (
         <Dialogue titre="Confirmer la suppression" role="alertdialog" onFermer={espace.annulerSuppression}>
           <p>

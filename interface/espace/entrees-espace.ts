@@ -1,19 +1,10 @@
 // Entrées de l'espace de travail, renouvelées par la racine à chaque changement.
 
-import type { DefinitionModule, Fiche } from '../modules/types';
+import type { StructureDocument } from '../documents';
+import type { DefinitionModule } from '../modules/types';
 import type { DroitsEspace } from './droits-espace';
 import type { TablesRecues } from './chargement';
 import type { EnvoyeurMutation } from './ecriture-fiche';
-
-/** Boutons de documents (aperçu, impression, PDF, fiche vierge), branchés par les documents. */
-export interface ActionsDocuments {
-  apercuListe?: (fiches: readonly Fiche[]) => void;
-  ficheVierge?: () => void;
-  exporterSelection?: (fiches: readonly Fiche[]) => void;
-  apercuFiche?: (fiche: Fiche) => void;
-  imprimerFiche?: (fiche: Fiche) => void;
-  exporterFiche?: (fiche: Fiche) => void;
-}
 
 export interface EntreesEspace {
   module: DefinitionModule;
@@ -22,6 +13,8 @@ export interface EntreesEspace {
   droits: DroitsEspace;
   devise: string;
   nomOrganisme: string;
+  /** Identité de l'organisation, reprise dans les documents A4. */
+  structure: StructureDocument;
   modeFormation: boolean;
   estTelephone: boolean;
   /** Appareil secondaire : tables reçues de l'appareil maître, sinon null. */
@@ -33,5 +26,4 @@ export interface EntreesEspace {
   signalerVue: (vue: string, titre?: string) => void;
   /** Proposé hors formation : ouvre ce module en mode formation. */
   demarrerFormation?: () => void;
-  documents?: ActionsDocuments;
 }

@@ -12,6 +12,7 @@ import { useAlignement } from './liste/use-alignement';
 import { useFormulaire } from './formulaire/use-formulaire';
 import { useListeModule } from './liste/use-liste-module';
 import { useOrientations } from './liste/use-orientations';
+import { useDocuments } from './documents/use-documents';
 import { ouvrirLienWhatsApp } from '../hote/whatsapp';
 import { exporterCsv, importerCsv } from './csv/echanges-csv';
 import { MESSAGE_IMPORT_REFUSE } from './csv/import-csv';
@@ -158,11 +159,25 @@ export function useEspaceModule(e: EntreesEspace) {
     setMessage(MESSAGES_ESPACE.supprimees(s.ids.length));
   }, [suppression, ficheOuverte, liste, revenirListe]);
 
+  const partagerFiche = useCallback(
+    async (fiche: Fiche) => {
+      await ouvrirLienWhatsApp(resumeWhatsApp(module, fiche, e.nomOrganisme, e.devise));
+      setMessage(MESSAGE_WHATSAPP);
+    },
+    [module, e.nomOrganisme, e.devise],
+  );
   const partagerWhatsApp = useCallback(async () => {
-    if (!ficheOuverte) return;
-    await ouvrirLienWhatsApp(resumeWhatsApp(module, ficheOuverte, e.nomOrganisme, e.devise));
-    setMessage(MESSAGE_WHATSAPP);
-  }, [ficheOuverte, module, e.nomOrganisme, e.devise]);
+    if (ficheOuverte) await partagerFiche(ficheOuverte);
+  }, [ficheOuverte, partagerFiche]);
+
+  const documents = useDocuments({
+    module,
+    structure: e.structure,
+    orientations,
+    preferencesTableau: alignement.preferences,
+    afficherMessage: setMessage,
+    partagerFiche: (fiche) => void partagerFiche(fiche),
+  });
 
   const exporter = useCallback(async () => {
     setTiroirOuvert(false);
@@ -203,6 +218,7 @@ export function useEspaceModule(e: EntreesEspace) {
     else if (suppression) setSuppression(null);
     else if (formulaire.creationRapide) formulaire.fermerCreationRapide();
     else if (feuille) setFeuille(null);
+    else if (documents.apercu) documents.fermerApercu();
     else if (vue !== 'liste') quitterVue();
     else return false;
     return true;
@@ -226,6 +242,7 @@ export function useEspaceModule(e: EntreesEspace) {
     formulaire,
     alignement,
     orientations,
+    documents,
     vue,
     ficheOuverte,
     ouvrirFiche,

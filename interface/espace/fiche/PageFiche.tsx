@@ -9,7 +9,8 @@ import type { EspaceModuleEtat } from '../use-espace-module';
 
 export function PageFiche({ espace, fiche }: { espace: EspaceModuleEtat; fiche: Fiche }) {
   const { entrees, orientations, formulaire } = espace;
-  const { module, devise, droits, documents } = entrees;
+  const { module, devise, droits } = entrees;
+  const { actions: documents, occupe } = espace.documents;
   const statut = champStatut(module);
   const valeurStatut = statut ? fiche[statut.cle] : undefined;
   return (
@@ -52,25 +53,21 @@ export function PageFiche({ espace, fiche }: { espace: EspaceModuleEtat; fiche: 
           valeur={orientations.fiche}
           onChange={(o) => orientations.choisir('fiche', o)}
         />
-        {documents?.apercuFiche && (
-          <button type="button" class="nk-bouton" onClick={() => documents.apercuFiche!(fiche)}>
-            Aperçu
-          </button>
-        )}
-        {documents?.imprimerFiche && (
-          <button type="button" class="nk-bouton" onClick={() => documents.imprimerFiche!(fiche)}>
-            Imprimer
-          </button>
-        )}
-        {documents?.exporterFiche && (
-          <button
-            type="button"
-            class="nk-bouton nk-bouton-principal"
-            onClick={() => (entrees.estTelephone && documents.apercuFiche ? documents.apercuFiche(fiche) : documents.exporterFiche!(fiche))}
-          >
-            {entrees.estTelephone ? 'PDF interne' : 'Exporter PDF'}
-          </button>
-        )}
+        <button type="button" class="nk-bouton" disabled={occupe} onClick={() => documents.apercuFiche(fiche)}>
+          Aperçu
+        </button>
+        <button type="button" class="nk-bouton" disabled={occupe} onClick={() => documents.imprimerFiche(fiche)}>
+          Imprimer
+        </button>
+        <button
+          type="button"
+          class="nk-bouton nk-bouton-principal"
+          disabled={occupe}
+          aria-busy={occupe}
+          onClick={() => (entrees.estTelephone ? documents.apercuFiche(fiche) : documents.exporterFiche(fiche))}
+        >
+          {entrees.estTelephone ? 'PDF interne' : 'Exporter PDF'}
+        </button>
       </div>
     </article>
   );

@@ -9,7 +9,7 @@ function Outils({ espace }: { espace: EspaceModuleEtat }) {
   const { entrees, liste, alignement, orientations } = espace;
   const fichier = useRef<HTMLInputElement>(null);
   const vide = liste.affichees.length === 0;
-  const docs = entrees.documents;
+  const { actions: docs, occupe } = espace.documents;
   const fermer = () => espace.setTiroirOuvert(false);
   const premiereCible = () => {
     const f = liste.affichees[0];
@@ -63,16 +63,12 @@ function Outils({ espace }: { espace: EspaceModuleEtat }) {
       >
         {libelleBoutonAlignement(alignement.preferences)}
       </button>
-      {docs?.apercuListe && (
-        <button type="button" class="nk-bouton" disabled={vide} onClick={() => (fermer(), docs.apercuListe!(liste.affichees))}>
-          Aperçu
-        </button>
-      )}
-      {docs?.ficheVierge && (
-        <button type="button" class="nk-bouton" onClick={() => (fermer(), docs.ficheVierge!())}>
-          Fiche vierge
-        </button>
-      )}
+      <button type="button" class="nk-bouton" disabled={vide} onClick={() => (fermer(), docs.apercuListe(liste.affichees))}>
+        Aperçu
+      </button>
+      <button type="button" class="nk-bouton" disabled={occupe} onClick={() => (fermer(), docs.ficheVierge())}>
+        Fiche vierge
+      </button>
     </>
   );
 }

@@ -2,14 +2,14 @@
 import { useEffect, useRef } from 'preact/hooks';
 import { cleAffichageFiche } from '../../modules/cle-affichage';
 import type { DefinitionModule, Fiche } from '../../modules/types';
-import type { ActionsDocuments } from '../entrees-espace';
+import type { ActionsDocuments } from '../documents/use-documents';
 
 export function FeuilleActions(props: {
   module: DefinitionModule;
   fiche: Fiche;
   peutEcrire: boolean;
   peutSupprimer: boolean;
-  documents?: ActionsDocuments;
+  documents: ActionsDocuments;
   onFermer: () => void;
   onOuvrir: () => void;
   onModifier: () => void;
@@ -55,16 +55,12 @@ export function FeuilleActions(props: {
             Modifier l'enregistrement
           </button>
         )}
-        {documents?.apercuFiche && (
-          <button type="button" class="nk-feuille-entree" onClick={() => (props.onFermer(), documents.apercuFiche!(fiche))}>
-            Consulter / PDF A4 interne
-          </button>
-        )}
-        {documents?.imprimerFiche && (
-          <button type="button" class="nk-feuille-entree" onClick={() => (props.onFermer(), documents.imprimerFiche!(fiche))}>
-            Imprimer A4
-          </button>
-        )}
+        <button type="button" class="nk-feuille-entree" onClick={() => (props.onFermer(), documents.apercuFiche(fiche))}>
+          Consulter / PDF A4 interne
+        </button>
+        <button type="button" class="nk-feuille-entree" onClick={() => (props.onFermer(), documents.imprimerFiche(fiche))}>
+          Imprimer A4
+        </button>
         {props.peutSupprimer && (
           <button type="button" class="nk-feuille-entree nk-danger" onClick={props.onSupprimer}>
             Supprimer

@@ -97,11 +97,14 @@ export function ListeModule({ espace }: { espace: EspaceModuleEtat }) {
               Supprimer ({n})
             </button>
           )}
-          {entrees.documents?.exporterSelection && (
-            <button type="button" class="nk-bouton" onClick={() => entrees.documents!.exporterSelection!(espace.selectionAffichee)}>
-              Exporter PDF sélection
-            </button>
-          )}
+          <button
+            type="button"
+            class="nk-bouton"
+            disabled={espace.documents.occupe}
+            onClick={() => espace.documents.actions.exporterSelection(espace.selectionAffichee)}
+          >
+            Exporter PDF sélection
+          </button>
         </div>
       )}
       {liste.chargement && liste.fiches.length === 0 ? (

@@ -11,5 +11,7 @@ export function useOrientations() {
     setPrefs(definirOrientation(sorte, o));
     if (sorte === 'liste') setListeChoisie(true);
   }, []);
-  return { liste: prefs.liste, fiche: prefs.fiche, listeChoisie, choisir };
+  return { prefs, liste: prefs.liste, fiche: prefs.fiche, listeChoisie, choisir };
 }
+
+export type OrientationsEspace = ReturnType<typeof useOrientations>;
