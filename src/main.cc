@@ -3,13 +3,16 @@
 //   nakori-velorane --headless      commandes JSON ligne à ligne (stdin → stdout), sans fenêtre
 //   nakori-velorane --sonde FICHIER exécute le corps de fonction async du fichier une fois la page chargée,
 //                                   écrit « SONDE <json> » puis ferme la fenêtre (tests, automatisation)
-#include <cstring>
+//   nakori-velorane --impression-fichier PDF
+//                                   imprime sans boîte de dialogue dans ce fichier PDF
+//                                   (aussi par la variable NAKORI_IMPRESSION_FICHIER)
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 
 #include "app/configuration.h"
+#include "app/options_ligne.h"
 #include "app/contexte.h"
 #include "commandes/commandes_fichiers.h"
 #include "commandes/commandes_wifi.h"
@@ -19,28 +22,10 @@
 #include "plateforme/fenetre.h"
 #include "systeme/ouvrir_externe.h"
 
-namespace {
-
-struct Options {
-  bool headless = false;
-  std::optional<std::string> fichierSonde;
-};
-
-Options lireOptions(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--headless") == 0) o.headless = true;
-    else if (std::strcmp(argv[i], "--sonde") == 0 && i + 1 < argc) o.fichierSonde = argv[++i];
-  }
-  return o;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace nakori;
-  const auto options = lireOptions(argc, argv);
   const auto env = environnementProcessus();
+  const auto options = lireOptionsLigne(std::vector<std::string>(argv + 1, argv + argc), env);
 
   // 1. L'état du serveur local existe avant tout le reste, avec ses commandes.
   // Il vit jusqu'à la fin du processus : les fils du serveur finissent avec lui.
@@ -79,6 +64,7 @@ int main(int argc, char** argv) {
     p.dossierDonneesWeb = dossierDonnees(env) / configuration::kIdentifiant;
     p.mesurerDemarrage = variable(env, "NAKORI_MESURE_DEMARRAGE").has_value();
     if (auto a = variable(env, "NAKORI_ACCELERATION")) p.accelerationMaterielle = *a;
+    if (options.fichierImpression) p.fichierImpression = *options.fichierImpression;
     if (options.fichierSonde) {
       std::ifstream f(*options.fichierSonde);
       if (!f) throw std::runtime_error("script de sonde illisible : " + *options.fichierSonde);

@@ -20,6 +20,7 @@ struct ParametresFenetre {
   std::optional<std::string> scriptSonde;       // corps de fonction async exécuté une fois la page prête
   bool mesurerDemarrage = false;                // trace l'heure du premier message du pont
   std::string accelerationMaterielle = "jamais";  // "jamais", "toujours" ou "demande"
+  std::optional<std::filesystem::path> fichierImpression;  // impression sans boîte vers ce PDF
 };
 
 struct ServicesFenetre {

@@ -9,6 +9,7 @@
 #include <boost/json/object.hpp>
 
 #include "plateforme/fenetre.h"
+#include "plateforme/gtk/impression_gtk.h"
 #include "plateforme/gtk/pont_commandes.h"
 #include "plateforme/gtk/schema_contenu.h"
 
@@ -21,6 +22,7 @@ struct Fenetre {
   const TableCommandes* commandes = nullptr;
   std::optional<std::string> scriptSonde;
   bool sondeLancee = false;
+  std::shared_ptr<gtk::EtatImpression> impression;
   int codeSortie = 0;
 };
 
@@ -81,7 +83,9 @@ void finSonde(GObject* source, GAsyncResult* resultat, gpointer donnees) {
     g_object_unref(valeur);
   }
   std::fflush(stdout);
-  gtk_widget_destroy(f->fenetre);
+  // Une impression vers fichier en cours finit avant la fermeture.
+  if (f->impression->enCours > 0) f->impression->aLaFin = [f] { gtk_widget_destroy(f->fenetre); };
+  else gtk_widget_destroy(f->fenetre);
 }
 
 void chargement(WebKitWebView* vue, WebKitLoadEvent evenement, gpointer donnees) {
@@ -137,6 +141,7 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
   g_signal_connect(f->vue, "decide-policy", G_CALLBACK(decider), f);
   g_signal_connect(f->vue, "create", G_CALLBACK(creer), f);
   g_signal_connect(f->vue, "load-changed", G_CALLBACK(chargement), f);
+  f->impression = gtk::installerImpression(f->vue, p.fichierImpression);
   g_signal_connect(f->fenetre, "window-state-event", G_CALLBACK(changerEtat), f);
   g_signal_connect(f->fenetre, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 

@@ -1,0 +1,48 @@
+// Corps de fonction async exécuté par l'hôte (--sonde) : propriétaire créé, exemples chargés, puis
+// « Imprimer » sur la page fiche du premier plan. L'hôte imprime vers son fichier PDF avant de fermer.
+const attendre = async (test, ms = 30000) => {
+  const fin = Date.now() + ms;
+  while (Date.now() < fin) {
+    const r = test();
+    if (r) return r;
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+  return null;
+};
+const saisir = (champ, valeur) => {
+  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
+  champ.dispatchEvent(new Event('input', { bubbles: true }));
+};
+const parEtiquette = (texte) =>
+  [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === texte)?.control ?? null;
+const bouton = (texte, dans = document) => [...dans.querySelectorAll('button')].find((b) => b.textContent.trim() === texte);
+
+const pin = await attendre(() => parEtiquette('Code PIN personnel (6 chiffres) *'));
+if (!pin) return { etape: 'assistant absent' };
+saisir(pin, '123456');
+await new Promise((ok) => setTimeout(ok, 100));
+bouton('Créer le compte et démarrer').click();
+if (!(await attendre(() => bouton('Charger des exemples (5 modules)')))) return { etape: 'tableau de bord absent' };
+bouton('Charger des exemples (5 modules)').click();
+if (!(await attendre(() => document.querySelector('[data-module="module1"] .pastille-nombre')?.textContent.trim() === '3')))
+  return { etape: 'exemples absents' };
+const nav = document.querySelector('nav[aria-label="Navigation principale"]');
+bouton('Objectifs et plans retraite', nav).click();
+const ligne = await attendre(() => [...document.querySelectorAll('.nk-espace tbody tr')].find((tr) => tr.textContent.includes('VLR-2026-001')));
+if (!ligne) return { etape: 'liste absente' };
+bouton('Ouvrir', ligne).click();
+const imprimer = await attendre(() => bouton('Imprimer', document.querySelector('.nk-actions-fiche') ?? document.body));
+if (!imprimer) return { etape: 'page fiche absente' };
+
+// Premier document depuis le démarrage : chargement du générateur et des polices, rendu, page imprimable.
+const debut = performance.now();
+imprimer.click();
+const message = await attendre(() => {
+  const m = document.querySelector('.nk-message span')?.textContent ?? '';
+  return m.startsWith("Aperçu d'impression") || m.startsWith('Erreur') ? m : null;
+});
+const premierDocumentMs = Math.round(performance.now() - debut);
+// Le cadre imprime 180 ms plus tard, puis disparaît : l'hôte a reçu la demande.
+await attendre(() => document.querySelector('iframe'), 2000);
+await attendre(() => !document.querySelector('iframe'), 6000);
+return { message, premierDocumentMs };
