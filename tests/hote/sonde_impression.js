@@ -1,5 +1,5 @@
 // Corps de fonction async exécuté par l'hôte (--sonde) : propriétaire créé, exemples chargés, puis
-// « Imprimer » sur la page fiche du premier plan. L'hôte imprime vers son fichier PDF avant de fermer.
+// « Imprimer » sur la page fiche du premier plan, en paysage. L'hôte imprime vers son fichier PDF avant de fermer.
 const attendre = async (test, ms = 30000) => {
   const fin = Date.now() + ms;
   while (Date.now() < fin) {
@@ -33,6 +33,10 @@ if (!ligne) return { etape: 'liste absente' };
 bouton('Ouvrir', ligne).click();
 const imprimer = await attendre(() => bouton('Imprimer', document.querySelector('.nk-actions-fiche') ?? document.body));
 if (!imprimer) return { etape: 'page fiche absente' };
+
+// Fiches en paysage : l'hôte doit suivre la règle de page de la page imprimable.
+document.querySelector('[data-testid="orientation-fiche-landscape"]').click();
+await attendre(() => document.querySelector('[data-testid="orientation-fiche-landscape"]')?.getAttribute('aria-checked') === 'true');
 
 // Premier document depuis le démarrage : chargement du générateur et des polices, rendu, page imprimable.
 const debut = performance.now();
