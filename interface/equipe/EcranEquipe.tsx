@@ -8,6 +8,7 @@ import { PanneauPartage } from './PanneauPartage';
 import { TableauComptes } from './TableauComptes';
 import { useEquipe } from './use-equipe';
 import { VerificationCode } from './VerificationCode';
+import { BoutonsPaquets } from '../sauvegarde/BoutonsPaquets';
 import './equipe.css';
 
 export function EcranEquipe({ racine }: ProprietesEcran) {
@@ -29,6 +30,7 @@ export function EcranEquipe({ racine }: ProprietesEcran) {
       <CarteInvitation equipe={equipe} />
       <VerificationCode equipe={equipe} />
       <TableauComptes equipe={equipe} />
+      <BoutonsPaquets racine={racine} />
     </div>
   );
 }

@@ -1,3 +1,4 @@
+import type { ComponentChildren } from 'preact';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { MODULES } from '../modules/registre';
 import type { Fiche, IdModule } from '../modules/types';
@@ -58,6 +59,8 @@ export interface ProprietesCadre {
   donneesModifiees: () => void;
   recompter: () => void;
   partage: PartagePrincipal | null;
+  /** Bandeau d'état d'un appareil secondaire (sinon null). */
+  bandeau?: ComponentChildren;
   disposition: Disposition;
   estTelephone: boolean;
   theme: Theme;
@@ -204,6 +207,7 @@ export function Cadre(p: ProprietesCadre) {
   return (
     <ContexteRacinePreact.Provider value={racine}>
       <div class={`cadre${barreInferieure ? ' avec-barre-inferieure' : ''}`} data-ecran={nav.ecran}>
+        {p.bandeau}
         {modeFormation && <BandeauFormation surQuitter={() => setModeFormation(false)} />}
         <EnTete
           disposition={p.disposition}

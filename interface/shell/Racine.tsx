@@ -10,7 +10,14 @@ import type { Compte } from '../securite/compte';
 import { base } from '../stockage/base';
 import { appliquerAffichage, lireAffichage } from './affichage-formulaire';
 import { AssistantProprietaire } from './AssistantProprietaire';
-import { MESSAGE_DECONNEXION, SANS_SECONDAIRE, type BrancheSecondaire, type SessionSecondaire } from './branche-secondaire';
+import {
+  MESSAGE_ARRIERE_PLAN_SECONDAIRE,
+  MESSAGE_DECONNEXION,
+  MESSAGE_INACTIVITE_SECONDAIRE,
+  SANS_SECONDAIRE,
+  type BrancheSecondaire,
+  type SessionSecondaire,
+} from './branche-secondaire';
 import { Cadre } from './Cadre';
 import { compterDansTables, compterFiches, type NombresFiches } from './compter-fiches';
 import { demarrerInterface, type EtatDemarrage } from './demarrage';
@@ -26,7 +33,7 @@ import {
   stockageSession,
 } from './session';
 import { CLE_STRUCTURE, structureParDefaut, superposerStructure, type Structure } from './structure';
-import { LIMITE_INACTIVITE_MS, surveillerSession } from './surveillance-session';
+import { LIMITE_INACTIVITE_MS, LIMITE_INACTIVITE_SECONDAIRE_MS, surveillerSession } from './surveillance-session';
 import { appliquerTheme, lireThemeAppareil, lireThemeCompte, themeInverse } from './theme';
 import { useDisposition } from './use-disposition';
 
@@ -55,6 +62,7 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
   const structureRef = useRef<Structure | null>(null);
   structureRef.current = structure;
   const [partage, setPartage] = useState<PartagePrincipal | null>(null);
+  const [enLigne, setEnLigne] = useState(true);
 
   /** Partage Wi-Fi de l'appareil maître : lit la base, range ce que le serveur renvoie. */
   const creerPartage = () =>
@@ -106,6 +114,24 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
       actif = false;
     };
   }, [secondaire, essai]);
+
+  // Appareil secondaire : tables relues, hors ligne, fin de session (révocation, expiration).
+  useEffect(() => {
+    if (!estSecondaire || !secondaire.abonner) return;
+    return secondaire.abonner((s, e) => {
+      setEnLigne(e.enLigne);
+      if (s) {
+        setSessionWifi(s);
+        setStructure(s.structure);
+        setNombres(compterDansTables(s.tables));
+        setSession((x) => (x.compte === s.compte ? x : { comptes: [], compte: s.compte, verrouille: false, raison: '' }));
+      } else {
+        setSessionWifi(null);
+        setMessageSecondaire(e.message);
+        setSession({ comptes: [], compte: null, verrouille: false, raison: '' });
+      }
+    });
+  }, [estSecondaire, secondaire]);
 
   const compteId = session.compte?.id ?? null;
   useEffect(() => appliquerTheme(theme, compteId, stockageLocal()), [theme, compteId]);
@@ -159,6 +185,18 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
     });
     return s.arreter;
   }, [ouverte, compteId, verrouiller]);
+
+  // Appareil secondaire : 5 minutes sans activité ferment la session Wi-Fi.
+  const connecteSecondaire = pret && estSecondaire && session.compte !== null;
+  useEffect(() => {
+    if (!connecteSecondaire) return;
+    const s = surveillerSession({
+      limiteMs: LIMITE_INACTIVITE_SECONDAIRE_MS,
+      surExpiration: (cause) =>
+        void secondaire.deconnecter(cause === 'inactivite' ? MESSAGE_INACTIVITE_SECONDAIRE : MESSAGE_ARRIERE_PLAN_SECONDAIRE),
+    });
+    return s.arreter;
+  }, [connecteSecondaire, compteId, secondaire]);
 
   const basculerTheme = useCallback(() => setTheme(themeInverse), []);
   // Sur un appareil secondaire, le cadenas déconnecte de l'équipe au lieu de verrouiller.
@@ -258,8 +296,9 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
       definirStructure={setStructure}
       estSecondaire={estSecondaire}
       tablesPrincipal={sessionWifi?.tables ?? null}
-      envoyerMutation={null}
-      enLigne
+      envoyerMutation={estSecondaire ? (secondaire.envoyerMutation ?? null) : null}
+      enLigne={enLigne}
+      bandeau={estSecondaire && secondaire.Bandeau ? <secondaire.Bandeau surDeconnexion={verrouillerMain} /> : null}
       nombresFiches={nombres}
       donneesModifiees={donneesModifiees}
       recompter={recompter}

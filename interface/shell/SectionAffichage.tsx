@@ -9,6 +9,7 @@ import {
   HAUTEUR_MIN,
   lireAffichage,
 } from './affichage-formulaire';
+import { BoutonsSauvegarde } from '../sauvegarde/BoutonsSauvegarde';
 
 // Affichage des formulaires, sauvegardes et exemples.
 export function SectionAffichage({
@@ -82,6 +83,7 @@ export function SectionAffichage({
         <button type="button" class="bouton" onClick={retablir}>
           {estTelephone ? 'Rétablir par défaut (40 dp / 2 dp)' : 'Rétablir les valeurs par défaut'}
         </button>
+        <BoutonsSauvegarde />
         <button type="button" class="bouton" disabled={exemplesEnCours} onClick={surGenerer}>
           Générer des exemples
         </button>

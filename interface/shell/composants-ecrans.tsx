@@ -4,6 +4,7 @@ import type { ComponentType } from 'preact';
 import type { CleEcran, ProprietesEcran } from './ecrans';
 import { EcranModule } from '../espace/EcranModule';
 import { EcranEquipe } from '../equipe/EcranEquipe';
+import { EcranJournal } from '../journal/EcranJournal';
 import { EcranParametres } from './EcranParametres';
 import { TableauDeBord } from './TableauDeBord';
 
@@ -13,6 +14,7 @@ export const COMPOSANTS_ECRANS: Partial<Record<CleEcran, ComponentType<Propriete
   module: EcranModule,
   parametres: EcranParametres,
   equipe: EcranEquipe,
+  journal: EcranJournal,
 };
 
 /** Écrans qui existent dans cette version (pour les menus). */

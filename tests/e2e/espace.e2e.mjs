@@ -166,7 +166,10 @@ test('un lecteur ne voit ni « + » ni suppression ; liste compacte du télépho
   await seConnecter(page, 'lecteur1', '654321');
   await barre.getByRole('button', { name: 'Objectifs' }).click();
   await page.getByRole('heading', { level: 1, name: 'Objectifs et plans retraite' }).waitFor();
-  egal((await ligneCompte(page).textContent()).trim(), '3 éléments (exemples) · Lecture seule', 'lecture seule');
+  await attendre(
+    async () => (await ligneCompte(page).textContent()).trim() === '3 éléments (exemples) · Lecture seule',
+    'lecture seule',
+  );
   egal(await contenu(page).getByRole('button', { name: 'Ajouter Objectif retraite' }).count(), 0, 'pas de « + »');
   await contenu(page).getByRole('button', { name: 'Actions pour VLR-2026-001' }).click();
   const feuilleLecteur = page.getByRole('dialog', { name: 'Actions — VLR-2026-001' });

@@ -1,7 +1,7 @@
 // Messages et focus qui guident la saisie : erreur de l'assistant effacée une fois corrigée,
 // message des paramètres qui ne revient pas, groupes d'orientation nommés chacun, focus sur le
 // premier champ fautif après un enregistrement refusé.
-import { egal, test, verifier } from './outils.mjs';
+import { attendre, egal, test, verifier } from './outils.mjs';
 
 const focus = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 
@@ -25,7 +25,7 @@ test('assistant : l’erreur du PIN disparaît une fois corrigé ; refus à l’
   await page.getByRole('button', { name: 'Configurer ma structure' }).click();
   await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
   await erreur.waitFor();
-  egal(await focus(page), 'assistant-pin', 'focus ramené sur le PIN de l’étape 1');
+  await attendre(async () => (await focus(page)) === 'assistant-pin', 'focus ramené sur le PIN de l’étape 1');
 });
 
 test('paramètres : message oublié en quittant l’écran ; trois groupes d’orientation nommés chacun', async ({ nouvellePage }) => {

@@ -1,0 +1,40 @@
+// Bandeau d'état d'un appareil secondaire : en ligne ou hors ligne, compte, changements en attente.
+import { useEffect, useState } from 'preact/hooks';
+import { libelleRole } from '../../securite/roles';
+import type { ClientSecondaire } from './client-secondaire';
+import './secondaire.css';
+
+export function BandeauSecondaire({ client, surDeconnexion }: { client: ClientSecondaire; surDeconnexion: () => void }) {
+  const [etat, setEtat] = useState(client.etat());
+  const [enCours, setEnCours] = useState(false);
+  useEffect(() => client.abonner(setEtat), [client]);
+  if (!etat.compte) return null;
+  return (
+    <div class={`bandeau-wifi${etat.enLigne ? '' : ' hors-ligne'}`} role="status" data-testid="bandeau-wifi">
+      <span class="bandeau-wifi-texte">
+        {etat.enLigne ? 'Connecté au Wi-Fi équipe' : 'Hors ligne (brouillons locaux actifs)'} · {etat.compte.nom_complet} (
+        {libelleRole(etat.compte.role)})
+        {etat.enAttente > 0 && <strong> · {etat.enAttente} opération(s) en attente</strong>}
+        {etat.enAttenteAutres > 0 && <> · {etat.enAttenteAutres} opération(s) d'un autre compte attendent sa connexion</>}
+        {etat.fileIllisible && <> · file hors ligne illisible mise de côté</>}
+      </span>
+      <span class="bandeau-wifi-boutons">
+        <button
+          type="button"
+          class="bouton"
+          disabled={enCours}
+          onClick={async () => {
+            setEnCours(true);
+            await client.synchroniser().catch(() => undefined);
+            setEnCours(false);
+          }}
+        >
+          Synchroniser
+        </button>
+        <button type="button" class="bouton" onClick={surDeconnexion}>
+          Déconnexion
+        </button>
+      </span>
+    </div>
+  );
+}

@@ -1,0 +1,89 @@
+// Branche « appareil secondaire » de la racine : détection, session rétablie, écran Rejoindre,
+// bandeau, expéditeur des changements.
+import { h, type ComponentType } from 'preact';
+import { stockageLocal } from '../../documents/stockage-cle-valeur';
+import { StockageMemoire } from '../../documents/stockage-memoire';
+import { estNatif } from '../../hote/pont-hote';
+import type { Compte } from '../../securite/compte';
+import type { EnvoyeurMutation } from '../envoi-mutation';
+import { BandeauSecondaire } from './BandeauSecondaire';
+import { ClientSecondaire, type ConflitWifi, type EtatSecondaire } from './client-secondaire';
+import { lireInstantaneWifi } from './client-wifi';
+import { detecterModeSecondaire, type Detection } from './detection';
+import { EcranRejoindre } from './EcranRejoindre';
+import type { ConnexionReussie } from './use-rejoindre';
+
+export interface SessionBranche<S> {
+  compte: Compte;
+  structure: S;
+  tables: EtatSecondaire['tables'];
+}
+
+export interface DependancesBranche<S> {
+  /** Identité reçue posée sur les valeurs par défaut. */
+  superposerStructure: (recue: unknown) => S;
+  signalerConflits?: (conflits: ConflitWifi[]) => void;
+}
+
+const stockageSession = (): Storage | null => {
+  try {
+    return globalThis.sessionStorage ?? null;
+  } catch {
+    return null;
+  }
+};
+
+export function creerBrancheSecondaire<S>(d: DependancesBranche<S>) {
+  const conflitsEnAttente: ConflitWifi[] = [];
+  const client = new ClientSecondaire({
+    stockageLocal: stockageLocal() ?? new StockageMemoire(),
+    stockageSession: stockageSession(),
+    signalerConflits: (c) => (d.signalerConflits ? d.signalerConflits(c) : conflitsEnAttente.push(...c)),
+  });
+  let detection: Detection = { estSecondaire: false, inviteParam: '' };
+  const session = (): SessionBranche<S> | null => {
+    const e = client.etat();
+    return e.compte ? { compte: e.compte, structure: d.superposerStructure(e.structure), tables: e.tables } : null;
+  };
+
+  const ecran: ComponentType<{ message: string; surConnexion: (s: SessionBranche<S>) => void }> = (p) =>
+    h(EcranRejoindre, {
+      inviteParam: detection.inviteParam,
+      structureNom: detection.structure_nom ?? '',
+      message: p.message,
+      surConnexion: async (c: ConnexionReussie) => {
+        client.ouvrir(c.jeton, c.compte, c.structure);
+        await client.rafraichir();
+        const s = session();
+        if (s) p.surConnexion(s);
+      },
+    });
+
+  return {
+    client,
+    async demarrer() {
+      detection = await detecterModeSecondaire({
+        adresse: new URL(globalThis.location.href),
+        marquee: document.querySelector('meta[name="nakori-wifi-host"]') !== null,
+        natif: estNatif(),
+        recuperer: (u, i) => fetch(u, i),
+      });
+      if (!detection.estSecondaire) return { estSecondaire: false, session: null };
+      const jeton = client.jetonMemorise();
+      if (!jeton) return { estSecondaire: true, session: null };
+      const r = await lireInstantaneWifi(jeton);
+      if (r.ok && r.compte && typeof r.compte === 'object') {
+        client.ouvrir(jeton, r.compte as Compte, r.structure, r.tables as Record<string, unknown> | undefined);
+        return { estSecondaire: true, session: session() };
+      }
+      stockageSession()?.removeItem('nakori-wifi-secondary-token');
+      return { estSecondaire: true, session: null, message: typeof r.erreur === 'string' ? r.erreur : undefined };
+    },
+    deconnecter: (message = "Vous avez été déconnecté de l'équipe.") => client.deconnecter(message),
+    EcranRejoindre: ecran,
+    abonner: (f: (s: SessionBranche<S> | null, e: EtatSecondaire) => void) => client.abonner((e) => f(session(), e)),
+    envoyerMutation: client.envoyerMutation as EnvoyeurMutation,
+    Bandeau: (p: { surDeconnexion: () => void }) => h(BandeauSecondaire, { client, surDeconnexion: p.surDeconnexion }),
+    conflitsEnAttente,
+  };
+}
