@@ -1,0 +1,12 @@
+// Dialogue de sauvegarde ouvert ou fermé : ouvert par les paramètres, dessiné par le cadre,
+// fermé par « Annuler », un succès ou le pas de retour.
+import { creerSignal } from './signal';
+
+export type DemandeSauvegarde = { mode: 'export' } | { mode: 'import'; texteFichier: string };
+
+const demande = creerSignal<DemandeSauvegarde | null>(null);
+
+export const ouvrirDialogueSauvegarde = (d: DemandeSauvegarde): void => demande.ecrire(d);
+export const fermerDialogueSauvegarde = (): void => demande.ecrire(null);
+export const dialogueSauvegarde = (): DemandeSauvegarde | null => demande.lire();
+export const abonnerDialogueSauvegarde = (f: (d: DemandeSauvegarde | null) => void) => demande.abonner(f);

@@ -1,0 +1,24 @@
+// Textes des sauvegardes, des paquets de synchronisation et des conflits.
+
+export const MESSAGE_PHRASE_COURTE = 'La phrase secrète doit contenir au moins 6 caractères.';
+export const MESSAGE_ECHEC_SAUVEGARDE = 'Échec de la sauvegarde.';
+export const MESSAGE_RESTAURATION_IMPOSSIBLE = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
+export const MESSAGE_PAQUET_INVALIDE = 'Fichier de synchronisation invalide.';
+export const LONGUEUR_MIN_PHRASE = 6;
+
+export const messageSauvegardeCreee = (messageFichier: string) => `Sauvegarde chiffrée AES-256-GCM créée. ${messageFichier}`;
+
+export const messageRestauration = (tables: number, lignes: number) =>
+  `Sauvegarde restaurée : ${tables} module(s), ${lignes} fiche(s).`;
+
+export const messagePaquetExporte = (suppressions: number, messageFichier: string) =>
+  `Paquet de synchronisation exporté (incluant ${suppressions} suppression(s)). ${messageFichier}`;
+
+export const messageSynchronisation = (a: number, m: number, s: number, c: number) =>
+  `Synchronisation : ${a} ajouté(s), ${m} mis à jour, ${s} supprimé(s), ${c} conflit(s) à arbitrer.`;
+
+export const messageConflitResolu = (id: string, choix: 'local' | 'distant') =>
+  `Conflit résolu sur ${id.slice(0, 10)} (${choix === 'local' ? 'version locale conservée' : 'version distante appliquée'}).`;
+
+/** Longueur en caractères (et non en unités UTF-16) : « 6 caractères » comme l'utilisateur les compte. */
+export const phraseAssezLongue = (phrase: string) => [...phrase].length >= LONGUEUR_MIN_PHRASE;

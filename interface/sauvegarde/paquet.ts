@@ -1,0 +1,54 @@
+// Paquet de synchronisation : construction depuis la base et relecture contrôlée d'un fichier.
+import { NOM_PRODUIT } from '../hote/configuration';
+import { MODULES } from '../modules/registre';
+import type { Fiche } from '../modules/types';
+import { base } from '../stockage/base';
+import { listeDepuisValeur, CLE_TOMBSTONES } from '../stockage/liste-tombstones';
+import type { Tombstone } from '../stockage/types';
+import { estObjet, fichesValides } from './fiches-valides';
+
+export interface PaquetSync {
+  version_format: number;
+  appareil_emetteur: string;
+  genere_le: string;
+  tables: Record<string, Fiche[]>;
+  tombstones: Tombstone[];
+}
+
+/** Libellé stable de l'appareil émetteur (information seulement). */
+export const APPAREIL_EMETTEUR = `${NOM_PRODUIT} · appareil maître`;
+
+/** Fiches hors formation (exemples compris) et toute la liste des marques, lues ensemble. */
+export async function construirePaquet(maintenant: Date = new Date()): Promise<PaquetSync> {
+  const tables = MODULES.map((m) => base.tableFiches(m.table));
+  return base.transaction('r', [...tables, base.meta], async () => {
+    const contenu: Record<string, Fiche[]> = {};
+    for (const [i, m] of MODULES.entries()) {
+      contenu[m.table] = await tables[i]!.filter((f) => f.est_formation !== true).toArray();
+    }
+    const tombstones = listeDepuisValeur((await base.meta.get(CLE_TOMBSTONES))?.valeur);
+    return { version_format: 1, appareil_emetteur: APPAREIL_EMETTEUR, genere_le: maintenant.toISOString(), tables: contenu, tombstones };
+  });
+}
+
+/** Ce qu'un import écrira : fiches contrôlées par table, marques reçues. */
+export interface PaquetLu {
+  tables: Map<string, Fiche[]>;
+  tombstones: unknown[];
+}
+
+/**
+ * Relit le texte d'un paquet. Clés ou listes absentes : ignorées ; une fiche qui n'est pas
+ * un objet avec un id texte rend tout le fichier invalide, avant toute écriture.
+ */
+export function lirePaquet(texte: string): PaquetLu {
+  const brut: unknown = JSON.parse(texte);
+  if (!estObjet(brut)) throw new Error('Paquet : objet JSON attendu.');
+  const tables = new Map<string, Fiche[]>();
+  const recues = estObjet(brut.tables) ? brut.tables : {};
+  for (const m of MODULES) {
+    const liste = recues[m.table];
+    if (Array.isArray(liste)) tables.set(m.table, fichesValides(liste, m.table));
+  }
+  return { tables, tombstones: Array.isArray(brut.tombstones) ? brut.tombstones : [] };
+}

@@ -1,0 +1,39 @@
+// Restauration : tables de fiches et identité remplacées en une seule transaction.
+import { MODULES } from '../modules/registre';
+import { base } from '../stockage/base';
+import { journaliser } from '../stockage/journal';
+import { CLE_STRUCTURE } from '../shell/structure';
+import { estObjet, fichesValides } from './fiches-valides';
+
+export interface ResultatRestauration {
+  tablesRestaurees: number;
+  lignesRestaurees: number;
+  /** Identité restaurée, ou null quand le contenu n'en porte pas. */
+  structure: Record<string, unknown> | null;
+}
+
+/**
+ * Toutes les fiches sont contrôlées avant la moindre écriture ; puis tables vidées et
+ * remplies, identité et entrée du journal dans une transaction : un échec n'importe où
+ * laisse la base telle qu'elle était.
+ */
+export async function restaurerDonnees(contenu: unknown, utilisateur: string): Promise<ResultatRestauration> {
+  if (!estObjet(contenu)) throw new Error('Contenu de sauvegarde : objet attendu.');
+  const aRemplacer = MODULES.filter((m) => Array.isArray(contenu[m.table])).map((m) => ({
+    table: base.tableFiches(m.table),
+    fiches: fichesValides(contenu[m.table] as unknown[], m.table),
+  }));
+  const structure = estObjet(contenu.structure) ? contenu.structure : null;
+  const lignes = aRemplacer.reduce((n, t) => n + t.fiches.length, 0);
+
+  const tables = MODULES.map((m) => base.tableFiches(m.table));
+  await base.transaction('rw', [...tables, base.parametres, base.journal], async () => {
+    for (const { table, fiches } of aRemplacer) {
+      await table.clear();
+      await table.bulkPut(fiches);
+    }
+    if (structure) await base.parametres.put({ cle: CLE_STRUCTURE, valeur: structure });
+    await journaliser(utilisateur, 'RESTAURATION_SAUVEGARDE', 'base_locale', `tables=${aRemplacer.length};lignes=${lignes}`);
+  });
+  return { tablesRestaurees: aRemplacer.length, lignesRestaurees: lignes, structure };
+}
