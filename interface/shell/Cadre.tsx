@@ -12,6 +12,10 @@ import { COMPOSANTS_ECRANS, ecranExiste } from './composants-ecrans';
 import { ContexteRacinePreact } from './contexte-racine';
 import type { NombresFiches } from './compter-fiches';
 import { DialogueNonEnregistre } from './DialogueNonEnregistre';
+import { abandonnerConflits, conflitsEnAttente } from '../sauvegarde/conflits';
+import { DialogueConflits } from '../sauvegarde/DialogueConflits';
+import { dialogueSauvegarde, fermerDialogueSauvegarde } from '../sauvegarde/dialogue-sauvegarde';
+import { DialogueSauvegarde } from '../sauvegarde/DialogueSauvegarde';
 import {
   ECRANS,
   EVENEMENT_RETOUR,
@@ -100,7 +104,11 @@ export function Cadre(p: ProprietesCadre) {
   }, []);
 
   const retour = useCallback(() => {
-    const etape = etapeRetour(navRef.current, { calendrierOuvert: calendrierOuvert.current, dialogueSauvegardeOuvert: false, conflitsEnAttente: 0 });
+    const etape = etapeRetour(navRef.current, {
+      calendrierOuvert: calendrierOuvert.current,
+      dialogueSauvegardeOuvert: dialogueSauvegarde() !== null,
+      conflitsEnAttente: conflitsEnAttente().length,
+    });
     switch (etape) {
       case 'calendrier':
         window.dispatchEvent(new Event(EVENEMENT_RETOUR_CALENDRIER));
@@ -110,8 +118,10 @@ export function Cadre(p: ProprietesCadre) {
         changerNav((e) => appliquerEtapeRetour(e, etape));
         return;
       case 'dialogue-sauvegarde':
+        fermerDialogueSauvegarde();
+        return;
       case 'conflits':
-        // dialogues de sauvegarde et de conflits : pas encore présents dans cette version
+        abandonnerConflits();
         return;
       case 'module': {
         const traite = !window.dispatchEvent(new Event(EVENEMENT_RETOUR_MODULE, { cancelable: true }));
@@ -252,6 +262,8 @@ export function Cadre(p: ProprietesCadre) {
             {Ecran && <Ecran key={nav.ecran === 'module' ? `module-${nav.moduleId}` : nav.ecran} racine={racine} descripteur={descripteur} />}
           </main>
         </div>
+        <DialogueConflits />
+        <DialogueSauvegarde />
         {nav.navigationEnAttente && (
           <DialogueNonEnregistre
             surContinuer={() => changerNav(continuerSaisie)}
