@@ -2,19 +2,7 @@
 // Chaque résultat part vers la zone de message du module ; un seul document à la fois.
 
 import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
-import {
-  construireDocumentFiches,
-  exporterFicheViergePdf,
-  exporterFichePdf,
-  exporterFichesPdf,
-  exporterSelectionPdf,
-  imprimerFiche,
-  imprimerFiches,
-  requeteEtat,
-  requeteFiche,
-  type ContexteDocuments,
-  type StructureDocument,
-} from '../../documents';
+import type { ContexteDocuments, StructureDocument } from '../../documents';
 import { erreurExport, erreurImpression } from '../../documents/messages';
 import type { PreferencesTableau } from '../../documents/preferences-tableau';
 import type { DefinitionModule, Fiche } from '../../modules/types';
@@ -50,6 +38,11 @@ export interface ParametresDocuments {
 }
 
 type Resultat = { message: string };
+type ApiDocuments = typeof import('../../documents');
+
+// API des documents chargée au premier usage (hors du morceau de démarrage), puis gardée.
+let api: ApiDocuments | undefined;
+const chargerApi = async () => (api ??= await import('../../documents'));
 
 export function useDocuments(p: ParametresDocuments) {
   const { module, orientations } = p;
@@ -84,44 +77,64 @@ export function useDocuments(p: ParametresDocuments) {
     [],
   );
 
+  const ouvrirApercu = useCallback(async (demande: DemandeApercu) => {
+    try {
+      await chargerApi();
+    } catch (e) {
+      afficher.current(erreurExport(e));
+      return;
+    }
+    setApercu(demande);
+  }, []);
+
   const actions: ActionsDocuments = useMemo(
     () => ({
-      apercuListe: (fiches) => setApercu({ sorte: 'liste', fiches: [...fiches] }),
-      apercuFiche: (fiche) => setApercu({ sorte: 'fiche', fiches: [fiche] }),
+      apercuListe: (fiches) => void ouvrirApercu({ sorte: 'liste', fiches: [...fiches] }),
+      apercuFiche: (fiche) => void ouvrirApercu({ sorte: 'fiche', fiches: [fiche] }),
       exporterFiche: (fiche) =>
-        void lancer(MESSAGE_PREPARATION_PDF, (c) => exporterFichePdf(module, fiche, c), erreurExport),
+        void lancer(MESSAGE_PREPARATION_PDF, async (c) => (await chargerApi()).exporterFichePdf(module, fiche, c), erreurExport),
       imprimerFiche: (fiche) =>
-        void lancer(MESSAGE_PREPARATION_IMPRESSION, (c) => imprimerFiche(module, fiche, c), erreurImpression),
+        void lancer(
+          MESSAGE_PREPARATION_IMPRESSION,
+          async (c) => (await chargerApi()).imprimerFiche(module, fiche, c),
+          erreurImpression,
+        ),
       exporterSelection: (fiches) =>
-        void lancer(MESSAGE_PREPARATION_PDF, (c) => exporterSelectionPdf(module, fiches, c), erreurExport),
+        void lancer(
+          MESSAGE_PREPARATION_PDF,
+          async (c) => (await chargerApi()).exporterSelectionPdf(module, fiches, c),
+          erreurExport,
+        ),
       ficheVierge: () =>
         void lancer(
           MESSAGE_PREPARATION_PDF,
           // Liste réorientée pendant la visite : la fiche vierge suit la liste.
-          (c) => exporterFicheViergePdf(module, c, orientations.listeChoisie ? c.orientations?.liste : undefined),
+          async (c) =>
+            (await chargerApi()).exporterFicheViergePdf(module, c, orientations.listeChoisie ? c.orientations?.liste : undefined),
           () => 'Échec fiche vierge.',
         ),
     }),
-    [module, lancer, orientations.listeChoisie],
+    [module, lancer, ouvrirApercu, orientations.listeChoisie],
   );
 
   // Document de l'aperçu reconstruit à chaque rendu : orientation et alignements suivent.
-  const requete = apercu
-    ? apercu.sorte === 'fiche'
-      ? requeteFiche(module, apercu.fiches[0]!, orientations.fiche)
-      : requeteEtat(module, apercu.fiches, orientations.liste)
+  const a = apercu ? api : undefined;
+  const requete = a
+    ? apercu!.sorte === 'fiche'
+      ? a.requeteFiche(module, apercu!.fiches[0]!, orientations.fiche)
+      : a.requeteEtat(module, apercu!.fiches, orientations.liste)
     : null;
-  const documentApercu = requete ? construireDocumentFiches(requete, contexte) : null;
+  const documentApercu = a && requete ? a.construireDocumentFiches(requete, contexte) : null;
 
   const rapporter = async (r: Promise<Resultat>) => {
     const fin = await r;
     afficher.current(fin.message);
     return fin;
   };
-  const actionsApercu = requete && {
-    imprimer: () => rapporter(imprimerFiches(requete, contexte)),
-    enregistrer: () => rapporter(exporterFichesPdf(requete, contexte)),
-    externe: () => rapporter(exporterFichesPdf(requete, contexte, true)),
+  const actionsApercu = a && requete && {
+    imprimer: () => rapporter(a.imprimerFiches(requete, contexte)),
+    enregistrer: () => rapporter(a.exporterFichesPdf(requete, contexte)),
+    externe: () => rapporter(a.exporterFichesPdf(requete, contexte, true)),
   };
   const ficheUnique = apercu?.fiches.length === 1 ? apercu.fiches[0] : undefined;
 
@@ -132,6 +145,8 @@ export function useDocuments(p: ParametresDocuments) {
     apercu,
     documentApercu,
     actionsApercu,
+    /** Visionneuse, disponible une fois l'API chargée. */
+    Visionneuse: a?.VisionneuseA4,
     fermerApercu: useCallback(() => setApercu(null), []),
     orienterApercu: (o: 'portrait' | 'landscape') => apercu && orientations.choisir(apercu.sorte, o),
     partagerApercu: ficheUnique ? () => p.partagerFiche(ficheUnique) : undefined,
