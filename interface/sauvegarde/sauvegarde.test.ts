@@ -1,0 +1,175 @@
+// Sauvegarde chiffrée : fichier produit, déchiffrement indépendant par node:crypto,
+// restauration tout ou rien, altérations refusées sans toucher la base.
+import { createDecipheriv, pbkdf2Sync } from 'node:crypto';
+import { describe, expect, it, vi } from 'vitest';
+import { MODULES } from '../modules/registre';
+import { base } from '../stockage/base';
+import { enregistrerFiche, supprimerFiches } from '../stockage/fiches';
+import { lireTombstones } from '../stockage/tombstones';
+import { baseNeuveParTest, journalOrdonne } from '../stockage/test-outils';
+import { MESSAGE_PHRASE_COURTE, MESSAGE_RESTAURATION_IMPOSSIBLE } from './messages';
+import { exporterSauvegarde, restaurerSauvegarde, type Enregistreur } from './operations-sauvegarde';
+import { restaurerDonnees } from './restauration';
+
+baseNeuveParTest();
+
+const PHRASE = 'phrase très secrète';
+const STRUCTURE = { nomOrganisme: 'Famille Okemba', paysCode: 'CG' };
+
+/** Exporte et renvoie le fichier tel que l'hôte l'aurait reçu. */
+async function exporter(phrase = PHRASE) {
+  const fichiers: { nom: string; type: string; texte: string }[] = [];
+  const enregistrer: Enregistreur = async (nom, type, base64) => {
+    fichiers.push({ nom, type, texte: Buffer.from(base64, 'base64').toString('utf8') });
+    return { ok: true, message: `Fichier enregistré dans : /tmp/${nom}` };
+  };
+  const issue = await exporterSauvegarde({ phrase, structure: STRUCTURE, enregistrer });
+  return { issue, fichier: fichiers[0] };
+}
+
+async function remplir() {
+  await enregistrerFiche('plans_retraite', { code_plan: 'PLA-1', intitule_plan: 'Plan réel' }, 'proprio');
+  await enregistrerFiche('epargne_retraite', { reference_epargne: 'EP-1', est_exemple: true }, 'proprio');
+  await enregistrerFiche('revenus_passifs', { reference_flux: 'RF-1' }, 'proprio', true);
+}
+
+/** Tout ce qu'une restauration pourrait changer, pour comparer avant et après. */
+async function etatBase() {
+  const tables: Record<string, unknown> = {};
+  for (const t of [...MODULES.map((m) => m.table), 'parametres', 'journal', 'meta', 'comptes']) tables[t] = await base.table(t).toArray();
+  return tables;
+}
+
+/** Déchiffrement indépendant de l'interface : PBKDF2 et AES-256-GCM de Node. */
+function dechiffrerAvecNode(texte: string, phrase: string): string {
+  const e = JSON.parse(texte) as { iterations: number; sel: number[]; iv: number[]; donnees: number[] };
+  const cle = pbkdf2Sync(Buffer.from(phrase, 'utf8'), Buffer.from(e.sel), e.iterations, 32, 'sha256');
+  const donnees = Buffer.from(e.donnees);
+  const d = createDecipheriv('aes-256-gcm', cle, Buffer.from(e.iv));
+  d.setAuthTag(donnees.subarray(donnees.length - 16));
+  return Buffer.concat([d.update(donnees.subarray(0, donnees.length - 16)), d.final()]).toString('utf8');
+}
+
+describe('export', () => {
+  it('fichier au format fixé, déchiffrable par une autre implémentation, clés dans l’ordre', async () => {
+    await remplir();
+    const { issue, fichier } = await exporter();
+    expect(issue).toEqual({ fermer: true, message: expect.stringMatching(/^Sauvegarde chiffrée AES-256-GCM créée\. Fichier enregistré dans : /) });
+    expect(fichier!.nom).toMatch(/^vlr-sauvegarde-\d{13}\.nakori\.json$/);
+    expect(fichier!.type).toBe('application/json');
+
+    const enveloppe = JSON.parse(fichier!.texte);
+    expect(Object.keys(enveloppe)).toEqual(['version', 'algorithme', 'kdf', 'iterations', 'sel', 'iv', 'donnees']);
+    expect([enveloppe.version, enveloppe.algorithme, enveloppe.kdf, enveloppe.iterations]).toEqual([1, 'AES-256-GCM', 'PBKDF2-SHA-256', 600000]);
+    expect([enveloppe.sel.length, enveloppe.iv.length]).toEqual([16, 12]);
+    expect(fichier!.texte).toBe(JSON.stringify(enveloppe, null, 2));
+
+    const clair = dechiffrerAvecNode(fichier!.texte, PHRASE);
+    const contenu = JSON.parse(clair);
+    expect(Object.keys(contenu)).toEqual(['application', 'exporte_le', 'structure', ...MODULES.map((m) => m.table)]);
+    expect(contenu.application).toBe('com.nakori.velorane');
+    expect(contenu.structure).toEqual(STRUCTURE);
+    // fiches réelles, d'exemple et de formation voyagent avec leurs drapeaux
+    expect(contenu.epargne_retraite[0].est_exemple).toBe(true);
+    expect(contenu.revenus_passifs[0].est_formation).toBe(true);
+    expect(clair).toBe(JSON.stringify(contenu));
+  });
+
+  it('phrase de moins de 6 caractères : refusée sans rien enregistrer', async () => {
+    const { issue, fichier } = await exporter('abcde');
+    expect(issue).toEqual({ fermer: false, erreur: MESSAGE_PHRASE_COURTE });
+    expect(fichier).toBeUndefined();
+  });
+
+  it('enregistrement refusé par l’hôte : son message', async () => {
+    const issue = await exporterSauvegarde({
+      phrase: PHRASE,
+      structure: STRUCTURE,
+      enregistrer: async () => ({ ok: false, message: 'Échec d’enregistrement Windows : disque plein' }),
+    });
+    expect(issue).toEqual({ fermer: true, message: 'Échec d’enregistrement Windows : disque plein' });
+  });
+});
+
+describe('restauration', () => {
+  it('après suppression et changements, toutes les fiches reviennent ; journal et marques gardés', async () => {
+    await remplir();
+    const avant = await etatBase();
+    const { fichier } = await exporter();
+    const [plan] = await base.tableFiches('plans_retraite').toArray();
+    await supprimerFiches('plans_retraite', [plan!.id], 'proprio');
+    await enregistrerFiche('carriere_cnss', { reference_releve: 'après la sauvegarde' }, 'proprio');
+    await base.parametres.put({ cle: 'structure', valeur: { nomOrganisme: 'Autre' } });
+
+    const issue = await restaurerSauvegarde({ texteFichier: fichier!.texte, phrase: PHRASE, utilisateur: 'proprio' });
+    expect(issue).toEqual({ fermer: true, message: 'Sauvegarde restaurée : 5 module(s), 3 fiche(s).', structure: STRUCTURE });
+    for (const m of MODULES) expect(await base.tableFiches(m.table).toArray()).toEqual((avant[m.table] as unknown[]));
+    expect((await base.parametres.get('structure'))?.valeur).toEqual(STRUCTURE);
+    expect((await lireTombstones()).map((t) => t.id)).toEqual([plan!.id]);
+    const dernier = (await journalOrdonne()).at(-1)!;
+    expect([dernier.action, dernier.cible, dernier.details]).toEqual(['RESTAURATION_SAUVEGARDE', 'base_locale', 'tables=5;lignes=3']);
+  });
+
+  it('une seule altération, une mauvaise phrase : un seul message et la base intacte', async () => {
+    await remplir();
+    const { fichier } = await exporter();
+    const e = JSON.parse(fichier!.texte);
+    const altere = (cle: 'donnees' | 'iv' | 'sel', i: number) => {
+      const copie = structuredClone(e);
+      copie[cle][i] = (copie[cle][i] + 1) % 256;
+      return JSON.stringify(copie, null, 2);
+    };
+    await enregistrerFiche('plans_retraite', { code_plan: 'PLA-2' }, 'proprio');
+    const avant = await etatBase();
+    const essais = [
+      { texte: altere('donnees', 3), phrase: PHRASE },
+      { texte: altere('iv', 0), phrase: PHRASE },
+      { texte: altere('sel', 15), phrase: PHRASE },
+      { texte: fichier!.texte, phrase: 'autre phrase' },
+      { texte: '{"pas": "une sauvegarde"}', phrase: PHRASE },
+    ];
+    for (const essai of essais) {
+      const issue = await restaurerSauvegarde({ texteFichier: essai.texte, phrase: essai.phrase, utilisateur: 'proprio' });
+      expect(issue).toEqual({ fermer: false, erreur: MESSAGE_RESTAURATION_IMPOSSIBLE });
+    }
+    expect(await etatBase()).toEqual(avant);
+  }, 30000);
+});
+
+describe('restaurerDonnees', () => {
+  const fiche = (id: string, extra: object = {}) => ({ id, op_uuid: `op-${id}`, version_enregistrement: 4, est_exemple: false, est_formation: false, ...extra });
+
+  it('seule une table présente est remplacée ; une liste vide vide sa table et compte', async () => {
+    await enregistrerFiche('plans_retraite', { code_plan: 'A' }, 'p');
+    await enregistrerFiche('carriere_cnss', { reference_releve: 'B' }, 'p');
+    await enregistrerFiche('epargne_retraite', { reference_epargne: 'C' }, 'p');
+    const r = await restaurerDonnees({ plans_retraite: [fiche('x')], carriere_cnss: [], epargne_retraite: 'pas une liste' }, 'p');
+    expect(r).toEqual({ tablesRestaurees: 2, lignesRestaurees: 1, structure: null });
+    expect(await base.tableFiches('plans_retraite').toArray()).toEqual([fiche('x')]);
+    expect(await base.tableFiches('carriere_cnss').count()).toBe(0);
+    expect(await base.tableFiches('epargne_retraite').count()).toBe(1);
+  });
+
+  it.each([
+    ['une fiche sans id', [fiche('a'), { code_plan: 'sans id' }]],
+    ['un id numérique', [{ ...fiche('a'), id: 12 }]],
+    ['un id vide', [fiche('')]],
+    ['une valeur qui n’est pas un objet', [fiche('a'), 'texte']],
+  ])('%s dans la dernière table : rien n’est écrit', async (_, liste) => {
+    await enregistrerFiche('plans_retraite', { code_plan: 'garde' }, 'p');
+    const avant = await etatBase();
+    await expect(restaurerDonnees({ plans_retraite: [fiche('n')], structure: { nomOrganisme: 'X' }, revenus_passifs: liste }, 'p')).rejects.toThrow();
+    expect(await etatBase()).toEqual(avant);
+  });
+
+  it('une écriture qui échoue au milieu laisse la base exactement comme avant', async () => {
+    await enregistrerFiche('plans_retraite', { code_plan: 'garde' }, 'p');
+    await enregistrerFiche('patrimoine_actifs', { reference_actif: 'garde' }, 'p');
+    const avant = await etatBase();
+    const table = base.tableFiches('epargne_retraite');
+    vi.spyOn(table, 'bulkPut').mockImplementation(() => Promise.reject(new Error('QuotaExceededError simulée')) as never);
+    const contenu = Object.fromEntries(MODULES.map((m) => [m.table, [fiche(`n-${m.table}`)]]));
+    await expect(restaurerDonnees({ ...contenu, structure: { nomOrganisme: 'Y' } }, 'p')).rejects.toThrow('Quota');
+    expect(await etatBase()).toEqual(avant);
+  });
+});
