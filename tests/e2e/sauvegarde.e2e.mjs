@@ -1,0 +1,187 @@
+// Journal, sauvegarde chiffrée et paquets de synchronisation dans Chromium (aperçu sans hôte :
+// les fichiers arrivent en téléchargement) : vérification puis entrée falsifiée, sauvegarde
+// restaurée sur un profil neuf, paquet importé sur un autre profil avec conflits réglés.
+import { createDecipheriv, pbkdf2Sync } from 'node:crypto';
+import { readFileSync } from 'node:fs';
+import { attendre, egal, test, verifier } from './outils.mjs';
+import { mettreEnRoute } from './parcours.mjs';
+
+const TABLES = ['plans_retraite', 'carriere_cnss', 'epargne_retraite', 'patrimoine_actifs', 'revenus_passifs'];
+
+/** Lecture (et écriture facultative) directe de la base IndexedDB de la page. */
+const base = (page, table, ecrire = null) =>
+  page.evaluate(
+    async ({ table, ecrire }) => {
+      const db = await new Promise((ok, ko) => {
+        const r = indexedDB.open('nakori_com_nakori_velorane');
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => ko(r.error);
+      });
+      if (ecrire) {
+        await new Promise((ok, ko) => {
+          const t = db.transaction(table, 'readwrite');
+          for (const ligne of ecrire) t.objectStore(table).put(ligne);
+          t.oncomplete = ok;
+          t.onerror = () => ko(t.error);
+        });
+      }
+      const lignes = await new Promise((ok, ko) => {
+        const r = db.transaction(table).objectStore(table).getAll();
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => ko(r.error);
+      });
+      db.close();
+      return lignes;
+    },
+    { table, ecrire },
+  );
+
+const parId = (lignes) => Object.fromEntries(lignes.map((l) => [l.id, l]));
+const laterale = (page) => page.getByRole('navigation', { name: 'Navigation principale' });
+
+async function profilAvecExemples(ctx) {
+  const page = await ctx.nouvellePage({ largeur: 1280, hauteur: 900 });
+  await mettreEnRoute(page);
+  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
+  await attendre(async () => (await base(page, 'plans_retraite')).length > 0, 'exemples chargés');
+  return page;
+}
+
+/** Lance une action qui produit un fichier et renvoie {nom, texte}. */
+async function telecharger(page, action) {
+  const [t] = await Promise.all([page.waitForEvent('download'), action()]);
+  return { nom: t.suggestedFilename(), texte: readFileSync(await t.path(), 'utf8') };
+}
+
+async function importer(page, libelle, nom, texte) {
+  await page.getByLabel(libelle).setInputFiles({ name: nom, mimeType: 'application/json', buffer: Buffer.from(texte, 'utf8') });
+}
+
+test('journal : chaîne intacte, puis entrée modifiée dans IndexedDB signalée à sa position', async (ctx) => {
+  const page = await profilAvecExemples(ctx);
+  await page.getByRole('button', { name: 'Paramètres', exact: true }).click();
+  await page.getByRole('button', { name: 'Effacer les exemples' }).click();
+  await page.getByText(/exemples supprimés/).waitFor();
+  await page.getByRole('button', { name: 'Générer des exemples' }).click();
+  await page.getByText('15 exemples créés.').waitFor();
+
+  await laterale(page).getByRole('button', { name: /Audit/ }).click();
+  await page.getByRole('heading', { name: "Journal d'audit chaîné (SHA-256)" }).waitFor();
+  await attendre(async () => (await page.locator('.journal-tableau tbody tr').count()) === 4, 'quatre lignes au tableau');
+  egal(await page.locator('.journal-tableau tbody tr td').nth(2).textContent(), 'GENERATION_EXEMPLES', 'plus récente en tête');
+  await page.getByRole('button', { name: "Vérifier l'intégrité SHA-256" }).click();
+  await page.getByText('Chaîne SHA-256 intacte (4 entrées).').waitFor();
+
+  const ordre = (await base(page, 'journal')).sort((a, b) => (a.horodatage < b.horodatage ? -1 : a.horodatage > b.horodatage ? 1 : a.id < b.id ? -1 : 1));
+  await base(page, 'journal', [{ ...ordre[2], utilisateur: 'intrus' }]);
+  await page.getByRole('button', { name: "Vérifier l'intégrité SHA-256" }).click();
+  await page.getByText("Anomalie détectée à l'index 2.").waitFor();
+  await ctx.capture(page, 'journal-anomalie');
+});
+
+test('sauvegarde exportée puis restaurée sur un profil neuf : toutes les fiches reviennent', async (ctx) => {
+  const source = await profilAvecExemples(ctx);
+  await source.getByRole('button', { name: 'Paramètres', exact: true }).click();
+  await source.getByRole('button', { name: 'Exporter sauvegarde AES-256-GCM' }).click();
+  const dialogue = source.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
+  await dialogue.getByRole('heading', { name: 'Exporter une sauvegarde chiffrée' }).waitFor();
+  await dialogue.getByLabel('Phrase secrète *').fill('court');
+  await dialogue.getByRole('button', { name: 'Chiffrer et enregistrer' }).click();
+  await dialogue.getByText('La phrase secrète doit contenir au moins 6 caractères.').waitFor();
+  await dialogue.getByLabel('Phrase secrète *').fill('phrase de famille 2026');
+  const fichier = await telecharger(source, () => dialogue.getByRole('button', { name: 'Chiffrer et enregistrer' }).click());
+  verifier(/^vlr-sauvegarde-\d{13}\.nakori\.json$/.test(fichier.nom), `nom ${fichier.nom}`);
+  await source.getByText(`Sauvegarde chiffrée AES-256-GCM créée. Fichier « ${fichier.nom} » téléchargé.`).waitFor();
+  egal(await dialogue.count(), 0, 'dialogue fermé après succès');
+
+  // le fichier se déchiffre sans l'application
+  const e = JSON.parse(fichier.texte);
+  const cle = pbkdf2Sync('phrase de famille 2026', Buffer.from(e.sel), e.iterations, 32, 'sha256');
+  const d = createDecipheriv('aes-256-gcm', cle, Buffer.from(e.iv));
+  const donnees = Buffer.from(e.donnees);
+  d.setAuthTag(donnees.subarray(-16));
+  const contenu = JSON.parse(Buffer.concat([d.update(donnees.subarray(0, -16)), d.final()]).toString('utf8'));
+  egal(Object.keys(contenu), ['application', 'exporte_le', 'structure', ...TABLES], 'clés du contenu');
+
+  const cible = await ctx.nouvellePage({ largeur: 390, hauteur: 844 });
+  await mettreEnRoute(cible, { identifiant: 'nouveau' });
+  // téléphone : les paramètres passent par le menu principal
+  await cible.getByRole('button', { name: 'Menu principal' }).click();
+  await cible.getByRole('navigation', { name: 'Menu principal' }).getByRole('button', { name: 'Paramètres' }).click();
+  await importer(cible, 'Restaurer sauvegarde', fichier.nom, fichier.texte);
+  const restaurer = cible.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
+  await restaurer.getByRole('heading', { name: 'Restaurer une sauvegarde chiffrée' }).waitFor();
+  // le pas de retour ferme le dialogue d'abord
+  await cible.evaluate(() => window.dispatchEvent(new Event('nakori-back')));
+  await restaurer.waitFor({ state: 'detached' });
+  verifier(await cible.getByRole('heading', { name: /Identité de votre entreprise/ }).isVisible(), 'toujours sur les paramètres');
+
+  await importer(cible, 'Restaurer sauvegarde', fichier.nom, fichier.texte);
+  await restaurer.getByLabel('Phrase secrète *').fill('mauvaise phrase');
+  await restaurer.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
+  await restaurer.getByText('Phrase secrète incorrecte ou fichier de sauvegarde invalide.').waitFor({ timeout: 30000 });
+  egal((await base(cible, 'plans_retraite')).length, 0, 'base intacte après l’échec');
+  await restaurer.getByLabel('Phrase secrète *').fill('phrase de famille 2026');
+  await restaurer.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
+  verifier(await restaurer.getByRole('button', { name: 'Annuler' }).isDisabled(), 'boutons désactivés pendant la dérivation');
+  await cible.getByText('Sauvegarde restaurée : 5 module(s), 15 fiche(s).').waitFor({ timeout: 30000 });
+  for (const t of TABLES) egal(parId(await base(cible, t)), parId(await base(source, t)), `table ${t} restaurée`);
+  const journal = await base(cible, 'journal');
+  verifier(journal.some((x) => x.action === 'RESTAURATION_SAUVEGARDE' && x.details === 'tables=5;lignes=15'), 'restauration journalisée');
+  await ctx.capture(cible, 'sauvegarde-restauree-390');
+}, { delaiMs: 120000 });
+
+test('paquet exporté sur un profil, importé sur un autre ; conflits réglés dans le dialogue', async (ctx) => {
+  const a = await profilAvecExemples(ctx);
+  const equipe = async (page) => {
+    await laterale(page).getByRole('button', { name: /Équipe/ }).click();
+    await page.getByRole('button', { name: 'Exporter paquet sync (.json)' }).waitFor();
+  };
+  await equipe(a);
+  const p0 = await telecharger(a, () => a.getByRole('button', { name: 'Exporter paquet sync (.json)' }).click());
+  verifier(/^sync-vlr-\d{13}\.json$/.test(p0.nom), `nom ${p0.nom}`);
+  await a.getByText(/^Paquet de synchronisation exporté \(incluant 0 suppression\(s\)\)\. Fichier « sync-vlr-/).waitFor();
+
+  const b = await ctx.nouvellePage({ largeur: 1280, hauteur: 900 });
+  await mettreEnRoute(b, { identifiant: 'second' });
+  await equipe(b);
+  await importer(b, 'Importer paquet sync (.json)', p0.nom, p0.texte);
+  await b.getByText('Synchronisation : 15 ajouté(s), 0 mis à jour, 0 supprimé(s), 0 conflit(s) à arbitrer.').waitFor();
+
+  // changements parallèles : deux fiches des deux côtés, une seulement sur A
+  const [x1, x2, y] = (await base(a, 'plans_retraite')).sort((p, q) => (p.id < q.id ? -1 : 1));
+  const changer = (f, texte) => ({ ...f, intitule_plan: texte, version_enregistrement: 2, op_uuid: `${texte}-${f.id}` });
+  await base(a, 'plans_retraite', [changer(x1, 'Version A1'), changer(x2, 'Version A2'), changer(y, 'Seulement A')]);
+  await base(b, 'plans_retraite', [changer(x1, 'Version B1'), changer(x2, 'Version B2')]);
+  const p1 = await telecharger(a, () => a.getByRole('button', { name: 'Exporter paquet sync (.json)' }).click());
+
+  await importer(b, 'Importer paquet sync (.json)', p1.nom, p1.texte);
+  await b.getByText('Synchronisation : 0 ajouté(s), 1 mis à jour, 0 supprimé(s), 2 conflit(s) à arbitrer.').waitFor();
+  const dialogue = b.getByRole('dialog', { name: 'Résolution de conflit de synchronisation' });
+  await dialogue.getByRole('heading', { name: 'Conflit de synchronisation (2 restants)' }).waitFor();
+  await dialogue.getByText('Conflit paquet local (.json)').waitFor();
+  egal(await dialogue.locator('tr.conflit-differe').count(), 1, 'une ligne différente surlignée');
+  await ctx.capture(b, 'conflit-paquet');
+  await dialogue.getByRole('button', { name: 'Prendre la version distante' }).click();
+  await dialogue.getByRole('heading', { name: 'Conflit de synchronisation (1 restant)' }).waitFor();
+  await b.getByText(`Conflit résolu sur ${x1.id.slice(0, 10)} (version distante appliquée).`).waitFor();
+  await dialogue.getByRole('button', { name: 'Garder ma version locale' }).click();
+  await dialogue.waitFor({ state: 'detached' });
+
+  const fiches = parId(await base(b, 'plans_retraite'));
+  egal([fiches[x1.id].intitule_plan, fiches[x1.id].version_enregistrement], ['Version A1', 3], 'version distante prise');
+  egal([fiches[x2.id].intitule_plan, fiches[x2.id].version_enregistrement], ['Version B2', 3], 'version locale gardée');
+  egal(fiches[y.id].intitule_plan, 'Seulement A', 'fiche changée d’un seul côté mise à jour');
+  const actions = (await base(b, 'journal')).map((e) => `${e.action} ${e.cible} ${e.details}`);
+  verifier(actions.includes(`CONFLIT_RESOLU_DISTANT plans_retraite:${x1.id} version=3`), 'règlement distant journalisé');
+  verifier(actions.includes(`CONFLIT_RESOLU_LOCAL plans_retraite:${x2.id} version=3`), 'règlement local journalisé');
+
+  // « Reporter » et le pas de retour oublient les conflits sans rien écrire
+  await base(b, 'plans_retraite', [changer({ ...fiches[y.id] }, 'Encore B')]);
+  await importer(b, 'Importer paquet sync (.json)', p1.nom, p1.texte);
+  await dialogue.getByRole('heading', { name: 'Conflit de synchronisation (1 restant)' }).waitFor();
+  await b.evaluate(() => window.dispatchEvent(new Event('nakori-back')));
+  await dialogue.waitFor({ state: 'detached' });
+  egal(parId(await base(b, 'plans_retraite'))[y.id].intitule_plan, 'Encore B', 'rien d’écrit en reportant');
+  verifier(await b.getByRole('button', { name: 'Exporter paquet sync (.json)' }).isVisible(), 'toujours sur l’écran Équipe');
+}, { delaiMs: 120000 });
