@@ -34,6 +34,7 @@ export function demarrerHoteHeadless() {
       proc.stdin.write(`${JSON.stringify({ id, cmd, args })}\n`);
     });
   return {
+    pid: proc.pid,
     commande,
     /** Donne à la page un pont vers cet hôte (à appeler avant d'ouvrir la page). */
     async brancher(page) {
