@@ -11,6 +11,11 @@ describe('base64', () => {
     expect(base64EnOctets(b64)).toEqual(octets);
   });
 
+  it.each([0, 1, 2, 3, 4, 5])('longueur %i : reste et remplissage comme la référence', (n) => {
+    const octets = Uint8Array.from({ length: n }, (_, i) => 250 - i * 61);
+    expect(octetsEnBase64(octets)).toBe(Buffer.from(octets).toString('base64'));
+  });
+
   it.each([
     ['', ''],
     ['Relevé été', Buffer.from('Relevé été', 'utf8').toString('base64')],
