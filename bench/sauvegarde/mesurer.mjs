@@ -81,7 +81,7 @@ try {
     const t0 = performance.now();
     const issue = await b.exporterSauvegarde({ phrase: 'phrase du banc', structure: { nomOrganisme: 'Banc' }, enregistrer: async (_n, _t, x) => { base64 = x; return { ok: true, message: 'ok' }; } });
     const ms = performance.now() - t0;
-    globalThis.fichierBanc = atob(base64.slice(0, 0)) || new TextDecoder().decode(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
+    globalThis.fichierBanc = new TextDecoder().decode(Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
     return { ms, issue, taille: base64.length };
   });
   const picExport = pic(pids);
