@@ -60,7 +60,8 @@ test('plan créé au formulaire (écart calculé), modifié en version 2 ; broui
 
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
   await page.getByText('Enregistrement créé avec succès.').waitFor();
-  egal((await ligneCompte(page).textContent()).trim(), '1 élément', 'ligne de compte');
+  // le message précède la relecture de la liste
+  await attendre(async () => (await ligneCompte(page).textContent()).trim() === '1 élément', 'ligne de compte « 1 élément »');
   verifier((await lignes(page).first().textContent()).includes('63 500 000 FCFA'), 'écart listé');
 
   // modification : version 2

@@ -60,7 +60,9 @@ export async function verrouiller(page) {
 /** Connexion depuis l'écran verrouillé (liste déroulante ou champ libre). */
 export async function seConnecter(page, identifiant, pin) {
   const champ = page.getByLabel('Compte *');
-  if ((await champ.evaluate((el) => el.tagName)) === 'SELECT') await champ.selectOption(identifiant);
+  // Le champ libre devient une liste une fois les comptes relus : on laisse le temps à la relecture.
+  const liste = champ.and(page.locator('select'));
+  if (await liste.waitFor({ timeout: 2000 }).then(() => true, () => false)) await liste.selectOption(identifiant);
   else await champ.fill(identifiant);
   await page.getByLabel('Code PIN (6 chiffres) *').fill(pin);
   await page.getByRole('button', { name: "Déverrouiller l'application" }).click();
