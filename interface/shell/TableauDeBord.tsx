@@ -14,6 +14,7 @@ export function TableauDeBord({ racine }: ProprietesEcran) {
   const [enCours, setEnCours] = useState(false);
   const [erreur, setErreur] = useState('');
   const total = totalFiches(nombresFiches);
+  const comptes = Object.keys(nombresFiches).length > 0;
   const faits = [paysDuCode(structure.paysCode).nom, structure.devise];
   const role = `(${libelleRole(compte.role)})`;
 
@@ -50,7 +51,7 @@ export function TableauDeBord({ racine }: ProprietesEcran) {
       )}
 
       <div class="rangee-boutons">
-        {total === 0 && racine.droits.peutEcrire && !racine.estSecondaire && (
+        {comptes && total === 0 && racine.droits.peutEcrire && !racine.estSecondaire && (
           <button type="button" class="bouton bouton-primaire" disabled={enCours} onClick={chargerExemples}>
             Charger des exemples (5 modules)
           </button>
@@ -71,7 +72,7 @@ export function TableauDeBord({ racine }: ProprietesEcran) {
         <div class="carte-indicateur">
           <span class="indicateur-libelle">Total enregistrements</span>
           <strong class="indicateur-valeur" data-testid="total-enregistrements">
-            {total}
+            {comptes ? total : '…'}
           </strong>
         </div>
         <div class="carte-indicateur">
@@ -92,8 +93,11 @@ export function TableauDeBord({ racine }: ProprietesEcran) {
           <button key={m.id} type="button" class="bouton-module" data-module={m.id} onClick={() => racine.ouvrirModule(m.id)}>
             <Icone nom={m.icone} taille={24} />
             <span class="bouton-module-nom">{estTelephone ? m.nomCourt : m.nom}</span>
-            <span class="pastille-nombre" aria-label={`${nombresFiches[m.id] ?? 0} fiches`}>
-              {nombresFiches[m.id] ?? 0}
+            <span
+              class="pastille-nombre"
+              aria-label={nombresFiches[m.id] === undefined ? 'fiches en cours de comptage' : `${nombresFiches[m.id]} fiches`}
+            >
+              {nombresFiches[m.id] ?? '…'}
             </span>
           </button>
         ))}

@@ -1,7 +1,7 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { StockageMemoire } from '../documents/stockage-memoire';
 import type { Compte } from '../securite/compte';
-import { moduleParId } from '../modules/registre';
+import { MODULES } from '../modules/registre';
 import { base } from '../stockage/base';
 import { genererExemples } from '../stockage/exemples';
 import { SANS_SECONDAIRE } from './branche-secondaire';
@@ -36,7 +36,7 @@ describe('démarrage', () => {
     const e = await demarrer('quelconque');
     expect(e).toMatchObject({ estSecondaire: false, comptes: [], compte: null, verrouille: false, invitations: [] });
     expect(e.structure).toEqual(structureParDefaut());
-    expect(e.nombres).toEqual({ module1: 0, module2: 0, module3: 0, module4: 0, module5: 0 });
+    expect(e.nombres).toEqual({});
   });
 
   it.each<[string, string | undefined, string | null]>([
@@ -52,18 +52,30 @@ describe('démarrage', () => {
     expect(e.raisonVerrou).toBe(ouvert === null ? RAISON_DEMARRAGE : '');
   });
 
-  it('identité stockée, invitations et comptes de fiches hors formation', async () => {
+  it('identité stockée, invitations ; aucune fiche lue avant le premier écran', async () => {
     await base.parametres.put({ cle: 'structure', valeur: { nomOrganisme: 'Famille Okemba' } });
     await base.meta.put({ cle: 'invitations_equipe', valeur: [{ code: '123456' }] });
     await genererExemples('test');
-    await base.tableFiches(moduleParId('module2').table).put({
-      id: 'f1', op_uuid: 'o', version_enregistrement: 1, cree_le: '', modifie_le: '', est_formation: true,
-    });
+    const tables = new Set(MODULES.map((m) => m.table));
+    const lus: string[] = [];
+    const espion = <K extends 'openCursor' | 'openKeyCursor' | 'getAll' | 'get' | 'count'>(proto: IDBObjectStore | IDBIndex, nom: K) => {
+      const original = (proto as unknown as Record<K, (...a: unknown[]) => unknown>)[nom];
+      vi.spyOn(proto as never, nom as never).mockImplementation(function (this: IDBObjectStore | IDBIndex, ...a: unknown[]) {
+        const magasin = 'objectStore' in this ? this.objectStore.name : this.name;
+        if (tables.has(magasin)) lus.push(`${magasin}.${nom}`);
+        return original.apply(this, a);
+      } as never);
+    };
+    for (const nom of ['openCursor', 'openKeyCursor', 'getAll', 'get', 'count'] as const) {
+      espion(IDBObjectStore.prototype, nom);
+      espion(IDBIndex.prototype, nom);
+    }
     const e = await demarrer();
+    vi.restoreAllMocks();
+    expect(lus).toEqual([]);
     expect(e.structure.nomOrganisme).toBe('Famille Okemba');
     expect(e.structure.villeSignature).toBe('Brazzaville');
     expect(e.invitations).toEqual([{ code: '123456' }]);
-    expect(e.nombres).toEqual({ module1: 3, module2: 3, module3: 3, module4: 3, module5: 3 });
   });
 
   it('appareil secondaire : s’arrête après la détection', async () => {

@@ -7,7 +7,7 @@ import type { Compte } from '../securite/compte';
 import { base } from '../stockage/base';
 import { lireMeta } from '../stockage/meta';
 import type { BrancheSecondaire, SessionSecondaire } from './branche-secondaire';
-import { compterDansTables, compterFiches, type NombresFiches } from './compter-fiches';
+import { compterDansTables, type NombresFiches } from './compter-fiches';
 import { compteDeSession, lireMarqueurSession, RAISON_DEMARRAGE } from './session';
 import { structureParDefaut, type Structure } from './structure';
 import { lireStructure } from './structure-stockage';
@@ -64,7 +64,7 @@ export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDe
   const structure = await lireStructure();
   const invitations = await lireMeta<unknown>('invitations_equipe');
   const statut = await statutWifi;
-  const nombres = await compterFiches();
+  // les comptes de fiches viennent après le premier écran (Racine) : rien ici ne dépend du volume
   return {
     estSecondaire: false,
     session: null,
@@ -76,6 +76,6 @@ export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDe
     structure,
     invitations: Array.isArray(invitations) ? invitations : [],
     statutWifi: statut,
-    nombres,
+    nombres: {},
   };
 }

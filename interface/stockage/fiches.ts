@@ -7,6 +7,12 @@ import { journaliser } from './journal';
 import { CLE_TOMBSTONES, cleTombstone, listeDepuisValeur, placerTombstones } from './liste-tombstones';
 import type { Tombstone } from './types';
 
+/**
+ * Préfixe des ids des fiches créées en mode formation : elles se comptent par une plage de clés,
+ * sans lire les fiches (un booléen ne peut pas servir d'index).
+ */
+export const PREFIXE_FORMATION = 'formation-';
+
 /** Texte donné, ou `undefined` quand la valeur est absente ou vide. */
 function texteOuRien(valeur: unknown): string | undefined {
   if (valeur === undefined || valeur === null) return undefined;
@@ -30,7 +36,7 @@ export async function enregistrerFiche(
   modeFormation = false,
 ): Promise<Fiche> {
   const maintenant = maintenantIso();
-  const id = texteOuRien(valeurs.id) ?? uuidV4();
+  const id = texteOuRien(valeurs.id) ?? (modeFormation ? PREFIXE_FORMATION : '') + uuidV4();
   const opUuid = texteOuRien(valeurs.op_uuid) ?? uuidV4();
   const fiches = base.tableFiches(table);
 
