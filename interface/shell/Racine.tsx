@@ -101,6 +101,8 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
         setStructure(e.structure);
         setNombres(e.nombres);
         if (!e.estSecondaire) {
+          // après le premier dessin : les comptes ne retardent jamais l'écran de connexion
+          setTimeout(() => recompterRef.current(), 0);
           const p = creerPartage();
           p.reprendre(e.statutWifi);
           setPartage(p);
