@@ -1,10 +1,23 @@
 import { render } from 'preact';
 import { creerBrancheSecondaire } from './lan/secondaire/branche';
+import { ajouterConflits, definirResolveurConflits, type ConflitRecu } from './sauvegarde/conflits';
 import { Racine } from './shell/Racine';
 import { superposerStructure } from './shell/structure';
 
 // Le même paquet sert la fenêtre de l'appareil maître et le navigateur d'un appareil secondaire.
-const secondaire = creerBrancheSecondaire({ superposerStructure });
+const secondaire = creerBrancheSecondaire({
+  superposerStructure,
+  // conflits du Wi-Fi : même dialogue que ceux des paquets
+  signalerConflits: (conflits) =>
+    ajouterConflits(
+      'wifi',
+      conflits.map(({ source: _s, ...c }) => c as ConflitRecu),
+    ),
+});
+definirResolveurConflits('wifi', async (conflit, choix) => {
+  await secondaire.client.reglerConflit({ ...conflit, source: 'wifi' }, choix);
+  return '';
+});
 
 const racine = document.getElementById('app');
 if (racine) render(<Racine secondaire={secondaire} />, racine);

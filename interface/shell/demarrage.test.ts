@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it } from 'vitest';
 import { StockageMemoire } from '../documents/stockage-memoire';
 import type { Compte } from '../securite/compte';
 import { MODULES } from '../modules/registre';
@@ -58,20 +58,22 @@ describe('démarrage', () => {
     await genererExemples('test');
     const tables = new Set(MODULES.map((m) => m.table));
     const lus: string[] = [];
-    const espion = <K extends 'openCursor' | 'openKeyCursor' | 'getAll' | 'get' | 'count'>(proto: IDBObjectStore | IDBIndex, nom: K) => {
-      const original = (proto as unknown as Record<K, (...a: unknown[]) => unknown>)[nom];
-      vi.spyOn(proto as never, nom as never).mockImplementation(function (this: IDBObjectStore | IDBIndex, ...a: unknown[]) {
+    const espion = (proto: object, nom: string) => {
+      const cible = proto as Record<string, (...a: unknown[]) => unknown>;
+      const original = cible[nom]!;
+      cible[nom] = function (this: IDBObjectStore | IDBIndex, ...a: unknown[]) {
         const magasin = 'objectStore' in this ? this.objectStore.name : this.name;
         if (tables.has(magasin)) lus.push(`${magasin}.${nom}`);
         return original.apply(this, a);
-      } as never);
+      };
+      retablir.push(() => (cible[nom] = original));
     };
+    const retablir: (() => void)[] = [];
     for (const nom of ['openCursor', 'openKeyCursor', 'getAll', 'get', 'count'] as const) {
       espion(IDBObjectStore.prototype, nom);
       espion(IDBIndex.prototype, nom);
     }
-    const e = await demarrer();
-    vi.restoreAllMocks();
+    const e = await demarrer().finally(() => retablir.forEach((f) => f()));
     expect(lus).toEqual([]);
     expect(e.structure.nomOrganisme).toBe('Famille Okemba');
     expect(e.structure.villeSignature).toBe('Brazzaville');
