@@ -1,6 +1,7 @@
 import { defineConfig, type Plugin } from 'vite';
 import { cpSync, readdirSync } from 'node:fs';
 import { resolve } from 'node:path';
+import { convertirVisuels } from './outils/visuels-officiels';
 
 const racine = import.meta.dirname;
 const contenu = resolve(racine, 'content');
@@ -20,11 +21,22 @@ function copierContenuStatique(): Plugin {
   };
 }
 
+// Visuels officiels : PNG produits depuis leurs SVG, à côté des sources copiées.
+function visuelsOfficiels(): Plugin {
+  return {
+    name: 'nakori-visuels-officiels',
+    apply: 'build',
+    closeBundle() {
+      convertirVisuels(resolve(contenu, 'medias/officiels'), resolve(sortie, 'medias/officiels'));
+    },
+  };
+}
+
 export default defineConfig({
   root: contenu,
   base: './',
   publicDir: false,
-  plugins: [copierContenuStatique()],
+  plugins: [copierContenuStatique(), visuelsOfficiels()],
   oxc: { jsx: { runtime: 'automatic', importSource: 'preact' } },
   resolve: { alias: { '@interface': resolve(racine, 'interface') } },
   server: { fs: { allow: [racine] } },

@@ -9,11 +9,14 @@ export function Dialogue({
   titre,
   surFermer,
   children,
+  classe,
 }: {
   libelle: string;
   titre: string;
   surFermer: () => void;
   children: ComponentChildren;
+  /** Classe ajoutée à la boîte (largeur propre à un dialogue). */
+  classe?: string;
 }) {
   const boite = useRef<HTMLDivElement>(null);
   useEffect(() => {
@@ -42,7 +45,7 @@ export function Dialogue({
   };
   return (
     <div class="voile-dialogue">
-      <div ref={boite} class="dialogue" role="dialog" aria-modal="true" aria-label={libelle} onKeyDown={clavier}>
+      <div ref={boite} class={classe ? `dialogue ${classe}` : 'dialogue'} role="dialog" aria-modal="true" aria-label={libelle} onKeyDown={clavier}>
         <h2 class="dialogue-titre">{titre}</h2>
         {children}
       </div>

@@ -4,6 +4,9 @@ import type { ComponentType } from 'preact';
 import type { CleEcran, ProprietesEcran } from './ecrans';
 import { EcranModule } from '../espace/EcranModule';
 import { EcranEquipe } from '../equipe/EcranEquipe';
+import { EcranAide } from '../formation/aide/EcranAide';
+import { EcranAPropos } from '../formation/apropos/EcranAPropos';
+import { EcranFormation } from '../formation/EcranFormation';
 import { EcranJournal } from '../journal/EcranJournal';
 import { EcranParametres } from './EcranParametres';
 import { TableauDeBord } from './TableauDeBord';
@@ -15,6 +18,9 @@ export const COMPOSANTS_ECRANS: Partial<Record<CleEcran, ComponentType<Propriete
   parametres: EcranParametres,
   equipe: EcranEquipe,
   journal: EcranJournal,
+  formation: EcranFormation,
+  aide: EcranAide,
+  apropos: EcranAPropos,
 };
 
 /** Écrans qui existent dans cette version (pour les menus). */

@@ -2,8 +2,9 @@
 // Configuration de l'hôte, fixée à la construction.
 #include <string_view>
 
+// Vient de interface/hote/fabricant.ts par CMakeLists.txt : jamais d'adresse écrite ici.
 #ifndef NAKORI_SITE_FABRICANT
-#define NAKORI_SITE_FABRICANT "https://nakori.example/"
+#error "NAKORI_SITE_FABRICANT est défini par la construction (CMakeLists.txt)"
 #endif
 
 namespace nakori::configuration {
