@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { module1 } from '../modules';
 import { base } from '../stockage/base';
 import { baseNeuveParTest } from '../stockage/test-outils';
-import { importerCsv } from './csv/echanges-csv';
+import { importerCsv, LOT_IMPORT } from './csv/echanges-csv';
 import {
   ecrireFiche,
   supprimerFichesEspace,
@@ -44,6 +44,26 @@ describe('écriture locale', () => {
       ['A', 60],
       ['B', 0],
     ]);
+  });
+});
+
+describe('import CSV par lots', () => {
+  baseNeuveParTest();
+
+  it('une erreur au milieu garde les lots entiers déjà écrits, rien du lot en cours', async () => {
+    const lignes = ['Code plan;Intitulé du plan', ...Array.from({ length: LOT_IMPORT + 10 }, (_, i) => `P${i};Plan ${i}`)];
+    const table = base.tableFiches('plans_retraite');
+    const put = table.put.bind(table);
+    let n = 0;
+    vi.spyOn(table, 'put').mockImplementation((...a: Parameters<typeof put>) => {
+      n++;
+      return n === LOT_IMPORT + 5 ? (Promise.reject(new Error('quota')) as ReturnType<typeof put>) : put(...a);
+    });
+    const r = await importerCsv(module1, lignes.join('\r\n'), local());
+    expect(r).toEqual({ message: "Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.", importees: LOT_IMPORT });
+    vi.restoreAllMocks();
+    expect(await table.count()).toBe(LOT_IMPORT);
+    expect(await base.journal.count()).toBe(LOT_IMPORT);
   });
 });
 

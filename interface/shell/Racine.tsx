@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { stockageLocal } from '../documents/stockage-cle-valeur';
 import { NOM_PRODUIT } from '../hote/configuration';
+import { marquerPeint } from '../hote/marques';
 import { estNatif, texteErreur } from '../hote/pont-hote';
 import { rangerComptesRecus, rangerInvitationsRecues } from '../equipe/operations-equipe';
 import { construireInstantane } from '../lan/principal/instantane';
@@ -134,6 +135,10 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
       }
     });
   }, [estSecondaire, secondaire]);
+
+  useEffect(() => {
+    if (pret) marquerPeint('nakori:premier-ecran');
+  }, [pret]);
 
   const compteId = session.compte?.id ?? null;
   useEffect(() => appliquerTheme(theme, compteId, stockageLocal()), [theme, compteId]);

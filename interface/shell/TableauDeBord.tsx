@@ -1,10 +1,11 @@
-import { useState } from 'preact/hooks';
+import { useEffect, useState } from 'preact/hooks';
 import { paysDuCode } from '../espace/format/pays';
 import { texteErreur } from '../hote/pont-hote';
 import { MODULES } from '../modules/registre';
 import { libelleRole } from '../securite/roles';
 import { genererExemples } from '../stockage/exemples';
 import { totalFiches } from './compter-fiches';
+import { marquerPeint } from '../hote/marques';
 import type { ProprietesEcran } from './ecrans';
 import { Icone } from './Icone';
 
@@ -15,6 +16,7 @@ export function TableauDeBord({ racine }: ProprietesEcran) {
   const [erreur, setErreur] = useState('');
   const total = totalFiches(nombresFiches);
   const comptes = Object.keys(nombresFiches).length > 0;
+  useEffect(() => marquerPeint('nakori:tableau-de-bord'), []);
   const faits = [paysDuCode(structure.paysCode).nom, structure.devise];
   const role = `(${libelleRole(compte.role)})`;
 

@@ -3,6 +3,8 @@
 import { texteEnBase64 } from '../../hote/base64';
 import { enregistrerFichier } from '../../hote/fichiers';
 import type { DefinitionModule, ValeursFiche } from '../../modules/types';
+import { base } from '../../stockage/base';
+import { enregistrerFiche } from '../../stockage/fiches';
 import { ecrireFiche, type ContexteEcriture } from '../ecriture-fiche';
 import { ecrireCsv, nomFichierCsv, TYPE_CSV } from './ecriture-csv';
 import { fichesDepuisCsv, MESSAGE_CSV_ILLISIBLE, messageExport, messageImport } from './import-csv';
@@ -20,7 +22,13 @@ export interface ResultatImport {
   importees: number;
 }
 
-/** Crée une fiche par ligne ; les lignes écrites avant une erreur restent. */
+/** Lignes écrites par transaction dans la base locale (une transaction par ligne serait lente). */
+export const LOT_IMPORT = 250;
+
+/**
+ * Crée une fiche par ligne. Dans la base locale, les lignes s'écrivent par lots, chacun en une
+ * transaction (fiches et journal) : une erreur garde les lots déjà écrits et rien du lot en cours.
+ */
 export async function importerCsv(
   module: DefinitionModule,
   texte: string,
@@ -30,6 +38,17 @@ export async function importerCsv(
   try {
     const lu = fichesDepuisCsv(module, texte);
     if (!lu.ok) return { message: lu.message, importees };
+    if (!contexte.envoyerMutation || contexte.modeFormation) {
+      const tables = [base.tableFiches(contexte.table), base.journal, base.meta];
+      for (let i = 0; i < lu.fiches.length; i += LOT_IMPORT) {
+        const lot = lu.fiches.slice(i, i + LOT_IMPORT);
+        await base.transaction('rw', tables, async () => {
+          for (const fiche of lot) await enregistrerFiche(contexte.table, fiche, contexte.utilisateur, contexte.modeFormation);
+        });
+        importees += lot.length;
+      }
+      return { message: messageImport(importees), importees };
+    }
     for (const fiche of lu.fiches) {
       const r = await ecrireFiche(contexte, fiche);
       if (r.accepte) importees++;

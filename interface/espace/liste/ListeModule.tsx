@@ -8,6 +8,7 @@ import type { ProprietesTableau } from './proprietes-tableau';
 import { TableauListe, type ActionsTableau } from './TableauListe';
 import { TableauTelephone } from './TableauTelephone';
 import type { EspaceModuleEtat } from '../use-espace-module';
+import { marquerPeint } from '../../hote/marques';
 
 const HAUTEUR_LIGNE_MIN = 28;
 
@@ -15,6 +16,7 @@ export function ListeModule({ espace }: { espace: EspaceModuleEtat }) {
   const { entrees, liste, alignement, formulaire } = espace;
   const { module, droits, devise } = entrees;
   const statut = champStatut(module);
+  if (!liste.chargement && liste.fiches.length > 0) marquerPeint('nakori:liste-module');
   const cleRendu = `${liste.recherche}|${liste.filtreStatut}|${liste.tri.triColonne}|${liste.tri.triSens}`;
   // Assez de lignes pour retrouver la position de défilement mémorisée.
   const lignesMinimum = Math.ceil(liste.scrollMemorise.current / HAUTEUR_LIGNE_MIN) + 40;
