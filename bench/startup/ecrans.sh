@@ -64,5 +64,5 @@ printf '%-28s %10s\n' "plancher (premier message)" "$plancher ms"
 for f in vide gros; do eval "p_$f=$(col 1 "$travail/$f.txt") t_$f=$(col 2 "$travail/$f.txt") l_$f=$(col 3 "$travail/$f.txt") m_$f=$(col 4 "$travail/$f.txt")"; done
 awk -v pl="$plancher" -v pv="$p_vide" -v pg="$p_gros" 'BEGIN {printf "%-28s %7d ms %7d ms   (%.2f× / %.2f× le plancher ; cible ≤ 1,3×)\n", "premier écran peint", pv, pg, pv/pl, pg/pl}'
 awk -v pl="$plancher" -v tv="$t_vide" -v tg="$t_gros" 'BEGIN {printf "%-28s %7d ms %7d ms   (%.2f× / %.2f× le plancher ; cible ≤ 1,5×)\n", "tableau de bord (connexion)", tv, tg, tv/pl, tg/pl}'
-awk -v lv="$l_vide" -v lg="$l_gros" 'BEGIN {printf "%-28s %7s %7d ms   (cible ≤ 400 ms avec 5 000 fiches)\n", "liste du module 1 ouverte", "—", lg}'
+awk -v lv="$l_vide" -v lg="$l_gros" 'BEGIN {printf "%-28s %7d ms %7d ms   (cible ≤ 400 ms avec 5 000 fiches)\n", "liste du module 1 ouverte", lv, lg}'
 awk -v pp="$pss_plancher" -v mv="$m_vide" -v mg="$m_gros" 'BEGIN {printf "%-28s %6.0f Mio %6.0f Mio   (plancher %.0f Mio ; %.2f× / %.2f× ; cible ≤ 1,3×)\n", "PSS maximale", mv/1024, mg/1024, pp/1024, mv/pp, mg/pp}'

@@ -16,7 +16,7 @@ export function ListeModule({ espace }: { espace: EspaceModuleEtat }) {
   const { entrees, liste, alignement, formulaire } = espace;
   const { module, droits, devise } = entrees;
   const statut = champStatut(module);
-  if (!liste.chargement && liste.fiches.length > 0) marquerPeint('nakori:liste-module');
+  if (!liste.chargement) marquerPeint('nakori:liste-module');
   const cleRendu = `${liste.recherche}|${liste.filtreStatut}|${liste.tri.triColonne}|${liste.tri.triSens}`;
   // Assez de lignes pour retrouver la position de défilement mémorisée.
   const lignesMinimum = Math.ceil(liste.scrollMemorise.current / HAUTEUR_LIGNE_MIN) + 40;
