@@ -1,4 +1,5 @@
 // Dialogue « Titre officiel NAKORI » : rendu à l'écran et téléchargement du PDF.
+// Le bouton reste focalisable pendant le rendu (aria-disabled) : le focus ne quitte pas le dialogue.
 import { Dialogue } from '../shell/Dialogue';
 import { entetesDialogue, type TitreOfficiel } from './titre';
 import { TitreEcran } from './TitreEcran';
@@ -13,7 +14,7 @@ export function DialogueTitre(p: { titre: TitreOfficiel; message: string; enCour
       </div>
       <TitreEcran titre={p.titre} />
       <div class="rangee-boutons">
-        <button type="button" class="bouton bouton-primaire" data-testid="telecharger-titre-pdf" disabled={p.enCours} aria-busy={p.enCours} onClick={p.surTelecharger}>
+        <button type="button" class="bouton bouton-primaire" data-testid="telecharger-titre-pdf" aria-disabled={p.enCours} aria-busy={p.enCours} onClick={p.surTelecharger}>
           Télécharger en PDF officiel
         </button>
       </div>

@@ -1,0 +1,177 @@
+// Formation dans Chromium sans hôte : pratique en mode formation (bandeau, fiche marquée), module 1
+// réussi à 20/20, certificat affiché puis téléchargé en PDF (qpdf, pdftotext) ; aide et à propos ;
+// écrans lisibles à 390 px et dans les deux thèmes.
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { attendre, dossierCaptures, egal, test, verifier } from './outils.mjs';
+import { mettreEnRoute } from './parcours.mjs';
+import { pagesDuPdf, verifierPdf } from './pdf-outils.mjs';
+import { contrastesInsuffisants, debordementHorizontal } from './mesures.mjs';
+
+const MODULE1 = 'Objectifs et plans retraite';
+const ecran = (page) => page.getByTestId('ecran-formation');
+const message = (page) => ecran(page).locator('.zone-message span');
+const carte = (page, id) => ecran(page).locator(`[data-module="${id}"]`);
+
+// bonnes réponses du module 1, dans l'ordre des questions
+const BONNES_MODULE1 = [
+  'Objectif retraite',
+  'Code plan',
+  'Feuille de route patrimoniale retraite A4',
+  "Dans un espace d'entraînement isolé qui ne modifie jamais les données réelles",
+  "Imprimer une Fiche vierge depuis la liste puis reporter sans doublon dans l'application",
+];
+
+async function ouvrirFormation(page) {
+  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: 'Formation' }).click();
+  await ecran(page).waitFor();
+}
+
+/** Fiches du module 1 lues directement dans la base de la page. */
+function fichesModule1(page) {
+  return page.evaluate(async () => {
+    const db = await new Promise((ok, ko) => {
+      const r = indexedDB.open('nakori_com_nakori_velorane');
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => ko(r.error);
+    });
+    const fiches = await new Promise((ok, ko) => {
+      const r = db.transaction('plans_retraite').objectStore('plans_retraite').getAll();
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => ko(r.error);
+    });
+    db.close();
+    return fiches.map((f) => ({ intitule: f.intitule_plan, est_formation: f.est_formation }));
+  });
+}
+
+async function repondre(page, reponses) {
+  const quiz = page.getByTestId('quiz-formation');
+  for (const [i, texte] of reponses.entries()) {
+    await quiz.locator('fieldset').nth(i).getByLabel(texte, { exact: true }).check();
+  }
+  await page.getByTestId('soumettre-quiz-formation').click();
+}
+
+async function lisible(page, nom) {
+  const fautes = await contrastesInsuffisants(page, 'body');
+  verifier(fautes.length === 0, `${nom} : contraste insuffisant\n      ${fautes.slice(0, 8).join('\n      ')}`);
+  const deborde = await debordementHorizontal(page);
+  verifier(deborde <= 0, `${nom} : la page déborde de ${deborde} px`);
+}
+
+test('pratique en mode formation, module 1 réussi à 20/20, certificat affiché et téléchargé en PDF', async (ctx) => {
+  const page = await ctx.nouvellePage();
+  await mettreEnRoute(page);
+  await ouvrirFormation(page);
+  const ligne = await ecran(page).locator('.formation-ligne').textContent();
+  const apprenant = ligne.match(/^Apprenant : (.+?) · Progression : 0 module\(s\) réussi\(s\) sur 5 \(seuil de réussite : 14\/20\)\.$/)?.[1];
+  verifier(apprenant, `ligne de progression : ${ligne}`);
+  await carte(page, 'module1').getByText('À commencer', { exact: true }).waitFor();
+
+  // pratique : mode formation, bandeau, fiche marquée formation et non comptée
+  await carte(page, 'module1').getByRole('button', { name: "S'entraîner en mode formation" }).click();
+  await page.getByRole('heading', { level: 1, name: MODULE1 }).waitFor();
+  const bandeau = page.getByRole('status').filter({ hasText: 'Mode formation — Données fictives isolées' });
+  await bandeau.waitFor();
+  await page.locator('.nk-espace').getByRole('button', { name: 'Créer le premier élément' }).click();
+  await page.getByLabel('Intitulé du plan *').fill('Plan d’entraînement');
+  await page.getByLabel('Rente visée (FCFA) *').fill('250000');
+  await page.getByLabel('Capital cible (FCFA) *').fill('40000000');
+  await page.getByLabel('Déjà constitué (FCFA) *').fill('1000000');
+  await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+  await attendre(async () => (await fichesModule1(page)).length === 1, 'fiche d’entraînement écrite');
+  egal(await fichesModule1(page), [{ intitule: 'Plan d’entraînement', est_formation: true }], 'fiche marquée formation');
+  await bandeau.getByRole('button', { name: 'Revenir au mode opérationnel' }).click();
+  await attendre(async () => (await bandeau.count()) === 0, 'bandeau retiré');
+
+  await ouvrirFormation(page);
+  await attendre(
+    async () => (await carte(page, 'module1').locator('.formation-carte-ligne').textContent()).includes("Fiches d'entraînement créées : 1 · Note : À évaluer"),
+    'fiche d’entraînement comptée',
+  );
+
+  // évaluation incomplète refusée, puis 5/5
+  await page.getByTestId('evaluer-module1').click();
+  await page.getByRole('heading', { name: `Évaluation vérifiée — ${MODULE1} (notée sur 20)` }).waitFor();
+  await page.getByTestId('soumettre-quiz-formation').click();
+  await attendre(async () => (await message(page).textContent()) === "Répondez à l'ensemble des 5 questions avant de valider votre évaluation.", 'réponses manquantes');
+  await lisible(page, 'évaluation ouverte');
+  await repondre(page, BONNES_MODULE1);
+  await attendre(
+    async () => (await message(page).textContent()) === `Évaluation réussie pour « ${MODULE1} » : 20/20 (5/5 bonnes réponses). Certificat officiel débloqué !`,
+    'message de réussite',
+  );
+  verifier((await page.getByTestId('quiz-formation').count()) === 0, 'évaluation fermée');
+  await carte(page, 'module1').getByText('Réussi', { exact: true }).waitFor();
+  verifier((await ecran(page).locator('.formation-ligne').textContent()).includes('Progression : 1 module(s) réussi(s) sur 5'), 'progression 1/5');
+
+  // certificat à l'écran
+  await page.getByTestId('certificat-module1').click();
+  const dialogue = page.getByRole('dialog', { name: 'Titre officiel NAKORI' });
+  await dialogue.getByRole('heading', { name: 'Certificat de réussite NAKORI' }).waitFor();
+  const feuille = (await dialogue.locator('.titre-officiel').textContent()).replace(/\s+/g, ' ');
+  verifier(feuille.includes(`NAKORI certifie que ${apprenant} a réussi le module « ${MODULE1} » de NAKORI Velorane avec la note vérifiée de 20/20.`), `texte du certificat : ${feuille}`);
+  const reference = feuille.match(/Réf\. : (CERT-VLR-MODULE1-\d{4})/)?.[1];
+  verifier(reference, 'référence affichée');
+  for (const alt of ['Logo officiel NAKORI', 'Signature Manager NAKORI', 'Cachet officiel NAKORI']) {
+    await attendre(() => dialogue.getByAltText(alt).evaluate((img) => img.complete && img.naturalWidth > 0), `image « ${alt} » chargée`);
+  }
+  await lisible(page, 'certificat');
+
+  // PDF téléchargé
+  const [dl] = await Promise.all([page.waitForEvent('download', { timeout: 30000 }), dialogue.getByTestId('telecharger-titre-pdf').click()]);
+  egal(dl.suggestedFilename(), `Certificat-NAKORI-${reference}.pdf`, 'nom du PDF');
+  const octets = readFileSync(await dl.path());
+  writeFileSync(join(dossierCaptures(), 'formation-certificat.pdf'), octets);
+  verifierPdf(octets);
+  const pages = pagesDuPdf(octets).map((p) => p.replace(/\s+/g, ' '));
+  egal(pages.length, 1, 'une seule page');
+  for (const attendu of [apprenant, `${MODULE1} — Note 20/20`, `Réf. : ${reference}`, 'CERTIFICAT OFFICIEL DE RÉUSSITE DE MODULE']) {
+    verifier(pages[0].includes(attendu), `PDF : « ${attendu} » attendu`);
+  }
+  await dialogue.getByText(`Fichier « Certificat-NAKORI-${reference}.pdf » téléchargé.`).waitFor();
+  await ctx.capture(page, 'formation-certificat');
+  await page.keyboard.press('Escape');
+  await attendre(async () => (await dialogue.count()) === 0, 'dialogue fermé par Échap');
+});
+
+for (const [theme, largeur, hauteur] of [['sombre', 390, 844], ['clair', 390, 844], ['sombre', 1280, 800]]) {
+  test(`formation, aide et à propos en thème ${theme} à ${largeur} px : lisibles et entiers`, async (ctx) => {
+    const page = await ctx.nouvellePage({ largeur, hauteur, tactile: largeur < 640, ouvrir: false });
+    await page.addInitScript((theme) => localStorage.setItem('nakori-theme', theme), theme);
+    await page.goto(`${ctx.url}/index.html`);
+    await mettreEnRoute(page);
+    // téléphone : menu principal de l'en-tête (libellés longs) ; sinon barre latérale
+    const ouvrir = async (entree, libelleMenu = entree) => {
+      if (largeur < 640) {
+        await page.getByRole('button', { name: 'Menu principal' }).click();
+        await page.getByRole('navigation', { name: 'Menu principal' }).getByRole('button', { name: libelleMenu, exact: true }).click();
+      } else {
+        await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: entree, exact: true }).click();
+      }
+    };
+    await ouvrir('Formation');
+    await ecran(page).waitFor();
+    await page.getByTestId('evaluer-module2').click();
+    await lisible(page, `formation ${theme} ${largeur}`);
+    await ctx.capture(page, `formation-${theme}-${largeur}`);
+
+    await ouvrir('Aide', 'Aide interactive');
+    const aide = page.getByTestId('ecran-aide');
+    await aide.getByRole('heading', { name: 'Aide interactive hors ligne — NAKORI Velorane' }).waitFor();
+    await aide.getByRole('tab', { name: 'Revenus & Budget' }).click();
+    await aide.getByText('Bilan prévisionnel rente et budget retraite A4').waitFor();
+    await lisible(page, `aide ${theme} ${largeur}`);
+    await ctx.capture(page, `aide-${theme}-${largeur}`);
+
+    await ouvrir('À propos');
+    const apropos = page.getByTestId('ecran-apropos');
+    await apropos.getByText('https://nakori.example/').waitFor();
+    for (const alt of ['Logo officiel NAKORI', 'Signature officielle du Manager NAKORI', 'Cachet circulaire officiel NAKORI']) {
+      await attendre(() => apropos.getByAltText(alt).evaluate((img) => img.complete && img.naturalWidth > 0), `image « ${alt} » chargée`);
+    }
+    await lisible(page, `à propos ${theme} ${largeur}`);
+    await ctx.capture(page, `apropos-${theme}-${largeur}`);
+  });
+}
