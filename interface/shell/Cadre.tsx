@@ -1,4 +1,5 @@
 import type { ComponentChildren } from 'preact';
+import { Suspense } from 'preact/compat';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { MODULES } from '../modules/registre';
 import type { Fiche, IdModule } from '../modules/types';
@@ -8,7 +9,7 @@ import { BandeauFormation } from './BandeauFormation';
 import { BarreContextuelle } from './BarreContextuelle';
 import { BarreInferieure } from './BarreInferieure';
 import { BarreLaterale } from './BarreLaterale';
-import { COMPOSANTS_ECRANS, ecranExiste } from './composants-ecrans';
+import { COMPOSANTS_ECRANS, ecranExiste, prechargerEcrans } from './composants-ecrans';
 import { ContexteRacinePreact } from './contexte-racine';
 import type { NombresFiches } from './compter-fiches';
 import { DialogueNonEnregistre } from './DialogueNonEnregistre';
@@ -129,6 +130,12 @@ export function Cadre(p: ProprietesCadre) {
       }
     }
   }, [appliquer, changerNav]);
+
+  // l'espace de travail se charge pendant que l'utilisateur regarde le tableau de bord
+  useEffect(() => {
+    const t = setTimeout(prechargerEcrans, 300);
+    return () => clearTimeout(t);
+  }, []);
 
   useEffect(() => {
     const surRetour = () => retour();
@@ -259,7 +266,11 @@ export function Cadre(p: ProprietesCadre) {
                 surAccueil={() => ouvrirEcran('accueil', true)}
               />
             )}
-            {Ecran && <Ecran key={nav.ecran === 'module' ? `module-${nav.moduleId}` : nav.ecran} racine={racine} descripteur={descripteur} />}
+            {Ecran && (
+              <Suspense fallback={<p class="ligne-chargement" role="status">Chargement de l'écran...</p>}>
+                <Ecran key={nav.ecran === 'module' ? `module-${nav.moduleId}` : nav.ecran} racine={racine} descripteur={descripteur} />
+              </Suspense>
+            )}
           </main>
         </div>
         <DialogueConflits />

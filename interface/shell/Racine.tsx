@@ -19,7 +19,7 @@ import {
   type BrancheSecondaire,
   type SessionSecondaire,
 } from './branche-secondaire';
-import { Cadre } from './Cadre';
+import { lazy, Suspense } from 'preact/compat';
 import { compterDansTables, compterFiches, type NombresFiches } from './compter-fiches';
 import { demarrerInterface, type EtatDemarrage } from './demarrage';
 import type { Theme } from './ecrans';
@@ -44,6 +44,11 @@ interface Session {
   verrouille: boolean;
   raison: string;
 }
+
+// Le cadre (menus, écrans, dialogues) ne sert qu'une fois la session ouverte : morceau à part,
+// préchargé dès le premier écran peint.
+const chargerCadre = () => import('./Cadre').then((m) => ({ default: m.Cadre }));
+const Cadre = lazy(chargerCadre);
 
 // Racine de l'interface : démarrage, puis chargement, rejoindre, mise en route, connexion ou cadre.
 export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheSecondaire }) {
@@ -137,7 +142,10 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
   }, [estSecondaire, secondaire]);
 
   useEffect(() => {
-    if (pret) marquerPeint('nakori:premier-ecran');
+    if (!pret) return;
+    marquerPeint('nakori:premier-ecran');
+    const t = setTimeout(() => void chargerCadre().catch(() => undefined), 50);
+    return () => clearTimeout(t);
   }, [pret]);
 
   const compteId = session.compte?.id ?? null;
@@ -296,6 +304,7 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
     );
   }
   return (
+    <Suspense fallback={<p class="ligne-chargement" role="status">Chargement de {NOM_PRODUIT}...</p>}>
     <Cadre
       key={session.compte.id}
       compte={session.compte}
@@ -316,5 +325,6 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
       basculerTheme={basculerTheme}
       verrouiller={verrouillerMain}
     />
+    </Suspense>
   );
 }

@@ -1,27 +1,30 @@
-// Composant de chaque écran existant. Un écran absent d'ici n'a ni entrée de menu ni bouton :
-// les écrans suivants (équipe, journal, formation, aide, à propos) s'ajoutent ici.
+// Composant de chaque écran existant. Un écran absent d'ici n'a ni entrée de menu ni bouton.
+// Le tableau de bord vient avec le cadre ; les autres écrans sont chargés à leur première ouverture
+// (morceaux séparés : rien de tout cela ne retarde l'écran de connexion).
 import type { ComponentType } from 'preact';
+import { lazy } from 'preact/compat';
 import type { CleEcran, ProprietesEcran } from './ecrans';
-import { EcranModule } from '../espace/EcranModule';
-import { EcranEquipe } from '../equipe/EcranEquipe';
-import { EcranAide } from '../formation/aide/EcranAide';
-import { EcranAPropos } from '../formation/apropos/EcranAPropos';
-import { EcranFormation } from '../formation/EcranFormation';
-import { EcranJournal } from '../journal/EcranJournal';
-import { EcranParametres } from './EcranParametres';
 import { TableauDeBord } from './TableauDeBord';
 
-export const COMPOSANTS_ECRANS: Partial<Record<CleEcran, ComponentType<ProprietesEcran>>> = {
+type Ecran = ComponentType<ProprietesEcran>;
+const differe = (charger: () => Promise<Ecran>): Ecran => lazy(() => charger().then((c) => ({ default: c })));
+
+export const COMPOSANTS_ECRANS: Partial<Record<CleEcran, Ecran>> = {
   accueil: TableauDeBord,
   // Espace de travail des modules (interface/espace/EcranModule.tsx).
-  module: EcranModule,
-  parametres: EcranParametres,
-  equipe: EcranEquipe,
-  journal: EcranJournal,
-  formation: EcranFormation,
-  aide: EcranAide,
-  apropos: EcranAPropos,
+  module: differe(() => import('../espace/EcranModule').then((m) => m.EcranModule)),
+  parametres: differe(() => import('./EcranParametres').then((m) => m.EcranParametres)),
+  equipe: differe(() => import('../equipe/EcranEquipe').then((m) => m.EcranEquipe)),
+  journal: differe(() => import('../journal/EcranJournal').then((m) => m.EcranJournal)),
+  formation: differe(() => import('../formation/EcranFormation').then((m) => m.EcranFormation)),
+  aide: differe(() => import('../formation/aide/EcranAide').then((m) => m.EcranAide)),
+  apropos: differe(() => import('../formation/apropos/EcranAPropos').then((m) => m.EcranAPropos)),
 };
 
 /** Écrans qui existent dans cette version (pour les menus). */
 export const ecranExiste = (cle: CleEcran): boolean => COMPOSANTS_ECRANS[cle] !== undefined;
+
+/** Charge d'avance les écrans les plus ouverts, une fois la session ouverte et l'écran peint. */
+export function prechargerEcrans(): void {
+  void import('../espace/EcranModule').catch(() => undefined);
+}
