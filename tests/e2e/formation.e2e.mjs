@@ -175,3 +175,48 @@ for (const [theme, largeur, hauteur] of [['sombre', 390, 844], ['clair', 390, 84
     await ctx.capture(page, `apropos-${theme}-${largeur}`);
   });
 }
+
+// bonnes réponses propres à chaque module (q1 à q3), puis les deux communes
+const BONNES = {
+  module1: BONNES_MODULE1.slice(0, 3),
+  module2: ['Relevé cotisation', 'Réf. relevé', 'Relevé consolidé de carrière et cotisations A4'],
+  module3: ['Versement épargne', 'Réf. épargne', "Journal d'épargne et capitalisation retraite A4"],
+  module4: ['Actif patrimonial', 'Réf. actif', 'Inventaire patrimonial et titres de propriété A4'],
+  module5: ['Flux retraite', 'Réf. flux', 'Bilan prévisionnel rente et budget retraite A4'],
+};
+
+test('cinq modules réussis : diplôme téléchargé ; un échec ultérieur garde « Réussi »', async (ctx) => {
+  const page = await ctx.nouvellePage();
+  await mettreEnRoute(page);
+  await ouvrirFormation(page);
+  const carteDiplome = ecran(page).locator('.formation-diplome');
+  for (const [id, propres] of Object.entries(BONNES)) {
+    verifier((await carteDiplome.count()) === 0, `pas de diplôme avant ${id}`);
+    await page.getByTestId(`evaluer-${id}`).click();
+    await repondre(page, [...propres, ...BONNES_MODULE1.slice(3)]);
+    await carte(page, id).getByText('Réussi', { exact: true }).waitFor();
+  }
+  await carteDiplome.getByText('Tous les 5 modules ont atteint le seuil de 14/20.').waitFor();
+
+  // 2 bonnes réponses sur le module 1 : message de la tentative, meilleure note gardée
+  await page.getByTestId('evaluer-module1').click();
+  await repondre(page, [BONNES_MODULE1[0], BONNES_MODULE1[1], 'Aucun document', 'Sur un serveur externe sur Internet', 'Attendre une connexion Internet obligatoire']);
+  await attendre(async () => (await message(page).textContent())?.startsWith('Note obtenue : 8/20 (2/5).'), 'message 8/20');
+  await carte(page, 'module1').getByText('Réussi', { exact: true }).waitFor();
+  verifier((await carte(page, 'module1').locator('.formation-carte-ligne').textContent()).endsWith('Note : 20/20'), 'note 20 gardée');
+
+  await carteDiplome.getByRole('button', { name: 'Ouvrir le diplôme officiel NAKORI' }).click();
+  const dialogue = page.getByRole('dialog', { name: 'Titre officiel NAKORI' });
+  await dialogue.getByRole('heading', { name: 'Diplôme officiel NAKORI' }).waitFor();
+  const reference = (await dialogue.locator('.titre-references').textContent()).match(/DIPL-VLR-\d{4}/)?.[0];
+  verifier(reference, 'référence du diplôme');
+  const [dl] = await Promise.all([page.waitForEvent('download', { timeout: 30000 }), dialogue.getByTestId('telecharger-titre-pdf').click()]);
+  egal(dl.suggestedFilename(), `Diplome-NAKORI-${reference}.pdf`, 'nom du PDF');
+  const octets = readFileSync(await dl.path());
+  verifierPdf(octets);
+  const pages = pagesDuPdf(octets).map((p) => p.replace(/\s+/g, ' '));
+  egal(pages.length, 1, 'une seule page');
+  for (const attendu of ['DIPLÔME OFFICIEL NAKORI DE FIN DE FORMATION', 'Intégralité des 5 modules métier', `Réf. ${reference} · Page 1 / 1`]) {
+    verifier(pages[0].includes(attendu), `PDF : « ${attendu} » attendu`);
+  }
+});
