@@ -1,5 +1,5 @@
 // État de l'écran Formation : progression de l'apprenant, évaluation ouverte, titre affiché.
-import { useCallback, useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
 import { MODULES } from '../modules/registre';
 import type { DefinitionModule, IdModule } from '../modules/types';
 import { texteErreur } from '../hote/pont-hote';
@@ -23,6 +23,8 @@ export function useFormation(apprenant: string, modules: readonly DefinitionModu
   const [message, setMessage] = useState('');
   const [titre, setTitre] = useState<TitreOfficiel | null>(null);
   const [telechargement, setTelechargement] = useState(false);
+  // une seule correction à la fois (double clic)
+  const correction = useRef(false);
 
   const charger = useCallback(async () => {
     try {
@@ -49,20 +51,23 @@ export function useFormation(apprenant: string, modules: readonly DefinitionModu
     setQuiz((q) => (q ? { ...q, reponses: { ...q.reponses, [question]: choix } } : q));
 
   const soumettre = async () => {
-    if (!quiz) return;
+    if (!quiz || correction.current) return;
     const c = corriger(quiz.questions, quiz.reponses);
     if (!c.ok) {
       setMessage(c.message);
       return;
     }
+    correction.current = true;
     try {
       await enregistrerEvaluation({ apprenant, moduleId: quiz.module.id, score: c.score, maintenant: new Date() });
+      setMessage(messageEvaluation(quiz.module.nom, c.score, c.bonnes));
+      setQuiz(null);
     } catch (e) {
       setMessage(`Enregistrement de l'évaluation impossible : ${texteErreur(e)}`);
       return;
+    } finally {
+      correction.current = false;
     }
-    setMessage(messageEvaluation(quiz.module.nom, c.score, c.bonnes));
-    setQuiz(null);
     await charger();
   };
 

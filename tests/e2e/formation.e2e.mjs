@@ -160,7 +160,8 @@ for (const [theme, largeur, hauteur] of [['sombre', 390, 844], ['clair', 390, 84
     await ouvrir('Aide', 'Aide interactive');
     const aide = page.getByTestId('ecran-aide');
     await aide.getByRole('heading', { name: 'Aide interactive hors ligne — NAKORI Velorane' }).waitFor();
-    await aide.getByRole('tab', { name: 'Revenus & Budget' }).click();
+    await aide.getByRole('button', { name: 'Revenus & Budget' }).click();
+    egal(await aide.getByRole('button', { name: 'Revenus & Budget' }).getAttribute('aria-pressed'), 'true', 'onglet choisi');
     await aide.getByText('Bilan prévisionnel rente et budget retraite A4').waitFor();
     await lisible(page, `aide ${theme} ${largeur}`);
     await ctx.capture(page, `aide-${theme}-${largeur}`);

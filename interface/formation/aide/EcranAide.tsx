@@ -28,14 +28,12 @@ export function EcranAide({ racine }: ProprietesEcran) {
           </button>
         )}
       </div>
-      <div class="aide-onglets" role="tablist" aria-label="Rubriques de l'aide">
+      <div class="aide-onglets" role="group" aria-label="Rubriques de l'aide">
         {onglets.map((o) => (
           <button
             key={o.cle}
             type="button"
-            role="tab"
-            id={`onglet-aide-${o.cle}`}
-            aria-selected={o.cle === onglet}
+            aria-pressed={o.cle === onglet}
             aria-controls="page-aide"
             class={`bouton${o.cle === onglet ? ' bouton-primaire' : ''}`}
             onClick={() => setOnglet(o.cle)}
@@ -44,7 +42,7 @@ export function EcranAide({ racine }: ProprietesEcran) {
           </button>
         ))}
       </div>
-      <div id="page-aide" role="tabpanel" aria-labelledby={`onglet-aide-${onglet}`}>
+      <div id="page-aide" role="region" aria-label={onglets.find((o) => o.cle === onglet)?.libelle}>
         {module ? <PageModuleAide module={module} surOuvrir={() => racine.ouvrirModule(module.id)} /> : <PriseEnMain />}
       </div>
     </section>
