@@ -1,11 +1,10 @@
 #include "contenu/contenu_embarque.h"
 
-#include <zstd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
+#include "contenu/compression.h"
 #include "contenu/format_paquet.h"
 
 extern "C" {
@@ -45,7 +44,7 @@ class Lecteur {
 
 ContenuEmbarque ContenuEmbarque::depuisPaquet(std::span<const unsigned char> paquet) {
   Lecteur l(paquet);
-  if (l.texte(paquet::kMagique.size()) != paquet::kMagique) throw std::runtime_error("paquet de contenu inconnu");
+  if (l.texte(paquet::kTailleMagique) != compression::kMagique) throw std::runtime_error("paquet de contenu inconnu");
   ContenuEmbarque c;
   const auto n = l.entier(4);
   for (std::uint64_t i = 0; i < n; ++i) {
@@ -76,11 +75,11 @@ std::shared_ptr<const std::string> ContenuEmbarque::lire(std::string_view chemin
   std::lock_guard verrou(cache_->verrou);
   auto& place = cache_->fichiers[index];
   if (!place) {
-    auto octets = std::make_shared<std::string>(it->taille, '\0');
-    const auto r = ZSTD_decompress(octets->data(), octets->size(), it->compresse.data(), it->compresse.size());
-    if (ZSTD_isError(r) || r != it->taille)
+    try {
+      place = std::make_shared<const std::string>(compression::decompresser(it->compresse, it->taille));
+    } catch (const std::exception&) {
       throw std::runtime_error("contenu embarqué illisible : " + it->chemin);
-    place = std::move(octets);
+    }
   }
   return place;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Table du contenu embarqué : {chemin, octets compressés zstd, taille}.
+// Table du contenu embarqué : {chemin, octets compressés (méthode de compression.h), taille}.
 // Lecture sûre entre fils ; chaque fichier est décompressé une seule fois puis gardé en mémoire.
 #include <cstddef>
 #include <memory>

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "contenu/compression.h"
 #include "contenu/ecriture_paquet.h"
 
 namespace nakori {
@@ -38,6 +39,9 @@ TEST(ContenuEmbarque, PaquetMalFormeRefuse) {
     EXPECT_THROW(ContenuEmbarque::depuisPaquet(octets(paquet.substr(0, coupe))), std::runtime_error) << coupe;
   }
   EXPECT_THROW(ContenuEmbarque::depuisPaquet(octets("XXXX" + paquet.substr(4))), std::runtime_error);
+  // Le paquet d'une autre méthode (zstd face à brut) n'est jamais lu comme le sien.
+  const std::string autre = compression::kMagique == "NKC1" ? "NKB1" : "NKC1";
+  EXPECT_THROW(ContenuEmbarque::depuisPaquet(octets(autre + paquet.substr(4))), std::runtime_error);
 }
 
 TEST(ContenuEmbarque, TypeMimeParExtension) {

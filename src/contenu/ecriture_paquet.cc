@@ -1,10 +1,9 @@
 #include "contenu/ecriture_paquet.h"
 
-#include <zstd.h>
-
 #include <cstdint>
 #include <stdexcept>
 
+#include "contenu/compression.h"
 #include "contenu/format_paquet.h"
 
 namespace nakori {
@@ -16,16 +15,18 @@ void ecrireEntier(std::string& s, std::uint64_t v, int octets) {
 
 }  // namespace
 
-std::string ecrirePaquet(const std::map<std::string, std::string>& fichiers, int niveauZstd) {
-  std::string tete(paquet::kMagique), donnees;
+std::string ecrirePaquet(const std::map<std::string, std::string>& fichiers, int niveau) {
+  std::string tete(compression::kMagique), donnees;
   ecrireEntier(tete, fichiers.size(), 4);
   std::size_t tailleTete = tete.size();
   for (const auto& [chemin, _] : fichiers) tailleTete += 2 + chemin.size() + 24;
   for (const auto& [chemin, brut] : fichiers) {
-    std::string z(ZSTD_compressBound(brut.size()), '\0');
-    const auto n = ZSTD_compress(z.data(), z.size(), brut.data(), brut.size(), niveauZstd);
-    if (ZSTD_isError(n)) throw std::runtime_error("compression impossible : " + chemin);
-    z.resize(n);
+    std::string z;
+    try {
+      z = compression::compresser(brut, niveau);
+    } catch (const std::exception& e) {
+      throw std::runtime_error("compression impossible : " + chemin + " (" + e.what() + ")");
+    }
     ecrireEntier(tete, chemin.size(), 2);
     tete += chemin;
     ecrireEntier(tete, tailleTete + donnees.size(), 8);

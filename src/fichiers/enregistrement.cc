@@ -7,6 +7,7 @@
 
 #include "fichiers/assainir_nom.h"
 #include "fichiers/base64.h"
+#include "systeme/chemins.h"
 
 namespace nakori {
 
@@ -28,7 +29,7 @@ Resultat enregistrerFichierLocal(const std::filesystem::path& base, std::string_
   f.write(octets->data(), static_cast<std::streamsize>(octets->size()));
   f.close();
   if (!f) return Resultat::echec("Écriture fichier impossible : " + std::string(std::strerror(errno)));
-  return Resultat::succes(boost::json::string(chemin.string()));
+  return Resultat::succes(boost::json::string(texteUtf8(chemin)));
 }
 
 }  // namespace nakori

@@ -1,7 +1,5 @@
 // Le serveur essayé comme un attaquant du même Wi-Fi : connexions lentes, corps énormes, devinettes,
 // rôles inventés, versions extrêmes. Boucle locale seulement, plusieurs adresses sources 127.0.0.x.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -74,22 +72,22 @@ class AttaquesSockets : public ::testing::Test {
 TEST_F(AttaquesSockets, ConnexionsMuettesEtLentesNeRetiennentPersonne) {
   demarrer();
   // 16 connexions muettes depuis une adresse, puis 208 autres depuis 13 adresses.
-  std::vector<int> muettes;
+  std::vector<essai::Client> muettes;
   for (int i = 0; i < 16; ++i) muettes.push_back(connecterDepuis(port_, "127.0.0.2"));
   for (int a = 3; a < 16; ++a)
     for (int i = 0; i < 16; ++i) muettes.push_back(connecterDepuis(port_, ("127.0.0." + std::to_string(a)).c_str()));
-  for (int fd : muettes) envoyer(fd, "G");
+  for (auto& fd : muettes) envoyer(fd, "G");
   // La 17e de la même adresse est fermée aussitôt, sans réponse.
-  const int dixSeptieme = connecterDepuis(port_, "127.0.0.2");
+  auto dixSeptieme = connecterDepuis(port_, "127.0.0.2");
   EXPECT_TRUE(fermeeDans(dixSeptieme, 1000));
-  ::close(dixSeptieme);
+  dixSeptieme.fermer();
   // Un appareil normal passe sans attendre les muettes (le défaut : près de 5 s).
   const auto debut = std::chrono::steady_clock::now();
   EXPECT_EQ(http(port_, "GET", "/api/wifi/info").code, 200);
   EXPECT_LT(std::chrono::steady_clock::now() - debut, 2s);
 
   // Une tête envoyée octet par octet est coupée 5 s après l'ouverture, même si elle avance.
-  const int lente = connecterDepuis(port_, "127.0.0.16");
+  auto lente = connecterDepuis(port_, "127.0.0.16");
   const auto ouverture = std::chrono::steady_clock::now();
   bool fermee = false;
   for (const char c : std::string("GET /api/wifi/info HTTP/1.1\r\nX: ")) {
@@ -100,12 +98,12 @@ TEST_F(AttaquesSockets, ConnexionsMuettesEtLentesNeRetiennentPersonne) {
   EXPECT_TRUE(fermee);
   EXPECT_GT(duree, 4s);
   EXPECT_LT(duree, 7s);
-  ::close(lente);
+  lente.fermer();
 
   // Arrêter le partage ferme les muettes ; le redémarrage sert aussitôt.
   arreterServeurWifi(*t_.etat);
-  for (int fd : {muettes.front(), muettes.back()}) EXPECT_TRUE(fermeeDans(fd, 1000));
-  for (int fd : muettes) ::close(fd);
+  for (auto* fd : {&muettes.front(), &muettes.back()}) EXPECT_TRUE(fermeeDans(*fd, 1000));
+  muettes.clear();
   demarrer();
   EXPECT_EQ(http(port_, "GET", "/api/wifi/info").code, 200);
 }
@@ -115,7 +113,7 @@ TEST_F(AttaquesSockets, PleinLaPlusAncienneEncoreDansSaTeteCedeSaPlace) {
   l.total = 8;
   l.parAdresse = 4;
   demarrer(l);
-  std::vector<int> muettes;
+  std::vector<essai::Client> muettes;
   for (const char* a : {"127.0.0.2", "127.0.0.3"})
     for (int i = 0; i < 4; ++i) {
       muettes.push_back(connecterDepuis(port_, a));
@@ -125,7 +123,7 @@ TEST_F(AttaquesSockets, PleinLaPlusAncienneEncoreDansSaTeteCedeSaPlace) {
   EXPECT_EQ(http(port_, "GET", "/api/wifi/info", "", "", "127.0.0.4").code, 200);
   EXPECT_TRUE(fermeeDans(muettes.front(), 1000));
   EXPECT_FALSE(fermeeDans(muettes.back(), 100));
-  for (int fd : muettes) ::close(fd);
+  muettes.clear();
 }
 
 TEST_F(AttaquesSockets, CorpsTropLentTraiteTelQueRecu) {
@@ -133,11 +131,11 @@ TEST_F(AttaquesSockets, CorpsTropLentTraiteTelQueRecu) {
   l.grace = 300ms;
   l.debitMin = 1 << 20;
   demarrer(l);
-  const int fd = connecterDepuis(port_);
+  auto fd = connecterDepuis(port_);
   const auto debut = std::chrono::steady_clock::now();
   envoyer(fd, "POST /api/wifi/login HTTP/1.1\r\nContent-Length: 4000\r\n\r\n{\"identi");
   const auto r = essai::analyser(essai::lireTout(fd));
-  ::close(fd);
+  fd.fermer();
   EXPECT_EQ(r.code, 401);
   EXPECT_LT(std::chrono::steady_clock::now() - debut, 3s);
 }
@@ -165,20 +163,20 @@ TEST_F(AttaquesSockets, BudgetsAvantLeCorpsEtTetesParticulieres) {
        403, "Adresse non autorisée : ouvrez l'adresse IP affichée par l'appareil maître."},
   };
   for (const auto& c : tetes) {
-    const int fd = connecterDepuis(port_);
+    auto fd = connecterDepuis(port_);
     envoyer(fd, c.tete);
     const auto r = essai::analyser(essai::lireTout(fd));
-    ::close(fd);
+    fd.fermer();
     EXPECT_EQ(r.code, c.code) << c.nom;
     EXPECT_EQ(erreur(r), c.erreur) << c.nom;
   }
   // Corps refusés envoyés quand même en entier : la réponse arrive, sans remise à zéro.
   for (const std::size_t taille : {std::size_t{1} << 20, (std::size_t{5} << 20)}) {
     const std::string corps = "{\"identifiant\":\"" + std::string(taille, 'a') + "\"}";
-    const int fd = connecterDepuis(port_);
+    auto fd = connecterDepuis(port_);
     envoyer(fd, "POST /api/wifi/login HTTP/1.1\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + corps);
     const auto r = essai::analyser(essai::lireTout(fd));
-    ::close(fd);
+    fd.fermer();
     EXPECT_EQ(r.code, 413) << taille;
     EXPECT_EQ(r.brut.substr(0, 32), "HTTP/1.1 413 Payload Too Large\r\n");
   }
@@ -191,10 +189,10 @@ TEST_F(AttaquesSockets, BudgetsAvantLeCorpsEtTetesParticulieres) {
       "GET /api/wifi/info HTTP/1.0\r\n\r\n",
   };
   for (const auto& tete : permises) {
-    const int fd = connecterDepuis(port_);
+    auto fd = connecterDepuis(port_);
     envoyer(fd, tete);
     const auto r = essai::analyser(essai::lireTout(fd));
-    ::close(fd);
+    fd.fermer();
     EXPECT_EQ(r.code, 200) << tete;
     EXPECT_EQ(r.corps.at("mode_principal"), true) << tete;
   }
@@ -328,9 +326,10 @@ TEST_F(AttaquesSockets, ChangementAccepteEcritAvantLaReponseEtSurvitAuRedemarrag
   ASSERT_EQ(fichier.at("pending").as_array().size(), 1u);
   EXPECT_EQ(fichier.at("pending").as_array()[0].at("op_uuid"), "op-durable");
   EXPECT_EQ(texte.find(jeton), std::string::npos);
-  struct stat s{};
-  ASSERT_EQ(::stat(t_.fichierEtat().c_str(), &s), 0);
-  EXPECT_EQ(s.st_mode & 0777, 0600u);
+#ifndef _WIN32  // sous Windows, le fichier hérite des droits du dossier de LOCALAPPDATA, propre à l'utilisateur
+  EXPECT_EQ(std::filesystem::status(t_.fichierEtat()).permissions() & std::filesystem::perms::mask,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
 
   // Un nouveau processus (le premier n'a rien pu écrire de plus) : le changement attend toujours le principal.
   essai::EtatDeTest apres;

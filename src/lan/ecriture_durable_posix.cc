@@ -2,9 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <string>
 
 #include "lan/ecriture_durable.h"
 
@@ -12,8 +10,6 @@ namespace nakori::lan {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string prefixeTemporaire(const fs::path& chemin) { return "." + chemin.filename().string() + "."; }
 
 bool toutEcrire(int fd, std::string_view o) {
   while (!o.empty()) {
@@ -35,9 +31,7 @@ void synchroniserDossier(const fs::path& dossier) {
 }  // namespace
 
 bool ecrireFichierAtomique(const fs::path& chemin, std::string_view contenu) {
-  static std::atomic<unsigned> compteur{0};
-  const auto temporaire = chemin.parent_path() / (prefixeTemporaire(chemin) + std::to_string(::getpid()) + "." +
-                                                  std::to_string(++compteur) + ".tmp");
+  const auto temporaire = cheminTemporaire(chemin);
   const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   bool ok = toutEcrire(fd, contenu) && ::fsync(fd) == 0;
@@ -50,20 +44,6 @@ bool ecrireFichierAtomique(const fs::path& chemin, std::string_view contenu) {
   }
   synchroniserDossier(chemin.parent_path());
   return true;
-}
-
-void oublierTemporaires(const fs::path& chemin) {
-  const auto prefixe = prefixeTemporaire(chemin);
-  const auto notre = prefixe + std::to_string(::getpid()) + ".";
-  std::error_code ec;
-  for (fs::directory_iterator it(chemin.parent_path(), ec), fin; !ec && it != fin; it.increment(ec)) {
-    const auto nom = it->path().filename().string();
-    // Ceux de ce processus peuvent être en cours d'écriture.
-    if (nom.starts_with(prefixe) && nom.ends_with(".tmp") && !nom.starts_with(notre)) {
-      std::error_code e;
-      fs::remove(it->path(), e);
-    }
-  }
 }
 
 void creerDossierPrive(const fs::path& dossier) {

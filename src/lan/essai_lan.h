@@ -17,6 +17,8 @@
 #include "lan/instantane.h"
 #include "lan/routage.h"
 #include "lan/sessions.h"
+#include "systeme/chemins.h"
+#include "systeme/environnement.h"
 
 namespace nakori::lan::essai {
 
@@ -40,7 +42,7 @@ struct DossierTemporaire {
   DossierTemporaire() {
     static std::atomic<int> n{0};
     chemin = std::filesystem::temp_directory_path() /
-             ("nakori-lan-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+             ("nakori-lan-" + std::to_string(numeroProcessus()) + "-" + std::to_string(++n));
     std::filesystem::remove_all(chemin);
     std::filesystem::create_directories(chemin);
   }
@@ -63,7 +65,7 @@ struct EtatDeTest {
   void recreer() {
     etat.reset();
     auto h = heure;
-    etat = std::make_unique<EtatServeurWifi>(Environnement{{"LOCALAPPDATA", dossier.chemin.string()}},
+    etat = std::make_unique<EtatServeurWifi>(Environnement{{"LOCALAPPDATA", texteUtf8(dossier.chemin)}},
                                              [h] { return h->load(); });
   }
   void avancer(std::int64_t ms) { *heure += ms; }

@@ -1,61 +1,99 @@
 #pragma once
 // Outils des tests sur de vraies sockets : toujours la boucle locale (127.0.0.0/8), avec des adresses
-// sources différentes (127.0.0.2, 127.0.0.3…) pour jouer plusieurs appareils.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+// sources différentes (127.0.0.2, 127.0.0.3…) pour jouer plusieurs appareils. Client Boost.Asio
+// synchrone borné dans le temps : les mêmes tests tournent sous Linux et sous Windows.
 #include <chrono>
+#include <memory>
 #include <string>
 
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/json/parse.hpp>
 
 namespace nakori::lan::essai {
 
-// Connexion depuis `source` (127.x.y.z) vers 127.0.0.1:port ; -1 en cas d'échec.
-inline int connecterDepuis(std::uint16_t port, const char* source = "127.0.0.1") {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in s{};
-  s.sin_family = AF_INET;
-  ::inet_pton(AF_INET, source, &s.sin_addr);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const timeval delai{10, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
-  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &delai, sizeof delai);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&s), sizeof s) != 0 ||
-      ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(fd);
-    return -1;
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+inline constexpr auto kDelaiSocket = std::chrono::seconds(10);
+
+// Une connexion cliente ; invalide si la connexion a échoué. Chaque opération est bornée dans le temps.
+class Client {
+ public:
+  Client() = default;
+  Client(std::uint16_t port, const char* source) : io_(std::make_unique<asio::io_context>()), s_(std::make_unique<tcp::socket>(*io_)) {
+    boost::system::error_code ec;
+    s_->open(tcp::v4(), ec);
+    if (!ec) s_->bind(tcp::endpoint(asio::ip::make_address_v4(source, ec), 0), ec);
+    if (!ec) s_->connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), ec);
+    if (ec) s_.reset();
   }
-  return fd;
-}
+  bool valide() const { return s_ != nullptr; }
+  void fermer() { s_.reset(); }
 
-inline void envoyer(int fd, const std::string& octets) { ::send(fd, octets.data(), octets.size(), MSG_NOSIGNAL); }
+  void envoyer(const std::string& octets) {
+    if (!s_) return;
+    bool fini = false;
+    asio::async_write(*s_, asio::buffer(octets), [&](boost::system::error_code, std::size_t) { fini = true; });
+    attendre(fini, std::chrono::steady_clock::now() + kDelaiSocket);
+  }
 
-// Lit jusqu'à la fermeture par le serveur (ou le délai de 10 s de la socket).
-inline std::string lireTout(int fd) {
+  // Lit jusqu'à la fermeture par le serveur, en gardant les octets dans `recu` s'il est donné. Vrai si
+  // la fermeture (fin ou remise à zéro) arrive avant `fin`.
+  bool lireJusquALaFermeture(std::chrono::steady_clock::time_point fin, std::string* recu) {
+    if (!s_) return true;
+    char b[65536];
+    for (;;) {
+      bool fini = false;
+      boost::system::error_code erreur;
+      std::size_t n = 0;
+      s_->async_read_some(asio::buffer(b), [&](boost::system::error_code ec, std::size_t lus) {
+        erreur = ec;
+        n = lus;
+        fini = true;
+      });
+      if (!attendre(fini, fin)) return false;
+      if (erreur) return true;
+      if (recu) recu->append(b, n);
+    }
+  }
+
+ private:
+  // Fait tourner la boucle jusqu'à la fin de l'opération ou l'échéance ; annule l'opération en retard.
+  bool attendre(bool& fini, std::chrono::steady_clock::time_point fin) {
+    io_->restart();
+    while (!fini && std::chrono::steady_clock::now() < fin && io_->run_one_until(fin) > 0) {
+    }
+    if (fini) return true;
+    boost::system::error_code ec;
+    s_->cancel(ec);
+    io_->restart();
+    while (!fini && io_->run_one() > 0) {
+    }
+    return false;
+  }
+
+  std::unique_ptr<asio::io_context> io_;
+  std::unique_ptr<tcp::socket> s_;
+};
+
+// Connexion depuis `source` (127.x.y.z) vers 127.0.0.1:port.
+inline Client connecterDepuis(std::uint16_t port, const char* source = "127.0.0.1") { return Client(port, source); }
+
+inline void envoyer(Client& c, const std::string& octets) { c.envoyer(octets); }
+
+// Lit jusqu'à la fermeture par le serveur (ou 10 s).
+inline std::string lireTout(Client& c) {
   std::string r;
-  char b[65536];
-  for (ssize_t n; (n = ::recv(fd, b, sizeof b, 0)) > 0;) r.append(b, static_cast<std::size_t>(n));
+  c.lireJusquALaFermeture(std::chrono::steady_clock::now() + kDelaiSocket, &r);
   return r;
 }
 
 // Vrai quand le serveur a fermé la connexion (lecture de fin ou remise à zéro) dans `attenteMs`.
-inline bool fermeeDans(int fd, int attenteMs) {
-  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(attenteMs);
-  char b[4096];
-  while (std::chrono::steady_clock::now() < fin) {
-    pollfd p{fd, POLLIN, 0};
-    const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
-    if (::poll(&p, 1, static_cast<int>(std::max<long>(reste.count(), 0))) <= 0) return false;
-    if (::recv(fd, b, sizeof b, MSG_DONTWAIT) <= 0) return true;
-  }
-  return false;
+inline bool fermeeDans(Client& c, int attenteMs) {
+  return c.lireJusquALaFermeture(std::chrono::steady_clock::now() + std::chrono::milliseconds(attenteMs), nullptr);
 }
 
 struct Reponse {
@@ -75,18 +113,24 @@ inline Reponse analyser(const std::string& brut) {
   return r;
 }
 
+// Envoie les octets bruts depuis `source`, lit jusqu'à la fermeture par le serveur.
+inline std::string echanger(std::uint16_t port, const std::string& octets, const char* source = "127.0.0.1") {
+  auto c = connecterDepuis(port, source);
+  if (!c.valide()) return "connexion refusée";
+  c.envoyer(octets);
+  return lireTout(c);
+}
+
 // Une requête complète depuis `source` ; la réponse entière.
 inline Reponse http(std::uint16_t port, const std::string& methode, const std::string& cible,
                     const std::string& corps = "", const std::string& jeton = "", const char* source = "127.0.0.1") {
   std::string req = methode + " " + cible + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
   if (!jeton.empty()) req += "Authorization: Bearer " + jeton + "\r\n";
   if (!corps.empty()) req += "Content-Length: " + std::to_string(corps.size()) + "\r\n";
-  const int fd = connecterDepuis(port, source);
-  if (fd < 0) return {};
-  envoyer(fd, req + "\r\n" + corps);
-  auto r = analyser(lireTout(fd));
-  ::close(fd);
-  return r;
+  auto c = connecterDepuis(port, source);
+  if (!c.valide()) return {};
+  c.envoyer(req + "\r\n" + corps);
+  return analyser(lireTout(c));
 }
 
 }  // namespace nakori::lan::essai

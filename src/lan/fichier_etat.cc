@@ -8,6 +8,7 @@
 #include <boost/json/serialize.hpp>
 
 #include "fichiers/assainir_nom.h"
+#include "fichiers/dossiers.h"
 #include "lan/ecriture_durable.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/instantane.h"
@@ -35,12 +36,9 @@ json::value sessionPourFichier(const json::value& s) {
 }  // namespace
 
 std::optional<fs::path> cheminFichierEtat(const Environnement& env, std::string_view identifiantPaquet) {
-  fs::path base;
-  if (auto local = variable(env, "LOCALAPPDATA")) base = *local;
-  else if (auto xdg = variable(env, "XDG_DATA_HOME")) base = *xdg;
-  else if (auto home = variable(env, "HOME")) base = fs::path(*home) / ".local" / "share";
-  else return std::nullopt;
-  return base / "NAKORI" / assainirNom(identifiantPaquet, "com.nakori.app") / "wifi_state.json";
+  const auto base = dossierDonneesLocales(env);
+  if (!base) return std::nullopt;
+  return *base / "NAKORI" / assainirNom(identifiantPaquet, "com.nakori.app") / "wifi_state.json";
 }
 
 void rechargerFichierEtat(EtatServeurWifi& etat) {

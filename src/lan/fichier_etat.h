@@ -15,7 +15,7 @@ namespace nakori::lan {
 
 struct EtatServeurWifi;
 
-// LOCALAPPDATA ; sinon $XDG_DATA_HOME ; sinon $HOME/.local/share ; puis
+// dossierDonneesLocales (LOCALAPPDATA, puis sous POSIX les dossiers XDG), puis
 // NAKORI/{assainirNom(identifiant_paquet)}/wifi_state.json. Rien quand aucun dossier n'est connu.
 std::optional<std::filesystem::path> cheminFichierEtat(const Environnement& env, std::string_view identifiantPaquet);
 

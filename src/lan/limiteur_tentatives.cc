@@ -1,6 +1,6 @@
 #include "lan/limiteur_tentatives.h"
 
-#include <sodium.h>
+#include "systeme/cryptographie.h"
 
 namespace nakori::lan {
 
@@ -47,9 +47,8 @@ bool CompteurEchecs::faitPlace(std::int64_t maintenant) {
 }
 
 std::string empreinteCle(std::string_view texte) {
-  unsigned char h[16];
-  crypto_generichash(h, sizeof h, reinterpret_cast<const unsigned char*>(texte.data()), texte.size(), nullptr, 0);
-  return std::string(reinterpret_cast<const char*>(h), sizeof h);
+  const auto h = sha256(texte);
+  return std::string(reinterpret_cast<const char*>(h.data()), 16);
 }
 
 }  // namespace nakori::lan

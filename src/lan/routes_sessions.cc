@@ -5,6 +5,7 @@
 #include "lan/json_outils.h"
 #include "lan/sessions.h"
 #include "lan/texte_utf8.h"
+#include "systeme/cryptographie.h"
 
 namespace nakori::lan {
 namespace {

@@ -1,10 +1,4 @@
 // Le serveur sur de vraies sockets de la boucle locale (127.0.0.1 seulement).
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sodium.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +7,8 @@
 
 #include "commandes/commandes_wifi.h"
 #include "lan/essai_lan.h"
+#include "lan/essai_pbkdf2.h"
+#include "lan/essai_sockets.h"
 #include "lan/serveur.h"
 
 namespace nakori::lan {
@@ -20,37 +16,9 @@ namespace {
 
 namespace json = boost::json;
 
-int connecter(std::uint16_t port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const timeval delai{10, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-std::string lireTout(int fd) {
-  std::string r;
-  char b[65536];
-  for (ssize_t n; (n = ::recv(fd, b, sizeof b, 0)) > 0;) r.append(b, static_cast<std::size_t>(n));
-  return r;
-}
-
-// Envoie les octets bruts, lit jusqu'à la fermeture par le serveur.
-std::string echanger(std::uint16_t port, const std::string& octets) {
-  const int fd = connecter(port);
-  if (fd < 0) return "connexion refusée";
-  ::send(fd, octets.data(), octets.size(), MSG_NOSIGNAL);
-  auto r = lireTout(fd);
-  ::close(fd);
-  return r;
-}
+using essai::connecterDepuis;
+using essai::echanger;
+using essai::lireTout;
 
 struct ReponseBrute {
   int code = 0;
@@ -73,31 +41,13 @@ ReponseBrute http(std::uint16_t port, const std::string& methode, const std::str
 }
 
 // PBKDF2-HMAC-SHA-256, un bloc de 32 octets, comme le calcule l'appareil secondaire.
-std::string empreinte(const std::string& secret, const std::string& sel, unsigned iterations = 600000) {
-  unsigned char u[32], t[32];
-  crypto_auth_hmacsha256_state s;
-  const std::string premier = sel + std::string("\0\0\0\1", 4);
-  crypto_auth_hmacsha256_init(&s, reinterpret_cast<const unsigned char*>(secret.data()), secret.size());
-  crypto_auth_hmacsha256_update(&s, reinterpret_cast<const unsigned char*>(premier.data()), premier.size());
-  crypto_auth_hmacsha256_final(&s, u);
-  std::copy(u, u + 32, t);
-  for (unsigned i = 1; i < iterations; ++i) {
-    crypto_auth_hmacsha256_init(&s, reinterpret_cast<const unsigned char*>(secret.data()), secret.size());
-    crypto_auth_hmacsha256_update(&s, u, 32);
-    crypto_auth_hmacsha256_final(&s, u);
-    for (int k = 0; k < 32; ++k) t[k] ^= u[k];
-  }
-  char hex[65];
-  sodium_bin2hex(hex, sizeof hex, t, 32);
-  return hex;
-}
+std::string empreinte(const std::string& secret, const std::string& sel) { return essai::pbkdf2Sha256Hex(secret, sel); }
 
 const std::string kIndex = "<html><head></head><body>N</body></html>";
 
 class ServeurSockets : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_GE(sodium_init(), 0);
     demarrerEtat();
   }
   void demarrerEtat() {
@@ -173,13 +123,12 @@ TEST_F(ServeurSockets, RequetesBrutes) {
   };
   for (const auto& c : cas) EXPECT_EQ(echanger(port, c.requete), c.attendu) << c.requete;
   // Tête envoyée en plusieurs paquets.
-  const int fd = connecter(port);
+  auto client = connecterDepuis(port);
   for (const char* morceau : {"GET /api/wifi/in", "fo HTTP/1.1\r\n", "\r", "\n"}) {
-    ::send(fd, morceau, std::strlen(morceau), MSG_NOSIGNAL);
+    client.envoyer(morceau);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  EXPECT_EQ(lireTout(fd).substr(0, 15), "HTTP/1.1 200 OK");
-  ::close(fd);
+  EXPECT_EQ(lireTout(client).substr(0, 15), "HTTP/1.1 200 OK");
 }
 
 TEST_F(ServeurSockets, ConnexionInstantaneChangementEtTiragePuisRedemarrage) {

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
+#include <boost/asio/ip/address_v4.hpp>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -99,9 +100,11 @@ TEST(DemarrageServeur, EchecsRapportesEtServeurArrete) {
 
 TEST(AdresseLan, PremiereAdresseUtilisable) {
   auto ip = [](const char* texte) {
-    in_addr a{};
-    ::inet_pton(AF_INET, texte, &a);
-    return a.s_addr;
+    boost::system::error_code ec;  // "" : adresse nulle
+    const auto octets = boost::asio::ip::make_address_v4(texte, ec).to_bytes();
+    std::uint32_t ordreReseau;
+    std::memcpy(&ordreReseau, octets.data(), 4);
+    return ordreReseau;
   };
   struct Cas { std::vector<const char*> reponses; const char* attendu; };  // "" : la sonde échoue
   const Cas cas[] = {

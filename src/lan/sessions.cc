@@ -1,40 +1,41 @@
 #include "lan/sessions.h"
 
-#include <sodium.h>
-
+#include <array>
 #include <map>
+#include <span>
 #include <stdexcept>
 
 #include "lan/etat_serveur_wifi.h"
 #include "lan/json_outils.h"
 #include "lan/texte_utf8.h"
+#include "systeme/cryptographie.h"
 
 namespace nakori::lan {
 
+namespace {
+
+std::string hexadecimal(std::span<const unsigned char> octets) {
+  static constexpr char kChiffres[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(octets.size() * 2);
+  for (const auto o : octets) {
+    hex.push_back(kChiffres[o >> 4]);
+    hex.push_back(kChiffres[o & 0x0F]);
+  }
+  return hex;
+}
+
+}  // namespace
+
 std::string genererJetonSession() {
-  static const bool pret = sodium_init() >= 0;
-  if (!pret) throw std::runtime_error("source aléatoire indisponible");
-  unsigned char octets[32];
-  randombytes_buf(octets, sizeof octets);
-  char hex[sizeof octets * 2 + 1];
-  sodium_bin2hex(hex, sizeof hex, octets, sizeof octets);
-  sodium_memzero(octets, sizeof octets);
-  return std::string(hex, sizeof octets * 2);
+  std::array<unsigned char, 32> octets;
+  remplirAleatoire(octets);
+  auto jeton = hexadecimal(octets);
+  octets.fill(0);
+  return jeton;
 }
 
-std::string empreinteJeton(std::string_view jeton) {
-  unsigned char h[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(h, reinterpret_cast<const unsigned char*>(jeton.data()), jeton.size());
-  char hex[sizeof h * 2 + 1];
-  sodium_bin2hex(hex, sizeof hex, h, sizeof h);
-  return std::string(hex, sizeof h * 2);
-}
-
-bool egauxTempsConstant(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a.empty()) return true;
-  return sodium_memcmp(a.data(), b.data(), a.size()) == 0;
-}
+std::string empreinteJeton(std::string_view jeton) { return hexadecimal(sha256(jeton)); }
 
 bool sessionActive(const boost::json::value& s, std::int64_t maintenant) {
   if (estVrai(s, "revoquee")) return false;

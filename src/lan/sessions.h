@@ -26,9 +26,6 @@ std::string genererJetonSession();
 // SHA-256 du jeton en 64 chiffres hexadécimaux minuscules.
 std::string empreinteJeton(std::string_view jeton);
 
-// Égalité en temps constant pour des textes de même longueur (longueurs différentes : faux).
-bool egauxTempsConstant(std::string_view a, std::string_view b);
-
 bool sessionActive(const boost::json::value& session, std::int64_t maintenant);
 // Telles que montrées au principal : une session relue du fichier n'a plus que l'empreinte de son
 // jeton, qui tient lieu de jeton pour la révoquer.

@@ -11,6 +11,7 @@
 #include "lan/ecriture_durable.h"
 #include "lan/fichier_etat.h"
 #include "lan/limiteur_tentatives.h"
+#include "systeme/chemins.h"
 
 namespace nakori::lan {
 namespace {
@@ -367,18 +368,14 @@ TEST(CompteurEchecs, BorneSansJamaisOublierUneCleBloquee) {
 }
 
 TEST(FichierEtat, CheminSelonLEnvironnement) {
-  struct Cas { Environnement env; std::optional<std::string> chemin; };
-  const Cas cas[] = {
-      {{{"LOCALAPPDATA", "/l"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/l/NAKORI/com.nakori.velorane/wifi_state.json"},
-      {{{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}, "/x/NAKORI/com.nakori.velorane/wifi_state.json"},
-      {{{"HOME", "/h"}}, "/h/.local/share/NAKORI/com.nakori.velorane/wifi_state.json"},
-      {{}, std::nullopt},
-  };
-  for (const auto& c : cas) {
-    const auto p = cheminFichierEtat(c.env, "com.nakori.velorane");
-    EXPECT_EQ(p ? std::optional<std::string>(p->string()) : std::nullopt, c.chemin);
-  }
-  EXPECT_EQ(cheminFichierEtat({{"HOME", "/h"}}, "..")->string(), "/h/.local/share/NAKORI/com.nakori.app/wifi_state.json");
+  // L'ordre des variables est celui de dossierDonneesLocales, essayé par plateforme à côté.
+  using P = std::optional<std::filesystem::path>;
+  EXPECT_EQ(cheminFichierEtat({{"LOCALAPPDATA", "/l"}}, "com.nakori.velorane"),
+            P("/l/NAKORI/com.nakori.velorane/wifi_state.json"));
+  EXPECT_EQ(cheminFichierEtat({{"LOCALAPPDATA", "/l"}}, ".."), P("/l/NAKORI/com.nakori.app/wifi_state.json"));
+  EXPECT_EQ(cheminFichierEtat({{"LOCALAPPDATA", "/l\xc3\xa9"}}, "com.nakori.velorane"),
+            P(cheminUtf8("/l\xc3\xa9/NAKORI/com.nakori.velorane/wifi_state.json")));
+  EXPECT_EQ(cheminFichierEtat({}, "com.nakori.velorane"), std::nullopt);
 }
 
 TEST(FichierEtat, EcritureRemplaceEntierementOuLaisseLAncien) {

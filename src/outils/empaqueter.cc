@@ -1,4 +1,5 @@
-// Outil de construction : compresse chaque fichier d'un dossier (zstd) dans un paquet unique.
+// Outil de construction : compresse chaque fichier d'un dossier dans un paquet unique, par la méthode
+// liée (zstd, ou octets tels quels pour la construction Windows).
 // Usage : empaqueter <dossier> <paquet>
 #include <exception>
 #include <filesystem>

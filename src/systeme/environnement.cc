@@ -1,7 +1,5 @@
 #include "systeme/environnement.h"
 
-extern char** environ;
-
 namespace nakori {
 namespace {
 
@@ -19,16 +17,6 @@ bool estUtf8Valide(std::string_view s) {
 }
 
 }  // namespace
-
-Environnement environnementProcessus() {
-  Environnement env;
-  for (char** e = environ; e && *e; ++e) {
-    std::string_view ligne(*e);
-    const auto egal = ligne.find('=');
-    if (egal != std::string_view::npos) env.emplace(ligne.substr(0, egal), ligne.substr(egal + 1));
-  }
-  return env;
-}
 
 std::optional<std::string> variable(const Environnement& env, std::string_view nom) {
   auto it = env.find(nom);

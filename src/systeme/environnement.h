@@ -9,7 +9,13 @@ namespace nakori {
 
 using Environnement = std::map<std::string, std::string, std::less<>>;
 
+// Environnement du processus, en UTF-8 (une implémentation par plateforme). Sous Windows, lu en
+// caractères larges, noms en majuscules (le système ne distingue pas la casse) ; une valeur qui n'est
+// pas de l'Unicode valide est omise.
 Environnement environnementProcessus();
+
+// Numéro du processus courant (noms de fichiers temporaires).
+unsigned long numeroProcessus();
 
 // Valeur non vide et en UTF-8 valide, sinon rien.
 std::optional<std::string> variable(const Environnement& env, std::string_view nom);

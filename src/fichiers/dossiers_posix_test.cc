@@ -30,6 +30,15 @@ TEST(DossierDonnees, LocalAppDataPuisXdgPuisHome) {
   EXPECT_EQ(dossierDonnees({{"LOCALAPPDATA", "L"}, {"XDG_DATA_HOME", "X"}}), std::filesystem::path("L"));
   EXPECT_EQ(dossierDonnees({{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}), std::filesystem::path("/x"));
   EXPECT_EQ(dossierDonnees({{"HOME", "/h"}}), std::filesystem::path("/h/.local/share"));
+  EXPECT_EQ(dossierDonnees({{"TMPDIR", "/t"}}), std::filesystem::path("/t"));
+}
+
+TEST(DossierDonneesLocales, RienSansAucunDossierConnu) {
+  using P = std::optional<std::filesystem::path>;
+  EXPECT_EQ(dossierDonneesLocales({{"LOCALAPPDATA", "/l"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}), P("/l"));
+  EXPECT_EQ(dossierDonneesLocales({{"XDG_DATA_HOME", "/x"}, {"HOME", "/h"}}), P("/x"));
+  EXPECT_EQ(dossierDonneesLocales({{"HOME", "/h"}}), P("/h/.local/share"));
+  EXPECT_EQ(dossierDonneesLocales({{"TMPDIR", "/t"}}), std::nullopt);
 }
 
 }  // namespace
