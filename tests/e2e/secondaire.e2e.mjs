@@ -49,7 +49,9 @@ function instantane() {
     ],
     tables: {
       plans_retraite: [
-        { id: 'p1', op_uuid: 'o1', version_enregistrement: 1, cree_le: '', modifie_le: '', est_formation: false, code_plan: 'PLA-2026-0001', intitule_plan: 'Plan du maître' },
+        { id: 'p1', op_uuid: 'o1', version_enregistrement: 1, cree_le: '', modifie_le: '', est_formation: false, code_plan: 'PLA-2026-0001', intitule_plan: 'Plan du maître',
+          profil_activite: 'Fonctionnaire', horizon_retraite: 'Dans 15 ans', date_cible: '31/12/2041', rente_mensuelle: 300000,
+          montant_attendu: 50000000, montant_verse: 10000000, reste_a_payer: 40000000, statut: 'En cours' },
       ],
     },
     tombstones: [],
@@ -136,6 +138,26 @@ test('téléphone en HTTP simple : rejoindre, premier accès, hors ligne puis re
     await page.waitForTimeout(4500); // une boucle de plus : rien ne repart
     await tirer();
     egal(tires.filter((m) => m.record?.intitule_plan === 'Plan hors ligne').length, 1, 'changement hors ligne appliqué une seule fois');
+
+    // conflit : la fiche a changé sur le maître pendant la saisie ; la version locale est gardée
+    await page.locator('.nk-espace').getByRole('button', { name: 'Actions pour PLA-2026-0001' }).click();
+    await page.getByRole('button', { name: "Modifier l'enregistrement" }).click();
+    await page.getByLabel('Intitulé du plan *').fill('Plan modifié sur le téléphone');
+    const maitre = JSON.parse(snapshot);
+    maitre.tables.plans_retraite[0] = { ...maitre.tables.plans_retraite[0], version_enregistrement: 3, intitule_plan: 'Plan modifié sur le maître' };
+    await hote.commande('maj_snapshot_wifi', { snapshotJson: JSON.stringify(maitre) });
+    await page.getByRole('button', { name: 'Mettre à jour' }).click();
+    const dialogue = page.getByRole('dialog', { name: /conflit/i });
+    await dialogue.waitFor().catch(async (e) => {
+      await page.screenshot({ path: join(dossierCaptures(), 'ECHEC-secondaire-conflit.png') });
+      throw e;
+    });
+    await dialogue.getByRole('button', { name: 'Garder ma version locale' }).click();
+    await dialogue.waitFor({ state: 'detached' });
+    await attendre(async () => {
+      await tirer();
+      return tires.some((m) => m.record?.id === 'p1' && m.record.intitule_plan === 'Plan modifié sur le téléphone' && m.record.version_enregistrement === 4);
+    }, 'version locale forcée sur le maître', 10000);
 
     // révocation de l'appareil : retour à l'écran Rejoindre avec le message du serveur
     const jeton = await page.evaluate(() => sessionStorage.getItem('nakori-wifi-secondary-token'));
