@@ -20,6 +20,7 @@
 #include "headless/mode_headless.h"
 #include "lan/etat_serveur_wifi.h"
 #include "plateforme/fenetre.h"
+#include "projection/commande_projection.h"
 #include "systeme/ouvrir_externe.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   TableCommandes table;
   enregistrerCommandesWifi(table, *etatWifi);
   enregistrerCommandesFichiers(table, env, ouvrirAvecProgrammeParDefaut);
+  enregistrerCommandeProjection(table);
 
   // 2. Contexte construit sur un fil à grande pile ; un échec termine le processus sans fenêtre.
   std::shared_ptr<ContexteApplication> contexte;

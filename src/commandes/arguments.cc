@@ -2,6 +2,8 @@
 
 #include <boost/json/value.hpp>
 
+#include <cmath>
+
 namespace nakori {
 
 const boost::json::value& Arguments::exiger(std::string_view nom) const {
@@ -33,5 +35,14 @@ std::uint16_t Arguments::entierU16(std::string_view nom) const {
     throw ErreurArgument("Argument invalide : " + std::string(nom) + " doit être un entier de 0 à 65535");
   return static_cast<std::uint16_t>(n);
 }
+
+double Arguments::nombre(std::string_view nom) const {
+  const auto& v = exiger(nom);
+  if (!v.is_number() || !std::isfinite(v.to_number<double>()))
+    throw ErreurArgument("Argument invalide : " + std::string(nom) + " doit être un nombre");
+  return v.to_number<double>();
+}
+
+bool Arguments::present(std::string_view nom) const { return objet_.contains(nom); }
 
 }  // namespace nakori

@@ -21,6 +21,9 @@ class Arguments {
   std::string texte(std::string_view nom) const;
   bool booleen(std::string_view nom) const;
   std::uint16_t entierU16(std::string_view nom) const;
+  // Nombre fini (entier ou décimal JSON).
+  double nombre(std::string_view nom) const;
+  bool present(std::string_view nom) const;
 
  private:
   const boost::json::value& exiger(std::string_view nom) const;
