@@ -165,6 +165,19 @@ for (const theme of ['clair', 'sombre']) {
     ];
     for (const [nom, ouvrir] of ecrans) {
       await ouvrir();
+      if (nom === 'tableau-de-bord') {
+        // logo de la marque : variante claire (point or gardé) en thème sombre
+        const logo = await page.locator('.entete-logo-marque').evaluate((el) => getComputedStyle(el).content);
+        const clair = /logo-marque-sombre|E6EBF7/i.test(logo) && (/logo-marque-sombre/.test(logo) || /E8A808/i.test(logo));
+        verifier(theme === 'sombre' ? clair : !clair, `logo en thème ${theme} : ${logo.slice(0, 80)}`);
+        // un seul bleu d'accent : le « + » de l'espace a le fond du bouton principal du cadre
+        const fondCadre = await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).evaluate((el) => getComputedStyle(el).backgroundColor);
+        await page.locator('button[data-module="module1"]').click();
+        const fondEspace = await page.locator('.nk-bouton-principal').first().evaluate((el) => getComputedStyle(el).backgroundColor);
+        egal(fondEspace, fondCadre, 'accent de l’espace = accent du cadre');
+        await page.getByRole('button', { name: 'Accueil', exact: true }).first().click();
+        await page.getByRole('heading', { level: 1, name: /^Tableau de bord — / }).waitFor();
+      }
       const fautes = await contrastesInsuffisants(page, 'body');
       verifier(fautes.length === 0, `${nom} : contraste insuffisant\n      ${fautes.slice(0, 8).join('\n      ')}`);
       await ctx.capture(page, `cadre-${theme}-${nom}`);
