@@ -184,3 +184,25 @@ for (const theme of ['clair', 'sombre']) {
     }
   });
 }
+
+for (const theme of ['clair', 'sombre']) {
+  test(`écran Équipe en thème ${theme} à 390 px : invitation, QR Code et comptes lisibles et entiers`, async (ctx) => {
+    const page = await ctx.nouvellePage({ largeur: 390, hauteur: 844, tactile: true, ouvrir: false });
+    await page.addInitScript((theme) => localStorage.setItem('nakori-theme', theme), theme);
+    await page.goto(`${ctx.url}/index.html`);
+    await mettreEnRoute(page);
+    await page.getByRole('button', { name: 'Plus' }).click();
+    await page.getByRole('navigation', { name: 'Menu Plus' }).getByRole('button', { name: /Équipe/ }).click();
+    await page.getByLabel('Nom complet *').fill('Awa Traoré');
+    await page.getByLabel('Identifiant *').fill('awa');
+    await page.getByLabel('Mot de passe *').fill('initial1');
+    await page.getByLabel('PIN (6 chiffres) *').fill('135790');
+    await page.getByRole('button', { name: 'Créer collaborateur & invitation 15 min' }).click();
+    await page.getByTestId('qr-invitation').waitFor({ timeout: 30000 });
+    const fautes = await contrastesInsuffisants(page, '.ecran-equipe');
+    verifier(fautes.length === 0, `équipe : contraste insuffisant\n      ${fautes.slice(0, 8).join('\n      ')}`);
+    const deborde = await debordementHorizontal(page);
+    verifier(deborde <= 0, `équipe : la page défile de ${deborde} px en largeur`);
+    await ctx.capture(page, `equipe-${theme}-390`);
+  }, { delaiMs: 120000 });
+}
