@@ -4,6 +4,8 @@ import { ajouterConflits, definirResolveurConflits, type ConflitRecu } from './s
 import { Racine } from './shell/Racine';
 import { superposerStructure } from './shell/structure';
 
+performance.mark?.('nakori:script');
+
 // Le même paquet sert la fenêtre de l'appareil maître et le navigateur d'un appareil secondaire.
 const secondaire = creerBrancheSecondaire({
   superposerStructure,

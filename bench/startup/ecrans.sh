@@ -38,7 +38,7 @@ mesurer_nakori() {
   XDG_DATA_HOME=$d HOME=$d "$binaire" --sonde "$ici/sonde_ecrans.js" >"$travail/sortie" 2>/dev/null & pid=$!
   while kill -0 "$pid" 2>/dev/null; do p=$(pss_total "$pid"); ((p > max)) && max=$p; sleep 0.2; done
   sortie=$(grep '^SONDE' "$travail/sortie" | sed 's/^SONDE //')
-  node -e 'const r=JSON.parse(process.argv[1]);const d=+process.argv[2];if(!r.tdb)throw new Error(JSON.stringify(r));console.log(r.premier-d, r.tdb-r.connexion, r.liste?r.liste-r.ouverture:0, process.argv[3])' "$sortie" "$debut" "$max"
+  node -e 'const r=JSON.parse(process.argv[1]);const d=+process.argv[2];if(!r.tdb)throw new Error(JSON.stringify(r));console.log(r.premier-d, r.tdb-r.connexion, r.liste?r.liste-r.ouverture:0, process.argv[3], r.etapes.navigation-d, r.etapes.script-d, r.etapes.comptes-d)' "$sortie" "$debut" "$max"
 }
 mesurer_plancher() {
   local d=$travail/plancher debut pid ligne max=0 p
@@ -65,4 +65,7 @@ for f in vide gros; do eval "p_$f=$(col 1 "$travail/$f.txt") t_$f=$(col 2 "$trav
 awk -v pl="$plancher" -v pv="$p_vide" -v pg="$p_gros" 'BEGIN {printf "%-28s %7d ms %7d ms   (%.2f× / %.2f× le plancher ; cible ≤ 1,3×)\n", "premier écran peint", pv, pg, pv/pl, pg/pl}'
 awk -v pl="$plancher" -v tv="$t_vide" -v tg="$t_gros" 'BEGIN {printf "%-28s %7d ms %7d ms   (%.2f× / %.2f× le plancher ; cible ≤ 1,5×)\n", "tableau de bord (connexion)", tv, tg, tv/pl, tg/pl}'
 awk -v lv="$l_vide" -v lg="$l_gros" 'BEGIN {printf "%-28s %7d ms %7d ms   (cible ≤ 400 ms avec 5 000 fiches)\n", "liste du module 1 ouverte", lv, lg}'
+for f in vide gros; do
+  printf '%-28s %s\n' "étapes ($f)" "page chargée $(col 5 "$travail/$f.txt") ms, script $(col 6 "$travail/$f.txt") ms, comptes lus $(col 7 "$travail/$f.txt") ms depuis l'exécution"
+done
 awk -v pp="$pss_plancher" -v mv="$m_vide" -v mg="$m_gros" 'BEGIN {printf "%-28s %6.0f Mio %6.0f Mio   (plancher %.0f Mio ; %.2f× / %.2f× ; cible ≤ 1,3×)\n", "PSS maximale", mv/1024, mg/1024, pp/1024, mv/pp, mg/pp}'

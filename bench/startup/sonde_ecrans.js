@@ -18,6 +18,7 @@ const saisir = (champ, valeur) => {
   champ.dispatchEvent(new Event('input', { bubbles: true }));
 };
 const premier = await attendre(() => repere('nakori:premier-ecran'));
+const etapes = { navigation: Math.round(performance.timeOrigin), script: repere('nakori:script'), comptes: repere('nakori:comptes-lus') };
 const pin = document.getElementById('connexion-pin');
 if (!pin) return { premier, etape: 'pas d’écran de connexion' };
 saisir(pin, '123456');
@@ -33,4 +34,4 @@ const ouverture = Date.now();
 document.querySelector('button[data-module="module1"]').click();
 const liste = await attendre(() => repere('nakori:liste-module'));
 await new Promise((ok) => setTimeout(ok, 1500));
-return { premier, connexion: avant, tdb, comptes, ouverture, liste };
+return { premier, connexion: avant, tdb, comptes, ouverture, liste, etapes };

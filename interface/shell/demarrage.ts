@@ -55,6 +55,7 @@ export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDe
   }
 
   const comptes = (await base.comptes.toArray()) as unknown as Compte[];
+  performance.mark?.('nakori:comptes-lus');
   let compte: Compte | null = null;
   let verrouille = false;
   if (comptes.length > 0) {
