@@ -3,6 +3,7 @@
 //   nakori-velorane --headless      commandes JSON ligne à ligne (stdin → stdout), sans fenêtre
 //   nakori-velorane --sonde FICHIER exécute le corps de fonction async du fichier une fois la page chargée,
 //                                   écrit « SONDE <json> » puis ferme la fenêtre (tests, automatisation)
+//   nakori-velorane --automation    fenêtre pilotable par WebDriver (WebKitWebDriver)
 //   nakori-velorane --impression-fichier PDF
 //                                   imprime sans boîte de dialogue dans ce fichier PDF
 //                                   (aussi par la variable NAKORI_IMPRESSION_FICHIER)
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     p.mesurerDemarrage = variable(env, "NAKORI_MESURE_DEMARRAGE").has_value();
     if (auto a = variable(env, "NAKORI_ACCELERATION")) p.accelerationMaterielle = *a;
     if (options.fichierImpression) p.fichierImpression = *options.fichierImpression;
+    p.automatisation = options.automatisation;
+    p.version = configuration::kVersion;
     if (options.fichierSonde) {
       std::ifstream f(*options.fichierSonde);
       if (!f) throw std::runtime_error("script de sonde illisible : " + *options.fichierSonde);

@@ -8,6 +8,7 @@ OptionsLigne lireOptionsLigne(const std::vector<std::string>& arguments, const E
   for (std::size_t i = 0; i < n; ++i) {
     const auto& a = arguments[i];
     if (a == "--headless") o.headless = true;
+    else if (a == "--automation") o.automatisation = true;
     else if (a == "--sonde" && i + 1 < n) o.fichierSonde = arguments[++i];
     else if (a == "--impression-fichier" && i + 1 < n && !arguments[i + 1].empty()) o.fichierImpression = arguments[++i];
   }

@@ -13,6 +13,8 @@ struct OptionsLigne {
   std::optional<std::string> fichierSonde;
   // Impression sans boîte de dialogue vers ce PDF : --impression-fichier, sinon NAKORI_IMPRESSION_FICHIER.
   std::optional<std::string> fichierImpression;
+  // Fenêtre pilotable par un client WebDriver : --automation.
+  bool automatisation = false;
 };
 
 // Une option sans sa valeur (dernier argument) est ignorée, comme toute option inconnue.

@@ -31,5 +31,11 @@ TEST(OptionsLigne, SondeEtHeadless) {
   EXPECT_FALSE(lireOptionsLigne({"--sonde"}, {}).fichierSonde);
 }
 
+TEST(OptionsLigne, AutomatisationSeulementDemandee) {
+  EXPECT_TRUE(lireOptionsLigne({"--sonde", "s.js", "--automation"}, {}).automatisation);
+  EXPECT_FALSE(lireOptionsLigne({"--sonde", "--automation"}, {}).automatisation);  // valeur de --sonde
+  EXPECT_FALSE(lireOptionsLigne({"--automatisation"}, {{"WEBKIT_INSPECTOR_SERVER", "127.0.0.1:1"}}).automatisation);
+}
+
 }  // namespace
 }  // namespace nakori

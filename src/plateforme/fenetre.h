@@ -21,6 +21,8 @@ struct ParametresFenetre {
   bool mesurerDemarrage = false;                // trace l'heure du premier message du pont
   std::string accelerationMaterielle = "jamais";  // "jamais", "toujours" ou "demande"
   std::optional<std::filesystem::path> fichierImpression;  // impression sans boîte vers ce PDF
+  bool automatisation = false;                  // pilotable par WebDriver
+  std::string version;                          // « 1.0.1 », annoncée au pilote
 };
 
 struct ServicesFenetre {

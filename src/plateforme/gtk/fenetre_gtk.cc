@@ -9,6 +9,7 @@
 #include <boost/json/object.hpp>
 
 #include "plateforme/fenetre.h"
+#include "plateforme/gtk/automatisation_gtk.h"
 #include "plateforme/gtk/impression_gtk.h"
 #include "plateforme/gtk/pont_commandes.h"
 #include "plateforme/gtk/schema_contenu.h"
@@ -122,7 +123,9 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
   f->commandes = services.commandes;
   f->scriptSonde = p.scriptSonde;
   f->vue = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", contexte, "user-content-manager",
-                                        contenuUtilisateur, nullptr));
+                                        contenuUtilisateur, "is-controlled-by-automation",
+                                        p.automatisation ? TRUE : FALSE, nullptr));
+  if (p.automatisation) gtk::permettreAutomatisation(contexte, f->vue, p.titre, p.version);
   WebKitSettings* reglages = webkit_web_view_get_settings(f->vue);
   webkit_settings_set_hardware_acceleration_policy(reglages, politique(p.accelerationMaterielle));
   webkit_settings_set_javascript_can_open_windows_automatically(reglages, FALSE);
