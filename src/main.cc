@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   etatWifi->fixerContenu(std::shared_ptr<const ContenuEmbarque>(contexte, &contexte->contenu));
 
   if (options.headless) {
+    fluxStandardBinaires();
     executerModeHeadless(table, std::cin, std::cout);
     return 0;
   }

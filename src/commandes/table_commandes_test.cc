@@ -10,6 +10,7 @@
 #include "commandes/commandes_fichiers.h"
 #include "commandes/commandes_wifi.h"
 #include "lan/etat_serveur_wifi.h"
+#include "systeme/chemins.h"
 
 namespace nakori {
 namespace {
@@ -19,10 +20,10 @@ namespace json = boost::json;
 class TableCommandesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() / ("nakori-home-" + std::to_string(getpid()));
+    home_ = std::filesystem::temp_directory_path() / ("nakori-home-" + std::to_string(numeroProcessus()));
     std::filesystem::remove_all(home_);
     enregistrerCommandesWifi(table_, etatWifi_);
-    enregistrerCommandesFichiers(table_, {{"HOME", home_.string()}}, [this](const std::string& cible) {
+    enregistrerCommandesFichiers(table_, {{"USERPROFILE", texteUtf8(home_)}}, [this](const std::string& cible) {
       ouverts_.push_back(cible);
       return erreurOuverture_;
     });
@@ -88,7 +89,7 @@ TEST_F(TableCommandesTest, EnregistreDansDocumentsEtOuvreSeulementSiDemande) {
                     R"({"dossierApp":"NAKORI Velorane","nomFichier":"export.csv","contenuBase64":"YSxi","ouvrirApres":false})");
   ASSERT_TRUE(r.ok()) << r.erreur();
   const auto chemin = home_ / "Documents" / "NAKORI Velorane" / "export.csv";
-  EXPECT_EQ(r.valeur().as_string(), chemin.string());
+  EXPECT_EQ(r.valeur().as_string(), texteUtf8(chemin));
   EXPECT_TRUE(std::filesystem::exists(chemin));
   EXPECT_TRUE(ouverts_.empty());
 
@@ -96,7 +97,7 @@ TEST_F(TableCommandesTest, EnregistreDansDocumentsEtOuvreSeulementSiDemande) {
   r = executer("enregistrer_fichier_local",
                R"({"dossierApp":"NAKORI Velorane","nomFichier":"export.csv","contenuBase64":"YSxi","ouvrirApres":true})");
   EXPECT_TRUE(r.ok());
-  EXPECT_EQ(ouverts_, std::vector<std::string>{chemin.string()});
+  EXPECT_EQ(ouverts_, std::vector<std::string>{texteUtf8(chemin)});
 }
 
 TEST_F(TableCommandesTest, EtatWifiParDefautAvantToutDemarrage) {

@@ -12,18 +12,18 @@ namespace {
 using P = std::filesystem::path;
 
 TEST(DossierBaseWindows, ProfilPuisLocalAppDataPuisTemporaire) {
-  struct Cas { const char* nom; Environnement env; P attendu; };
+  struct Cas { const char* nom; Environnement env; std::string attendu; };
   const Cas cas[] = {
-      {"profil", {{"USERPROFILE", "C:\\Users\\awa"}, {"LOCALAPPDATA", "L"}}, P("C:\\Users\\awa\\Documents")},
-      {"HOME et XDG ignorés", {{"HOME", "/home/awa"}, {"XDG_DOCUMENTS_DIR", "/d"}, {"LOCALAPPDATA", "L"}}, P("L")},
-      {"profil vide", {{"USERPROFILE", ""}, {"LOCALAPPDATA", "L"}}, P("L")},
-      {"profil non UTF-8", {{"USERPROFILE", "C:\\\xff"}, {"LOCALAPPDATA", "L"}}, P("L")},
-      {"accents UTF-8", {{"USERPROFILE", "C:\\Users\\A\xc3\xafcha"}}, cheminUtf8("C:\\Users\\A\xc3\xafcha\\Documents")},
-      {"temporaire : TMP", {{"TMP", "C:\\T"}, {"TEMP", "C:\\U"}}, P("C:\\T")},
-      {"temporaire : SYSTEMROOT", {{"SYSTEMROOT", "D:\\Win"}}, P("D:\\Win\\Temp")},
-      {"rien du tout", {}, P("C:\\Windows\\Temp")},
+      {"profil", {{"USERPROFILE", "C:\\Users\\awa"}, {"LOCALAPPDATA", "L"}}, "C:\\Users\\awa\\Documents"},
+      {"HOME et XDG ignorés", {{"HOME", "/home/awa"}, {"XDG_DOCUMENTS_DIR", "/d"}, {"LOCALAPPDATA", "L"}}, "L"},
+      {"profil vide", {{"USERPROFILE", ""}, {"LOCALAPPDATA", "L"}}, "L"},
+      {"profil non UTF-8", {{"USERPROFILE", "C:\\\xff"}, {"LOCALAPPDATA", "L"}}, "L"},
+      {"accents UTF-8", {{"USERPROFILE", "C:\\Users\\A\xc3\xaf" "cha"}}, "C:\\Users\\A\xc3\xaf" "cha\\Documents"},
+      {"temporaire : TMP", {{"TMP", "C:\\T"}, {"TEMP", "C:\\U"}}, "C:\\T"},
+      {"temporaire : SYSTEMROOT", {{"SYSTEMROOT", "D:\\Win"}}, "D:\\Win\\Temp"},
+      {"rien du tout", {}, "C:\\Windows\\Temp"},
   };
-  for (const auto& c : cas) EXPECT_EQ(dossierBase(c.env), c.attendu) << c.nom;
+  for (const auto& c : cas) EXPECT_EQ(texteUtf8(dossierBase(c.env)), c.attendu) << c.nom;
   // Le chemin garde ses caractères larges : rien n'est passé par la page de code locale.
   EXPECT_EQ(dossierBase({{"USERPROFILE", "C:\\\xc3\xa9t\xc3\xa9"}}).wstring(), L"C:\\\u00e9t\u00e9\\Documents");
 }

@@ -3,9 +3,11 @@
 # navigateur du réseau local, rejoindre, se connecter, lire l'instantané, envoyer un changement que le
 # tirage suivant rend ; un changement confirmé puis l'hôte tué (kill -9) : le nouvel hôte le rend encore.
 # Requêtes HTTP brutes sur 127.0.0.1.
+# Usage : parcours_headless.sh <programme> [fichier d'état attendu, par défaut sous $HOME/.local/share]
 set -euo pipefail
 binaire=$1
 home=$(mktemp -d)
+fichier_etat=${2:-$home/.local/share/NAKORI/com.nakori.velorane/wifi_state.json}
 trap 'kill "${HOTE_PID:-}" 2>/dev/null || true; rm -rf "$home"' EXIT
 echouer() { echo "ÉCHEC : $*"; exit 1; }
 
@@ -62,7 +64,7 @@ lot=$(commande '{"id":7,"cmd":"tirer_mutations_wifi","args":{}}')
 [[ "$lot" == *'\"op_uuid\":\"u2\"'* ]] || echouer "changement perdu par l'arrêt brutal : $lot"
 commande '{"id":4,"cmd":"arreter_serveur_wifi","args":{}}' >/dev/null
 [[ $(commande '{"id":5,"cmd":"etat_serveur_wifi","args":{}}') == *'\"actif\":false'*'\"url_base\":\"\"'* ]] || echouer "arrêt"
-[[ -f "$home/.local/share/NAKORI/com.nakori.velorane/wifi_state.json" ]] || echouer "fichier d'état"
+[[ -f "$fichier_etat" ]] || echouer "fichier d'état"
 exec {HOTE[1]}>&-
 wait
 echo OK

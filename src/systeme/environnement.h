@@ -17,6 +17,10 @@ Environnement environnementProcessus();
 // Numéro du processus courant (noms de fichiers temporaires).
 unsigned long numeroProcessus();
 
+// Entrée et sortie standard en octets bruts (mode sans fenêtre) : sous Windows, le mode texte
+// changerait chaque « \n » en « \r\n ». Rien à faire sous POSIX.
+void fluxStandardBinaires();
+
 // Valeur non vide et en UTF-8 valide, sinon rien.
 std::optional<std::string> variable(const Environnement& env, std::string_view nom);
 

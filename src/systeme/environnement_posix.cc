@@ -18,4 +18,6 @@ Environnement environnementProcessus() {
 
 unsigned long numeroProcessus() { return static_cast<unsigned long>(::getpid()); }
 
+void fluxStandardBinaires() {}
+
 }  // namespace nakori

@@ -1,4 +1,8 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include "systeme/environnement.h"
 #include "systeme/texte_large.h"
@@ -26,5 +30,10 @@ Environnement environnementProcessus() {
 }
 
 unsigned long numeroProcessus() { return GetCurrentProcessId(); }
+
+void fluxStandardBinaires() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
 
 }  // namespace nakori

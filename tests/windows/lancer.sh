@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Suites de l'hôte construit pour Windows, sous wine64 : chaque binaire GoogleTest une fois (le démarrage
+# de wine coûte plus cher qu'un cas), puis les allers-retours du mode sans fenêtre et du serveur local
+# (boucle locale seulement). Préfixe wine neuf et HOME neuf sous un dossier temporaire, ôtés à la fin.
+# Usage : tests/windows/lancer.sh <dossier de construction Windows>
+set -euo pipefail
+construction=$(cd "$1" && pwd)
+ici=$(cd "$(dirname "$0")" && pwd)
+racine=$(cd "$ici/../.." && pwd)
+
+wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || command -v wineserver64 || echo /usr/lib/wine/wineserver64)
+[[ -x "$wine64" ]] || { echo "wine64 introuvable (paquet wine64)"; exit 1; }
+
+tmp=$(mktemp -d)
+export HOME="$tmp/home" WINEPREFIX="$tmp/prefixe" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+mkdir -p "$HOME"
+fin() { "$wineserver" -k 2>/dev/null || true; rm -rf "$tmp"; }
+trap fin EXIT
+
+debut=$SECONDS
+timeout 300 "$wine64" wineboot -i >/dev/null 2>&1 || { echo "ÉCHEC : préfixe wine"; exit 1; }
+"$wineserver" -w
+echo "== préfixe wine prêt en $((SECONDS - debut)) s"
+
+# Le programme Windows vu comme un programme ordinaire : env -i des scripts garde ce préfixe.
+lanceur="$tmp/nakori-velorane"
+cat >"$lanceur" <<FIN
+#!/bin/sh
+export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+exec '$wine64' '$construction/nakori-velorane.exe' "\$@"
+FIN
+chmod +x "$lanceur"
+utilisateur="$WINEPREFIX/drive_c/users/$(id -un)"
+
+echecs=()
+etape() {  # nom commande…
+  local nom=$1 t=$SECONDS
+  shift
+  echo "== $nom"
+  if "$@"; then echo "== $nom : réussi en $((SECONDS - t)) s"; else echecs+=("$nom"); echo "== $nom : ÉCHEC"; fi
+}
+etape nakori_tests.exe timeout 300 "$wine64" "$construction/nakori_tests.exe" --gtest_brief=1
+etape nakori_lan_tests.exe timeout 600 "$wine64" "$construction/nakori_lan_tests.exe" --gtest_brief=1
+etape headless_aller_retour timeout 120 "$ici/headless_aller_retour.sh" "$lanceur" "$utilisateur"
+rm -rf "$utilisateur/AppData/Local/NAKORI"
+etape lan_parcours_headless timeout 180 "$racine/src/lan/parcours_headless.sh" "$lanceur" \
+  "$utilisateur/AppData/Local/NAKORI/com.nakori.velorane/wifi_state.json"
+
+echo "== suites Windows en $((SECONDS - debut)) s"
+if ((${#echecs[@]})); then
+  echo "ÉCHEC : ${echecs[*]}"
+  exit 1
+fi
