@@ -1,17 +1,20 @@
 # NAKORI Velorane — construction et tests.
 #   make run    installe ce qui manque, construit, ouvre la fenêtre
-#   make test   installe ce qui manque, construit, lance toutes les suites
+#   make test   installe ce qui manque, construit, lance toutes les suites (dont celles de Windows sous wine)
+#   make windows construit l'hôte pour Windows (mingw-w64) dans build-windows/
 SHELL := /bin/bash
 .DEFAULT_GOAL := all
 
 BUILD      ?= build
+BUILD_WIN  ?= build-windows
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PAQUETS_APT := build-essential cmake pkg-config libgtest-dev libgmock-dev \
   libwebkit2gtk-4.1-dev libgtk-3-dev libboost1.81-dev libboost-json1.81-dev libboost-system1.81-dev libsodium-dev libzstd-dev zstd \
-  clang lld xvfb xauth chromium fonts-dejavu-core qpdf poppler-utils librsvg2-bin zbar-tools curl nodejs npm
+  clang lld xvfb xauth chromium fonts-dejavu-core qpdf poppler-utils librsvg2-bin zbar-tools curl nodejs npm \
+  g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64
 
-.PHONY: all deps deps-apt deps-npm interface hote run test test-hote test-interface test-e2e bench clean
+.PHONY: all deps deps-apt deps-npm interface hote windows run test test-hote test-windows test-interface test-e2e bench clean
 
 all: hote
 
@@ -41,13 +44,24 @@ $(BUILD)/CMakeCache.txt: CMakeLists.txt
 hote: interface $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Hôte pour Windows (mingw-w64) : nakori-velorane.exe (--headless ; pas encore de fenêtre) et les suites.
+$(BUILD_WIN)/CMakeCache.txt: CMakeLists.txt cmake/mingw-w64.cmake
+	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+
+windows: interface $(BUILD_WIN)/CMakeCache.txt
+	cmake --build $(BUILD_WIN) -j $(JOBS)
+
 run: hote
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/nakori-velorane; else xvfb-run -a ./$(BUILD)/nakori-velorane; fi
 
-test: hote test-hote test-interface test-e2e
+test: hote windows test-hote test-windows test-interface test-e2e
 
 test-hote:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Après les suites natives : les suites Windows sous wine64, chaque binaire une fois.
+test-windows:
+	tests/windows/lancer.sh $(BUILD_WIN)
 
 test-interface:
 	npx vitest run
@@ -59,4 +73,4 @@ bench: hote
 	@for b in bench/*/lancer.sh; do echo "== $$b"; bash $$b; done
 
 clean:
-	rm -rf $(BUILD) dist
+	rm -rf $(BUILD) $(BUILD_WIN) dist
