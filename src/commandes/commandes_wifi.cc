@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -45,7 +46,9 @@ void enregistrerCommandesWifi(TableCommandes& table, lan::EtatServeurWifi& etat)
   table.enregistrer("maj_snapshot_wifi", [&etat](const Arguments& a) {
     const auto texte = a.texte("snapshotJson");
     boost::system::error_code ec;
-    auto instantane = json::parse(texte, ec);  // hors du verrou
+    // une ressource monotone par instantané : analyse sans allocation fine ; l'état la garde
+    // vivante tant qu'il garde ces tables (un instantané suivant la remplace en entier)
+    auto instantane = json::parse(texte, ec, json::make_shared_resource<json::monotonic_resource>());  // hors du verrou
     if (ec) return Resultat::echec("Snapshot JSON invalide : " + ec.message());
     std::lock_guard verrou(etat.verrou);
     lan::appliquerInstantane(etat, instantane.is_object() ? std::move(instantane.get_object()) : json::object());
