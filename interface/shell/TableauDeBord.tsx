@@ -1,3 +1,4 @@
+import { lazy, Suspense } from 'preact/compat';
 import { useEffect, useState } from 'preact/hooks';
 import { paysDuCode } from '../espace/format/pays';
 import { texteErreur } from '../hote/pont-hote';
@@ -8,6 +9,9 @@ import { totalFiches } from './compter-fiches';
 import { marquerPeint } from '../hote/marques';
 import type { ProprietesEcran } from './ecrans';
 import { Icone } from './Icone';
+
+// Carte de la projection retraite, chargée à part (moteur wasm et graphiques).
+const CarteProjection = lazy(() => import('../projection/CarteProjection').then((m) => ({ default: m.CarteProjection })));
 
 // Tableau de bord : identité, exemples, chiffres clés et accès rapide aux modules.
 export function TableauDeBord({ racine }: ProprietesEcran) {
@@ -104,6 +108,12 @@ export function TableauDeBord({ racine }: ProprietesEcran) {
           </button>
         ))}
       </div>
+
+      {comptes && total > 0 && (
+        <Suspense fallback={null}>
+          <CarteProjection racine={racine} />
+        </Suspense>
+      )}
     </section>
   );
 }

@@ -13,6 +13,7 @@ export const COMPOSANTS_ECRANS: Partial<Record<CleEcran, Ecran>> = {
   accueil: TableauDeBord,
   // Espace de travail des modules (interface/espace/EcranModule.tsx).
   module: differe(() => import('../espace/EcranModule').then((m) => m.EcranModule)),
+  projection: differe(() => import('../projection/EcranProjection').then((m) => m.EcranProjection)),
   parametres: differe(() => import('./EcranParametres').then((m) => m.EcranParametres)),
   equipe: differe(() => import('../equipe/EcranEquipe').then((m) => m.EcranEquipe)),
   journal: differe(() => import('../journal/EcranJournal').then((m) => m.EcranJournal)),

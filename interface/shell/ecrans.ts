@@ -26,7 +26,7 @@ import type { Compte } from '../securite/compte';
 import type { Droits } from '../securite/roles';
 import type { Structure } from './structure';
 
-export type CleEcran = 'accueil' | 'module' | 'parametres' | 'equipe' | 'journal' | 'formation' | 'aide' | 'apropos';
+export type CleEcran = 'accueil' | 'module' | 'projection' | 'parametres' | 'equipe' | 'journal' | 'formation' | 'aide' | 'apropos';
 
 export interface DescripteurEcran {
   cle: CleEcran;
@@ -44,6 +44,7 @@ export interface DescripteurEcran {
 export const ECRANS: Readonly<Record<CleEcran, DescripteurEcran>> = {
   accueil: { cle: 'accueil', titreDefaut: 'Tableau de bord', afficherBarreContextuelle: false, afficherBarreInferieure: true, afficherBoutonAccueil: false, icone: 'accueil' },
   module: { cle: 'module', titreDefaut: 'Module métier', afficherBarreContextuelle: false, afficherBarreInferieure: true, afficherBoutonAccueil: true, icone: 'dossier' },
+  projection: { cle: 'projection', titreDefaut: 'Projection retraite', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'dashboard' },
   parametres: { cle: 'parametres', titreDefaut: 'Paramètres', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutGererParametres', icone: 'parametres' },
   equipe: { cle: 'equipe', titreDefaut: 'Équipe & Wi-Fi local', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutGererEquipe', icone: 'equipe' },
   journal: { cle: 'journal', titreDefaut: "Journal d'audit SHA-256", afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutVoirAudit', icone: 'journal' },

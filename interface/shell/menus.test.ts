@@ -9,9 +9,9 @@ const cles = (variante: 'principal' | 'plus' | 'laterale', role: string, estSeco
 
 describe('entrées des menus', () => {
   it('propriétaire : tout, dans l’ordre de chaque menu', () => {
-    expect(cles('principal', 'proprietaire')).toEqual(['parametres', 'equipe', 'journal', 'formation', 'aide', 'apropos']);
-    expect(cles('plus', 'proprietaire')).toEqual(['accueil', 'parametres', 'equipe', 'journal', 'formation', 'aide', 'apropos']);
-    expect(cles('laterale', 'proprietaire')).toEqual(['equipe', 'journal', 'formation', 'aide', 'apropos']);
+    expect(cles('principal', 'proprietaire')).toEqual(['projection', 'parametres', 'equipe', 'journal', 'formation', 'aide', 'apropos']);
+    expect(cles('plus', 'proprietaire')).toEqual(['accueil', 'projection', 'parametres', 'equipe', 'journal', 'formation', 'aide', 'apropos']);
+    expect(cles('laterale', 'proprietaire')).toEqual(['projection', 'equipe', 'journal', 'formation', 'aide', 'apropos']);
   });
 
   it.each([
@@ -30,7 +30,7 @@ describe('entrées des menus', () => {
   });
 
   it('gestionnaire : l’audit sans l’équipe ni les paramètres', () => {
-    expect(cles('principal', 'gestionnaire')).toEqual(['journal', 'formation', 'aide', 'apropos']);
+    expect(cles('principal', 'gestionnaire')).toEqual(['projection', 'journal', 'formation', 'aide', 'apropos']);
   });
 
   it('un écran qui n’existe pas n’a pas d’entrée', () => {
@@ -42,6 +42,6 @@ describe('entrées des menus', () => {
   it('chaque entrée porte l’icône de son écran', () => {
     const entrees = entreesEcrans('plus', { droits: droitsDuRole('proprietaire'), estSecondaire: false }, tous);
     expect(entrees.find((e) => e.cle === 'apropos')?.icone).toBe('info');
-    expect(CLES_ECRANS).toHaveLength(8);
+    expect(CLES_ECRANS).toHaveLength(9);
   });
 });

@@ -13,6 +13,7 @@ type Variante = 'principal' | 'plus' | 'laterale';
 
 const LIBELLES: Record<Variante, ReadonlyArray<[CleEcran, string]>> = {
   principal: [
+    ['projection', 'Projection retraite'],
     ['parametres', 'Paramètres'],
     ['equipe', 'Équipe & Wi-Fi'],
     ['journal', 'Journal SHA-256'],
@@ -22,6 +23,7 @@ const LIBELLES: Record<Variante, ReadonlyArray<[CleEcran, string]>> = {
   ],
   plus: [
     ['accueil', 'Tableau de bord'],
+    ['projection', 'Projection retraite'],
     ['parametres', 'Paramètres'],
     ['equipe', 'Équipe & Wi-Fi'],
     ['journal', 'Audit SHA-256'],
@@ -30,6 +32,7 @@ const LIBELLES: Record<Variante, ReadonlyArray<[CleEcran, string]>> = {
     ['apropos', 'À propos'],
   ],
   laterale: [
+    ['projection', 'Projection'],
     ['equipe', 'Équipe'],
     ['journal', 'Audit'],
     ['formation', 'Formation'],

@@ -1,0 +1,72 @@
+// Un graphique uPlot (chargé à la demande) avec son tableau de valeurs pour les lecteurs
+// d'écran et l'impression. Couleurs lues dans les variables du thème, redessiné au
+// changement de thème et de largeur.
+import { useEffect, useRef } from 'preact/hooks';
+import type { DonneesGraphique } from './series';
+import { dessinerGraphique, type GraphiqueDessine } from './dessin-uplot';
+
+interface Proprietes {
+  id: string;
+  titre: string;
+  donnees: DonneesGraphique;
+  theme: string;
+  hauteur?: number;
+  /** Formate les montants de l'axe vertical. */
+  formaterAxe: (v: number) => string;
+}
+
+export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterAxe }: Proprietes) {
+  const zone = useRef<HTMLDivElement>(null);
+  const graphique = useRef<GraphiqueDessine | null>(null);
+
+  useEffect(() => {
+    const el = zone.current;
+    if (!el) return;
+    let actif = true;
+    void dessinerGraphique(el, donnees, hauteur, formaterAxe).then((g) => {
+      if (!actif) return g.detruire();
+      graphique.current?.detruire();
+      graphique.current = g;
+    });
+    return () => {
+      actif = false;
+    };
+  }, [donnees, theme, hauteur, formaterAxe]);
+
+  useEffect(() => {
+    const el = zone.current;
+    if (!el || typeof ResizeObserver === 'undefined') return;
+    const suivi = new ResizeObserver(() => graphique.current?.ajuster(el.clientWidth));
+    suivi.observe(el);
+    return () => {
+      suivi.disconnect();
+      graphique.current?.detruire();
+      graphique.current = null;
+    };
+  }, []);
+
+  return (
+    <figure class="graphique-projection" aria-labelledby={`${id}-titre`} data-graphique={id}>
+      <figcaption id={`${id}-titre`}>{titre}</figcaption>
+      <div ref={zone} class="graphique-zone" aria-hidden="true" />
+      <table class="tableau-graphique" aria-label={`${titre} — tableau des valeurs`}>
+        <thead>
+          <tr>
+            {donnees.tableau.entetes.map((e) => (
+              <th key={e} scope="col">
+                {e}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {donnees.tableau.lignes.map((l) => (
+            <tr key={l[0]}>
+              {l.map((c, k) => (k === 0 ? <th scope="row" key={k}>{c}</th> : <td key={k}>{c}</td>))}
+            </tr>
+          ))}
+        </tbody>
+      </table>
+    </figure>
+  );
+}
