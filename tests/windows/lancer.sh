@@ -41,8 +41,11 @@ etape() {  # nom commande…
   echo "== $nom"
   if "$@"; then echo "== $nom : réussi en $((SECONDS - t)) s"; else echecs+=("$nom"); echo "== $nom : ÉCHEC"; fi
 }
-etape nakori_tests.exe timeout 300 "$wine64" "$construction/nakori_tests.exe" --gtest_brief=1
-etape nakori_lan_tests.exe timeout 600 "$wine64" "$construction/nakori_lan_tests.exe" --gtest_brief=1
+binaires=("$construction"/*_tests.exe)
+[[ -e "${binaires[0]}" ]] || { echo "ÉCHEC : aucun binaire de tests dans $construction"; exit 1; }
+for binaire in "${binaires[@]}"; do
+  etape "$(basename "$binaire")" timeout 600 "$wine64" "$binaire" --gtest_brief=1
+done
 etape headless_aller_retour timeout 120 "$ici/headless_aller_retour.sh" "$lanceur" "$utilisateur"
 rm -rf "$utilisateur/AppData/Local/NAKORI"
 etape lan_parcours_headless timeout 180 "$racine/src/lan/parcours_headless.sh" "$lanceur" \
