@@ -1,7 +1,7 @@
 // Chiffres clés de la projection d'un plan.
 import type { ResultatProjection } from './noyau';
 import type { Formateur } from './phrase';
-import { phraseDelai } from './phrase';
+import { delaiCourt } from './phrase';
 
 interface Proprietes {
   r: ResultatProjection;
@@ -16,7 +16,7 @@ export function ChiffresProjection({ r, epargne, formater }: Proprietes) {
     ['Écart à combler', formater(r.ecart)],
     ['Épargne mensuelle actuelle', formater(epargne)],
     ['Épargne mensuelle requise', formater(r.mensualiteRequise), r.echeanceDepassee ? 'date cible passée' : `+ ${formater(r.effortSupplementaire)} par mois`],
-    ['Délai au rythme actuel', phraseDelai(r)],
+    ['Objectif atteint au rythme actuel dans', delaiCourt(r)],
     ['Rente mensuelle soutenable', formater(r.renteNominale), `${formater(r.renteReelle)} en monnaie d'aujourd'hui`],
     ['Solde mensuel à la retraite', formater(r.soldeBudget), 'rente + revenus passifs − budget'],
     ["Probabilité d'atteindre l'objectif", `${(r.probabilite * 100).toFixed(1).replace('.', ',')} %`, '10 000 simulations'],

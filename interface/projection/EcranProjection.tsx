@@ -33,7 +33,7 @@ export function EcranProjection({ racine }: ProprietesEcran) {
 
   return (
     <section ref={zone} class="ecran-projection" aria-labelledby="projection-titre">
-      <h1 id="projection-titre">Projection retraite</h1>
+      <h2 id="projection-titre">Plan, hypothèses et graphiques</h2>
       {racine.modeFormation && <p class="note-projection">Mode formation : projection calculée sur les fiches d'entraînement.</p>}
       {p.erreur && (
         <p class="ligne-erreur" role="alert">

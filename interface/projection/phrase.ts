@@ -23,6 +23,12 @@ export function phraseProjection(r: ResultatProjection, dateCible: string, forma
   return `Au rythme actuel, vous atteindrez ${r.pourcentageAtteint} % de votre objectif au ${dateCible} ; il faut épargner ${formater(r.effortSupplementaire)} de plus par mois.`;
 }
 
+/** Délai court pour une carte : « 7 ans et 2 mois », « Déjà atteint », « Jamais ». */
+export function delaiCourt(r: ResultatProjection): string {
+  if (r.moisPourCible < 0) return 'Jamais';
+  return r.moisPourCible === 0 ? 'Déjà atteint' : duree(r.moisPourCible);
+}
+
 export function phraseDelai(r: ResultatProjection): string {
   if (r.moisPourCible < 0) return 'Objectif jamais atteint au rythme actuel';
   if (r.moisPourCible === 0) return 'Objectif déjà atteint';

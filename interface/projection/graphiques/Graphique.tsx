@@ -49,7 +49,8 @@ export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterAx
     <figure class="graphique-projection" aria-labelledby={`${id}-titre`} data-graphique={id}>
       <figcaption id={`${id}-titre`}>{titre}</figcaption>
       <div ref={zone} class="graphique-zone" aria-hidden="true" />
-      <table class="tableau-graphique" aria-label={`${titre} — tableau des valeurs`}>
+      <div class="tableau-graphique">
+      <table aria-label={`${titre} — tableau des valeurs`}>
         <thead>
           <tr>
             {donnees.tableau.entetes.map((e) => (
@@ -67,6 +68,7 @@ export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterAx
           ))}
         </tbody>
       </table>
+      </div>
     </figure>
   );
 }
