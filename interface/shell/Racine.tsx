@@ -110,7 +110,7 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
           // après le premier dessin : les comptes ne retardent jamais l'écran de connexion
           setTimeout(() => recompterRef.current(), 0);
           const p = creerPartage();
-          p.reprendre(e.statutWifi);
+          void e.statutWifi.then((statut) => p.reprendre(statut), () => undefined);
           setPartage(p);
         }
         setPret(true);

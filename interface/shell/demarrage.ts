@@ -23,7 +23,8 @@ export interface EtatDemarrage {
   raisonVerrou: string;
   structure: Structure;
   invitations: unknown[];
-  statutWifi: StatutServeurWifi | null;
+  /** Statut du serveur local, lu par le pont sans retarder le premier écran. */
+  statutWifi: Promise<StatutServeurWifi | null>;
   nombres: NombresFiches;
 }
 
@@ -49,7 +50,7 @@ export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDe
       raisonVerrou: '',
       structure: s?.structure ?? structureParDefaut(),
       invitations: [],
-      statutWifi: null,
+      statutWifi: Promise.resolve(null),
       nombres: s ? compterDansTables(s.tables) : {},
     };
   }
@@ -64,7 +65,6 @@ export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDe
   }
   const structure = await lireStructure();
   const invitations = await lireMeta<unknown>('invitations_equipe');
-  const statut = await statutWifi;
   // les comptes de fiches viennent après le premier écran (Racine) : rien ici ne dépend du volume
   return {
     estSecondaire: false,
@@ -76,7 +76,7 @@ export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDe
     raisonVerrou: verrouille ? RAISON_DEMARRAGE : '',
     structure,
     invitations: Array.isArray(invitations) ? invitations : [],
-    statutWifi: statut,
+    statutWifi,
     nombres: {},
   };
 }
