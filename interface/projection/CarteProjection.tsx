@@ -10,13 +10,13 @@ import { useProjection } from './use-projection';
 import './projection.css';
 
 export function CarteProjection({ racine }: { racine: ContexteRacine }) {
-  const p = useProjection(racine);
+  const p = useProjection(racine, true);
   const devise = racine.structure.devise;
   const formater = useMemo(() => (v: number) => formaterMontant(v, devise), [devise]);
   const axe = useMemo(() => (v: number) => formater(v).replace(/ [^ ]+$/, ''), [formater]);
   const { resultat: r, donnees: d } = p;
   const capital = useMemo(
-    () => (r && d ? graphiqueCapital(r, d.capitalCible, p.aujourdhui.annee, formater) : null),
+    () => (r && d ? graphiqueCapital(r, d.capitalCible, p.aujourdhui.annee, formater, false) : null),
     [r, d, p.aujourdhui, formater],
   );
   useEffect(() => {

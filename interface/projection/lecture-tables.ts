@@ -2,15 +2,30 @@
 // de l'appareil maître sur un appareil secondaire.
 import type { Fiche } from '../modules/types';
 import { base } from '../stockage/base';
-import type { TablesProjection } from './donnees-plan';
+import { plansDisponibles, type TablesProjection } from './donnees-plan';
 
 const TABLES = { plans: 'plans_retraite', epargne: 'epargne_retraite', revenus: 'revenus_passifs' } as const;
 
+/**
+ * `premierPlan` : seulement les versements et flux du premier plan (par code), lus par l'index
+ * `code_plan` (carte du tableau de bord : pas de choix de plan).
+ */
 export async function lireTablesProjection(
   modeFormation: boolean,
   recues: Readonly<Record<string, readonly Fiche[]>> | null,
+  premierPlan = false,
 ): Promise<TablesProjection> {
   const garder = (f: Fiche) => (f.est_formation === true) === (recues ? false : modeFormation);
+  if (!recues && premierPlan) {
+    // premier code par l'index (ordre binaire des codes, celui des codes générés)
+    const premier = await base.tableFiches(TABLES.plans).orderBy('code_plan').filter((f) => garder(f) && f.code_plan !== '').first();
+    const plans = premier ? [premier] : [];
+    const code = plansDisponibles(plans)[0]?.code;
+    if (code === undefined) return { plans, epargne: [], revenus: [] };
+    const duPlan = async (table: string) => (await base.tableFiches(table).where('code_plan').equals(code).toArray()).filter(garder);
+    const [epargne, revenus] = await Promise.all([duPlan(TABLES.epargne), duPlan(TABLES.revenus)]);
+    return { plans, epargne, revenus };
+  }
   const lire = async (table: string) =>
     (recues ? (recues[table] ?? []) : await base.tableFiches(table).toArray()).filter(garder);
   const [plans, epargne, revenus] = await Promise.all([lire(TABLES.plans), lire(TABLES.epargne), lire(TABLES.revenus)]);

@@ -12,17 +12,22 @@ export const GRAINE = 20_260_101;
 
 export const dateDuJour = (d = new Date()): DateCivile => ({ jour: d.getDate(), mois: d.getMonth() + 1, annee: d.getFullYear() });
 
-export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'tablesPrincipal'>, codeInitial?: string) {
+/**
+ * `pourCarte` : carte du tableau de bord, premier plan seulement, sans Monte Carlo (un chemin :
+ * la phrase et la courbe sont des formes fermées).
+ */
+export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'tablesPrincipal'>, pourCarte = false) {
+  const chemins = pourCarte ? 1 : CHEMINS;
   const [tables, setTables] = useState<TablesProjection | null>(null);
   const [moteur, setMoteur] = useState<MoteurProjection | null>(null);
   const [erreur, setErreur] = useState('');
-  const [code, setCode] = useState(codeInitial ?? '');
+  const [code, setCode] = useState('');
   const [hypotheses, setHypotheses] = useState<Hypotheses>(() => lireHypotheses(stockageLocal()));
   const aujourdhui = useMemo(() => dateDuJour(), []);
 
   useEffect(() => {
     let actif = true;
-    Promise.all([lireTablesProjection(racine.modeFormation, racine.tablesPrincipal), chargerMoteurProjection()]).then(
+    Promise.all([lireTablesProjection(racine.modeFormation, racine.tablesPrincipal, pourCarte), chargerMoteurProjection()]).then(
       ([t, m]) => {
         if (!actif) return;
         setTables(t);
@@ -33,7 +38,7 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
     return () => {
       actif = false;
     };
-  }, [racine.modeFormation, racine.tablesPrincipal]);
+  }, [racine.modeFormation, racine.tablesPrincipal, pourCarte]);
 
   const plans = useMemo(() => (tables ? plansDisponibles(tables.plans) : []), [tables]);
   const codeEffectif = plans.some((p) => p.code === code) ? code : (plans[0]?.code ?? '');
@@ -55,10 +60,10 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
       inflationAnnuelle: hypotheses.inflation / 100,
       volatiliteAnnuelle: hypotheses.volatilite / 100,
       dureeRetraiteAnnees: hypotheses.dureeRetraite,
-      chemins: CHEMINS,
+      chemins,
       graine: GRAINE,
     });
-  }, [moteur, donnees, epargne, hypotheses, aujourdhui]);
+  }, [moteur, donnees, epargne, hypotheses, aujourdhui, chemins]);
 
   const changerHypotheses = (h: Partial<Hypotheses>) => {
     setHypotheses((avant) => {

@@ -29,7 +29,8 @@ function tableau(etiquettes: string[], series: Serie[], premier: string, formate
   };
 }
 
-export function graphiqueCapital(r: ResultatProjection, cible: number, anneeDepart: number, formater: Formateur): DonneesGraphique {
+/** `avecBande` faux : courbe et cible seulement (sans Monte Carlo). */
+export function graphiqueCapital(r: ResultatProjection, cible: number, anneeDepart: number, formater: Formateur, avecBande = true): DonneesGraphique {
   const etiquettes = r.moisPoints.map((m) => String(anneeDepart + Math.floor(m / 12)) + (m % 12 ? ` (+${m % 12} m)` : ''));
   const series: Serie[] = [
     { libelle: 'Centile 90', valeurs: r.p90, couleur: '--nakori-text-muted', forme: 'tirets' },
@@ -38,6 +39,10 @@ export function graphiqueCapital(r: ResultatProjection, cible: number, anneeDepa
     { libelle: 'Capital projeté', valeurs: r.courbe, couleur: '--nakori-accent-texte', forme: 'ligne' },
     { libelle: 'Capital cible', valeurs: r.moisPoints.map(() => cible), couleur: '--nakori-danger-texte', forme: 'tirets' },
   ];
+  if (!avecBande) {
+    const simples = series.slice(3);
+    return { etiquettes, series: simples, tableau: tableau(etiquettes, simples, 'Année', formater) };
+  }
   return { etiquettes, series, bande: [0, 1], tableau: tableau(etiquettes, series, 'Année', formater) };
 }
 
