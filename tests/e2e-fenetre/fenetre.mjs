@@ -34,14 +34,12 @@ const [sorte, texte, dans, visibleSeul] = arguments;
 const racine = dans ? document.querySelector(dans) : document;
 if (!racine) return null;
 const net = (s) => (s ?? '').replace(/\\s+/g, ' ').trim();
-const nom = (e) => e.getAttribute('aria-label') ?? net(e.textContent);
 let liste = [];
 if (sorte === 'bouton') liste = [...racine.querySelectorAll('button')].filter((b) => net(b.textContent) === texte || b.getAttribute('aria-label') === texte);
 else if (sorte === 'champ') liste = [...racine.querySelectorAll('label')].filter((l) => net(l.textContent) === texte).map((l) => l.control).filter(Boolean);
 else if (sorte === 'titre') liste = [...racine.querySelectorAll('h1, h2, h3')].filter((h) => net(h.textContent) === texte);
 else if (sorte === 'css') liste = [...racine.querySelectorAll(texte)];
 else if (sorte === 'ligne') liste = [...racine.querySelectorAll('tbody tr')].filter((tr) => tr.textContent.includes(texte));
-void nom;
 return liste.find((e) => !visibleSeul || e.getClientRects().length > 0) ?? null;
 `;
 

@@ -4,6 +4,8 @@ import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+export const CTRL = '\uE009';
+export const RETOUR_ARRIERE = '\uE003';
 
 /** Port libre de la boucle locale. */
 function portLibre() {
@@ -96,16 +98,22 @@ export class Session {
     return this.appel('POST', `/element/${ref[ELEMENT]}/click`, {});
   }
 
-  /** Frappe réelle dans le champ (vidé d'abord). Pour un champ fichier : le chemin choisi. */
+  /** Frappe réelle : clic dans le champ, Ctrl+A et Retour arrière, puis le texte. Champ fichier : `vider: false`. */
   async taper(ref, texte, { vider = true } = {}) {
-    if (vider) await this.appel('POST', `/element/${ref[ELEMENT]}/clear`, {});
-    return this.appel('POST', `/element/${ref[ELEMENT]}/value`, { text: texte });
+    if (vider) {
+      await this.cliquer(ref);
+      await this.touches([CTRL, 'a'], [RETOUR_ARRIERE]);
+    }
+    if (texte !== '') await this.appel('POST', `/element/${ref[ELEMENT]}/value`, { text: texte });
   }
 
-  touche(code) {
-    return this.appel('POST', '/actions', {
-      actions: [{ type: 'key', id: 'clavier', actions: [{ type: 'keyDown', value: code }, { type: 'keyUp', value: code }] }],
-    });
+  /** Combinaisons de touches successives, chacune pressée puis relâchée (ex. [CTRL, 'a']). */
+  touches(...combinaisons) {
+    const actions = combinaisons.flatMap((c) => [
+      ...c.map((value) => ({ type: 'keyDown', value })),
+      ...[...c].reverse().map((value) => ({ type: 'keyUp', value })),
+    ]);
+    return this.appel('POST', '/actions', { actions: [{ type: 'key', id: 'clavier', actions }] });
   }
 
   async capture() {

@@ -1,0 +1,35 @@
+// Documents A4 depuis la vraie fenêtre : le PDF exporté arrive dans les documents (qpdf --check).
+// WebKit refuse window.print() à une page pilotée : l'impression vers fichier est vérifiée par
+// la sonde de tests/hote/fenetre_impression.sh, sans pilote.
+import { execFileSync } from 'node:child_process';
+import { readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { egal, verifier } from './fenetre.mjs';
+import { chargerExemples, mettreEnRoute, ouvrirModule } from './parcours.mjs';
+import { test } from './test.mjs';
+
+const ESPACE = '.nk-espace';
+const MESSAGE = `${ESPACE} .nk-message span`;
+
+/** Rapport de qpdf --check (rejette si abîmé) et texte de la première page. */
+function lirePdf(chemin) {
+  execFileSync('qpdf', ['--check', chemin], { stdio: 'pipe' });
+  return execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', chemin, '-'], { encoding: 'utf8' }).replace(/[ \t]+/g, ' ');
+}
+
+test('fiche exportée en PDF dans les documents', async (ctx) => {
+  const f = await ctx.ouvrir();
+  await mettreEnRoute(f);
+  await chargerExemples(f);
+  await ouvrirModule(f, 'Objectifs et plans retraite');
+  await f.bouton('Ouvrir', { dans: `${ESPACE} tbody tr:has(input[aria-label="Sélectionner VLR-2026-001"])` });
+  await f.bouton('Exporter PDF', { dans: '.nk-actions-fiche' });
+  const message = await f.attendreTexte(MESSAGE, /^(Fichier|Erreur)/, 30000);
+  const pdfs = readdirSync(ctx.documents).filter((n) => n.endsWith('.pdf'));
+  egal(pdfs.length, 1, `un PDF dans les documents (${message})`);
+  verifier(/^module1-portrait-\d{13}\.pdf$/.test(pdfs[0]), `nom du PDF : ${pdfs[0]}`);
+  verifier(message.includes(pdfs[0]), `le message nomme le fichier : ${message}`);
+  const texte = lirePdf(join(ctx.documents, pdfs[0]));
+  for (const attendu of ['OBJECTIF RETRAITE', 'Réf. : VLR-2026-001', 'Capital cible', 'A4 Portrait · Page 1 sur 1'])
+    verifier(texte.includes(attendu), `« ${attendu} » dans le PDF exporté`);
+});
