@@ -12,9 +12,10 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PAQUETS_APT := build-essential cmake pkg-config libgtest-dev libgmock-dev \
   libwebkit2gtk-4.1-dev libgtk-3-dev libboost1.81-dev libboost-json1.81-dev libboost-system1.81-dev libsodium-dev libzstd-dev zstd \
   clang lld xvfb xauth chromium fonts-dejavu-core qpdf poppler-utils librsvg2-bin zbar-tools curl nodejs npm \
-  g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64
+  g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 \
+  webkit2gtk-driver desktop-file-utils appstream lintian dpkg-dev file
 
-.PHONY: all deps deps-apt deps-npm interface hote windows run test test-hote test-windows test-interface test-e2e bench clean
+.PHONY: all deps deps-apt deps-npm interface hote windows run test test-hote test-windows test-interface test-e2e test-fenetre paquet test-paquet bench clean
 
 all: hote
 
@@ -54,7 +55,7 @@ windows: interface $(BUILD_WIN)/CMakeCache.txt
 run: hote
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then ./$(BUILD)/nakori-velorane; else xvfb-run -a ./$(BUILD)/nakori-velorane; fi
 
-test: hote windows test-hote test-windows test-interface test-e2e
+test: hote windows test-hote test-windows test-interface test-e2e test-fenetre test-paquet
 
 test-hote:
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -68,6 +69,17 @@ test-interface:
 
 test-e2e:
 	@if [ -f tests/e2e/lancer.mjs ]; then node tests/e2e/lancer.mjs; fi
+
+# Parcours dans la vraie fenêtre, pilotée par WebKitWebDriver sous Xvfb.
+test-fenetre: hote
+	xvfb-run -a node tests/e2e-fenetre/lancer.mjs
+
+# Paquet .deb (CPack) dans $(BUILD)/paquets, puis ses contrôles et le programme installé.
+paquet: hote
+	cd $(BUILD) && cpack -G DEB
+
+test-paquet: paquet
+	tests/paquet/verifier.sh "$$(ls -t $(BUILD)/paquets/nakori-velorane_*.deb | head -1)"
 
 bench: hote
 	@for b in bench/*/lancer.sh; do echo "== $$b"; bash $$b; done
