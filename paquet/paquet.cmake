@@ -1,4 +1,4 @@
-# Paquet .deb (CPack) : programme dans /usr/bin, entrée de menu, icônes hicolor (SVG et PNG tirés du
+# Paquet .deb (CPack) : programme dans /usr/bin, page de manuel, entrée de menu, icônes hicolor (SVG et PNG tirés du
 # logo par rsvg-convert), métadonnées AppStream ; dépendances calculées par dpkg-shlibdeps.
 set(NAKORI_ID com.nakori.velorane)
 set(NAKORI_PAQUET_DIR ${CMAKE_BINARY_DIR}/paquet)
@@ -23,14 +23,18 @@ endforeach()
 string(TIMESTAMP NAKORI_DATE_VERSION "%Y-%m-%d" UTC)
 string(TIMESTAMP NAKORI_DATE_DEBIAN "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/${NAKORI_ID}.metainfo.xml ${NAKORI_PAQUET_DIR}/${NAKORI_ID}.metainfo.xml @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog ${NAKORI_PAQUET_DIR}/changelog @ONLY)
+# Journal Debian et page de manuel, compressés sans horodatage.
+foreach(fichier changelog nakori-velorane.1)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${fichier} ${NAKORI_PAQUET_DIR}/${fichier} @ONLY)
+  add_custom_command(
+    OUTPUT ${NAKORI_PAQUET_DIR}/${fichier}.gz
+    COMMAND gzip -9nc ${NAKORI_PAQUET_DIR}/${fichier} > ${NAKORI_PAQUET_DIR}/${fichier}.gz
+    DEPENDS ${NAKORI_PAQUET_DIR}/${fichier}
+    VERBATIM)
+endforeach()
 set(NAKORI_CHANGELOG_GZ ${NAKORI_PAQUET_DIR}/changelog.gz)
-add_custom_command(
-  OUTPUT ${NAKORI_CHANGELOG_GZ}
-  COMMAND gzip -9nc ${NAKORI_PAQUET_DIR}/changelog > ${NAKORI_CHANGELOG_GZ}
-  DEPENDS ${NAKORI_PAQUET_DIR}/changelog
-  VERBATIM)
-add_custom_target(nakori_fichiers_paquet ALL DEPENDS ${NAKORI_PNG_ICONES} ${NAKORI_CHANGELOG_GZ})
+add_custom_target(nakori_fichiers_paquet ALL
+  DEPENDS ${NAKORI_PNG_ICONES} ${NAKORI_CHANGELOG_GZ} ${NAKORI_PAQUET_DIR}/nakori-velorane.1.gz)
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -39,6 +43,7 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/${NAKORI_ID}.desktop DESTINATION share/a
 install(FILES ${NAKORI_ICONE_SVG} DESTINATION share/icons/hicolor/scalable/apps RENAME ${NAKORI_ID}.svg)
 install(FILES ${NAKORI_PAQUET_DIR}/${NAKORI_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${NAKORI_CHANGELOG_GZ} DESTINATION share/doc/nakori-velorane)
+install(FILES ${NAKORI_PAQUET_DIR}/nakori-velorane.1.gz DESTINATION share/man/man1)
 
 string(REGEX REPLACE "^https://([^/]+)/$" "\\1" NAKORI_HOTE_FABRICANT "${NAKORI_SITE_FABRICANT}")
 set(CPACK_GENERATOR DEB)

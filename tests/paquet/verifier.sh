@@ -15,7 +15,7 @@ appstreamcli validate --no-net "$racine/installe/usr/share/metainfo/com.nakori.v
 for t in 16 32 48 128 256; do
   [[ $(file -b "$racine/installe/usr/share/icons/hicolor/${t}x$t/apps/com.nakori.velorane.png") == *"$t x $t"* ]] || echec "icône $t×$t"
 done
-lintian --fail-on error --suppress-tags no-manual-page "$deb" || echec "lintian"
+lintian --fail-on error "$deb" || echec "lintian"
 
 export HOME=$racine/maison XDG_DATA_HOME=$racine/maison/donnees
 mkdir -p "$HOME"
