@@ -1,8 +1,8 @@
-// Documents A4 depuis la vraie fenêtre : le PDF exporté arrive dans les documents (qpdf --check).
-// WebKit refuse window.print() à une page pilotée : l'impression vers fichier est vérifiée par
-// la sonde de tests/hote/fenetre_impression.sh, sans pilote.
+// Documents A4 depuis la vraie fenêtre : le PDF exporté arrive dans les documents (qpdf --check),
+// puis, le programme relancé sans pilote (WebKit refuse print() à une page pilotée) sur les mêmes
+// données, « Imprimer » écrit la fiche dans le fichier donné par --impression-fichier.
 import { execFileSync } from 'node:child_process';
-import { readdirSync } from 'node:fs';
+import { existsSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { egal, verifier } from './fenetre.mjs';
 import { chargerExemples, mettreEnRoute, ouvrirModule } from './parcours.mjs';
@@ -17,7 +17,7 @@ function lirePdf(chemin) {
   return execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', chemin, '-'], { encoding: 'utf8' }).replace(/[ \t]+/g, ' ');
 }
 
-test('fiche exportée en PDF dans les documents', async (ctx) => {
+test('fiche exportée en PDF dans les documents, puis imprimée dans un fichier', async (ctx) => {
   const f = await ctx.ouvrir();
   await mettreEnRoute(f);
   await chargerExemples(f);
@@ -32,4 +32,20 @@ test('fiche exportée en PDF dans les documents', async (ctx) => {
   const texte = lirePdf(join(ctx.documents, pdfs[0]));
   for (const attendu of ['OBJECTIF RETRAITE', 'Réf. : VLR-2026-001', 'Capital cible', 'A4 Portrait · Page 1 sur 1'])
     verifier(texte.includes(attendu), `« ${attendu} » dans le PDF exporté`);
+
+  await ctx.fermer();
+
+  const imprime = join(ctx.dossier, 'impression.pdf');
+  const sortie = execFileSync(ctx.binaire, ['--impression-fichier', imprime, '--sonde', join(import.meta.dirname, 'sonde-impression.js')], {
+    env: ctx.env,
+    encoding: 'utf8',
+    timeout: 90000,
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  const sonde = sortie.split('\n').find((l) => l.startsWith('SONDE'));
+  verifier(sonde?.includes("Aperçu d'impression A4 envoyé vers l'imprimante."), `impression lancée : ${sonde}`);
+  verifier(existsSync(imprime), 'PDF imprimé');
+  const imprimeTexte = lirePdf(imprime);
+  verifier(imprimeTexte.includes('Réf. : VLR-2026-001'), 'la fiche est imprimée');
+  verifier(!imprimeTexte.includes('Tableau de bord'), 'pas la page de l’interface');
 });

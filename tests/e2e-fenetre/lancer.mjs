@@ -44,10 +44,13 @@ const resultats = [];
 const debutSuite = Date.now();
 for (const t of tests.filter((t) => !filtre || t.nom.includes(filtre) || t.fichier.includes(filtre))) {
   const dossier = mkdtempSync(join(tmpdir(), 'nakori-fenetre-'));
-  const pilote = await demarrerPilote(environnement(dossier));
+  const env = environnement(dossier);
+  const pilote = await demarrerPilote(env);
   let session = null;
   const ctx = {
     dossier,
+    binaire: BINAIRE,
+    env,
     documents: join(dossier, 'Documents', 'NAKORI Velorane'),
     /** Lance le programme (--automation ajouté) ; une fenêtre à la fois. */
     async ouvrir(args = []) {
