@@ -2,7 +2,8 @@
 # Écrans peints dans la vraie fenêtre (Xvfb), profil vide et profil de 25 000 fiches (5 000 par
 # module, importées par l'interface) : premier écran depuis l'exécution, tableau de bord après la
 # connexion, liste du module 1 ouverte ; PSS maximale de tous les processus ; le plancher (fenêtre
-# WebKitGTK minimale, premier message) est mesuré dans le même passage.
+# WebKitGTK minimale montrant une ligne de texte, message après sa première image) est mesuré dans le
+# même passage.
 #   bench/startup/ecrans.sh [LANCEMENTS=5]
 set -euo pipefail
 ici=$(cd "$(dirname "$0")" && pwd)
@@ -49,7 +50,7 @@ mesurer_plancher() {
   local d=$travail/plancher debut pid ligne max=0 p
   rm -rf "$d"; mkdir -p "$d"
   debut=$(date +%s%3N)
-  BENCH_DONNEES=$d "$travail/minimale" 2>"$travail/err" & pid=$!
+  BANC_PEINT=1 BENCH_DONNEES=$d "$travail/minimale" 2>"$travail/err" & pid=$!
   for _ in $(seq 1 300); do ligne=$(grep -m1 '^nakori:premier-message-pont' "$travail/err" || true); [ -n "$ligne" ] && break; sleep 0.02; done
   for _ in $(seq 1 10); do p=$(pss_total "$pid"); ((p > max)) && max=$p; sleep 0.2; done
   kill "$pid"; wait "$pid" 2>/dev/null || true
@@ -65,7 +66,7 @@ done
 col() { cut -d' ' -f"$1" "$2" | mediane; }
 plancher=$(col 1 "$travail/plancher.txt"); pss_plancher=$(col 2 "$travail/plancher.txt")
 printf '%-28s %10s %10s\n' "médianes de $runs lancements" vide "25 000"
-printf '%-28s %10s\n' "plancher (premier message)" "$plancher ms"
+printf '%-28s %10s\n' "plancher (première image)" "$plancher ms"
 for f in vide gros; do eval "p_$f=$(col 1 "$travail/$f.txt") t_$f=$(col 2 "$travail/$f.txt") l_$f=$(col 3 "$travail/$f.txt") m_$f=$(col 4 "$travail/$f.txt")"; done
 awk -v pl="$plancher" -v pv="$p_vide" -v pg="$p_gros" 'BEGIN {printf "%-28s %7d ms %7d ms   (%.2f× / %.2f× le plancher ; cible ≤ 1,3×)\n", "premier écran peint", pv, pg, pv/pl, pg/pl}'
 awk -v pl="$plancher" -v tv="$t_vide" -v tg="$t_gros" 'BEGIN {printf "%-28s %7d ms %7d ms   (%.2f× / %.2f× le plancher ; cible ≤ 1,5×)\n", "tableau de bord (connexion)", tv, tg, tv/pl, tg/pl}'

@@ -7,10 +7,15 @@
 #include <webkit2/webkit2.h>
 
 static const char *PAGE = "<script>webkit.messageHandlers.b.postMessage('pret')</script>";
+/* Variante « première image » (BANC_PEINT) : une ligne de texte, message après l'image qui la montre. */
+static const char *PAGE_PEINTE =
+    "<p style='font:15px system-ui'>Connexion</p>"
+    "<script>requestAnimationFrame(()=>setTimeout(()=>webkit.messageHandlers.b.postMessage('peint'),0))</script>";
 
 static void servir(WebKitURISchemeRequest *r, gpointer d) {
-  GInputStream *s = g_memory_input_stream_new_from_data(PAGE, (gssize)strlen(PAGE), NULL);
-  webkit_uri_scheme_request_finish(r, s, (gint64)strlen(PAGE), "text/html");
+  const char *page = g_getenv("BANC_PEINT") ? PAGE_PEINTE : PAGE;
+  GInputStream *s = g_memory_input_stream_new_from_data(page, (gssize)strlen(page), NULL);
+  webkit_uri_scheme_request_finish(r, s, (gint64)strlen(page), "text/html");
   g_object_unref(s);
 }
 
