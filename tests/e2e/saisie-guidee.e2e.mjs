@@ -59,6 +59,5 @@ test('formulaire : après un enregistrement refusé, le focus va au premier cham
   await page.locator('.nk-espace').getByRole('button', { name: 'Créer le premier élément' }).click();
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
   await page.getByText('Le champ « Intitulé du plan » est obligatoire.').waitFor();
-  const id = await focus(page);
-  verifier(id.endsWith('intitule_plan'), `focus sur le premier champ fautif (obtenu « ${id} »)`);
+  await attendre(async () => (await focus(page)).endsWith('intitule_plan'), 'focus sur le premier champ fautif');
 });
