@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import { stockageLocal } from '../documents/stockage-cle-valeur';
 import { PAYS } from '../espace/format/pays';
 import { NOM_PRODUIT } from '../hote/configuration';
@@ -21,7 +21,14 @@ type Texte = Exclude<keyof ChampsAssistant, 'etape'>;
 
 // Mise en route : compte Propriétaire protégé par PIN et identité de la structure.
 export function AssistantProprietaire({ surCreation }: { surCreation: (compte: Compte, structure: Structure) => void }) {
-  const [champs, setChamps] = useState<ChampsAssistant>(() => lireBrouillonAssistant(stockageLocal()));
+  const [champs, setChampsEtat] = useState<ChampsAssistant>(() => lireBrouillonAssistant(stockageLocal()));
+  const courants = useRef(champs);
+  // le brouillon est écrit à chaque frappe, sans attendre le rendu : un rechargement immédiat ne perd rien
+  const setChamps = (f: (c: ChampsAssistant) => ChampsAssistant) => {
+    courants.current = f(courants.current);
+    ecrireBrouillonAssistant(stockageLocal(), courants.current);
+    setChampsEtat(courants.current);
+  };
   const [pin, setPin] = useState('');
   const [erreur, setErreur] = useState('');
   /** Champ à rendre focalisé après un refus (il peut être à l'étape 1). */
@@ -44,7 +51,6 @@ export function AssistantProprietaire({ surCreation }: { surCreation: (compte: C
     setChamps((c) => ({ ...c, etape }));
   };
 
-  useEffect(() => ecrireBrouillonAssistant(stockageLocal(), champs), [champs]);
 
   const changer = (cle: Texte) => (e: Event) => {
     const valeur = (e.currentTarget as HTMLInputElement | HTMLSelectElement).value;

@@ -12,7 +12,7 @@ test('premier démarrage, session gardée au rechargement, verrou et déverrouil
   egal(await page.getByLabel('Code PIN personnel (6 chiffres) *').inputValue(), '123456', 'PIN filtré');
   await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
   await attendreTitre(page, 'Tableau de bord — Mon Entreprise');
-  verifier(await page.getByText('République du Congo · FCFA ·').isVisible(), 'ligne des faits');
+  await page.getByText('République du Congo · FCFA ·').waitFor(); // 'ligne des faits'
   await capture(page, 'large-tableau-de-bord');
 
   await page.reload();
@@ -68,8 +68,8 @@ test('un lecteur ne voit ni paramètres, ni équipe, ni audit, ni exemples', asy
   await page.getByLabel('Compte *').selectOption({ label: 'Léa Lecture (lecteur1)' });
   await seConnecter(page, 'lecteur1', '246810');
   await attendreTitre(page, 'Tableau de bord — Mon Entreprise');
-  verifier(await page.getByText('Léa Lecture').isVisible(), 'nom du compte connecté');
-  verifier(await page.getByText('(Lecteur)').isVisible(), 'rôle affiché');
+  await page.getByText('Léa Lecture').waitFor(); // 'nom du compte connecté'
+  await page.getByText('(Lecteur)').waitFor(); // 'rôle affiché'
   const interdits = /Paramètres|Équipe|Journal|Audit/;
   egal(await page.getByRole('button', { name: 'Paramètres' }).count(), 0, 'bouton Paramètres');
   egal(await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: interdits }).count(), 0, 'barre latérale');
@@ -94,11 +94,11 @@ test('dispositions : téléphone, tablette, large ; thème sombre mémorisé', a
   await mettreEnRoute(page);
   const barreInferieure = page.getByRole('navigation', { name: 'Navigation mobile' });
   const barreLaterale = page.getByRole('navigation', { name: 'Navigation principale' });
-  verifier(await barreInferieure.isVisible(), 'barre inférieure visible sur téléphone');
+  await barreInferieure.waitFor(); // 'barre inférieure visible sur téléphone'
   egal(await barreLaterale.count(), 0, 'barre latérale absente sur téléphone');
   verifier(await page.evaluate(() => document.documentElement.classList.contains('nakori-apk-phone')), 'classe téléphone');
   egal(await page.getByRole('button', { name: 'Changer de thème' }).count(), 0, 'thème caché sur téléphone');
-  verifier(await page.locator('.puces-faits').isVisible(), 'puces des faits');
+  await page.locator('.puces-faits').waitFor(); // 'puces des faits'
   await capture(page, 'telephone-tableau-de-bord');
   // le champ texte focalisé fait croire à un clavier : la barre se cache
   await page.getByRole('button', { name: 'Plus' }).click();
@@ -110,9 +110,9 @@ test('dispositions : téléphone, tablette, large ; thème sombre mémorisé', a
 
   const tablette = await nouvellePage({ largeur: 800, hauteur: 1000 });
   await mettreEnRoute(tablette);
-  verifier(await tablette.getByRole('navigation', { name: 'Navigation principale' }).isVisible(), 'barre latérale en tablette');
+  await tablette.getByRole('navigation', { name: 'Navigation principale' }).waitFor(); // 'barre latérale en tablette'
   egal(await tablette.getByRole('navigation', { name: 'Navigation mobile' }).count(), 0, 'pas de barre inférieure en tablette');
-  verifier(await tablette.getByRole('button', { name: 'Menu principal' }).isVisible(), 'bouton Modules en tablette');
+  await tablette.getByRole('button', { name: 'Menu principal' }).waitFor(); // 'bouton Modules en tablette'
   await capture(tablette, 'tablette-tableau-de-bord');
 
   const large = await nouvellePage({ largeur: 1280, hauteur: 800 });
@@ -145,7 +145,7 @@ test('paramètres : identité, pays, visuel, orientation ; navigation et retour'
   const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
   await page.locator('#param-fichier-logo').setInputFiles({ name: 'logo.png', mimeType: 'image/png', buffer: png });
   await page.getByText('Visuel importé et activé pour vos documents A4.').waitFor();
-  verifier(await page.getByRole('img', { name: 'Logo importé' }).isVisible(), 'vignette du logo');
+  await page.getByRole('img', { name: 'Logo importé' }).waitFor(); // 'vignette du logo'
   verifier(await page.getByLabel('Afficher mon logo sur les PDF').isChecked(), 'logo activé');
   await page.locator('#param-fichier-signature').setInputFiles({ name: 'faux.png', mimeType: 'image/png', buffer: Buffer.from('<svg/>') });
   await page.getByText('Impossible de charger ce fichier image.').waitFor();
@@ -163,7 +163,7 @@ test('paramètres : identité, pays, visuel, orientation ; navigation et retour'
   // retour depuis les paramètres : le tableau de bord, renommé
   await page.getByRole('button', { name: 'Retour', exact: true }).click();
   await attendreTitre(page, 'Tableau de bord — Cabinet Okemba');
-  verifier(await page.getByText('Sénégal · FCFA ·').isVisible(), 'pays et devise');
+  await page.getByText('Sénégal · FCFA ·').waitFor(); // 'pays et devise'
 
   // historique : module 1 → module 2 → retour → module 1 → retour → accueil
   const laterale = page.getByRole('navigation', { name: 'Navigation principale' });
@@ -205,7 +205,7 @@ test('garde des saisies non enregistrées ; barre inférieure cachée sur le for
   await page.getByRole('navigation', { name: 'Menu principal' }).getByRole('button', { name: 'Tableau de bord' }).click();
   await dialogue.getByRole('button', { name: 'Quitter sans enregistrer' }).click();
   await attendreTitre(page, 'Tableau de bord — Mon Entreprise');
-  verifier(await barreInferieure.isVisible(), 'barre inférieure de retour');
+  await barreInferieure.waitFor(); // 'barre inférieure de retour'
 });
 
 test('assistant : le brouillon de l’étape 2 revient au rechargement, sans le PIN', async ({ nouvellePage }) => {
@@ -227,7 +227,7 @@ test('assistant : le brouillon de l’étape 2 revient au rechargement, sans le 
   await page.getByLabel('Code PIN personnel (6 chiffres) *').fill('024680');
   await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
   await attendreTitre(page, 'Tableau de bord — Famille Mabiala');
-  verifier(await page.getByText('Awa Mabiala').isVisible(), 'nom complet du propriétaire');
+  await page.getByText('Awa Mabiala').waitFor(); // 'nom complet du propriétaire'
   egal(await page.evaluate(() => localStorage.getItem('nakori-assistant-draft-v1')), null, 'brouillon effacé');
   await verrouiller(page);
   await seConnecter(page, 'admin', '024680');
