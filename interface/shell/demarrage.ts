@@ -66,6 +66,7 @@ export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDe
   const structure = await lireStructure();
   const invitations = await lireMeta<unknown>('invitations_equipe');
   // les comptes de fiches viennent après le premier écran (Racine) : rien ici ne dépend du volume
+  performance.mark?.('nakori:demarrage-fini');
   return {
     estSecondaire: false,
     session: null,
