@@ -10,6 +10,15 @@ export function IconeCrayon() {
   );
 }
 
+export function IconeOeil() {
+  return (
+    <svg class="nk-icone nk-icone-ouvrir" viewBox="0 0 24 24" width="16" height="16" aria-hidden="true" focusable="false">
+      <path {...trait} d="M2 12s3.5-7 10-7 10 7 10 7-3.5 7-10 7S2 12 2 12z" />
+      <circle {...trait} cx="12" cy="12" r="3" />
+    </svg>
+  );
+}
+
 export function IconeCalendrier() {
   return (
     <svg class="nk-icone" viewBox="0 0 24 24" width="16" height="16" aria-hidden="true" focusable="false">

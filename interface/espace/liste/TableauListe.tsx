@@ -6,7 +6,7 @@ import { LIGNE_ENTETE, resoudreCellule, type PreferencesTableau } from '../../do
 import type { DefinitionChamp, DefinitionModule, Fiche } from '../../modules/types';
 import { celluleInsecable, contenuCellule } from './cellules-liste';
 import type { ProprietesTableau } from './proprietes-tableau';
-import { IconeCrayon } from '../IconesEspace';
+import { IconeCrayon, IconeOeil } from '../IconesEspace';
 import { valeurEnTexte } from './recherche';
 import type { CibleAlignement } from './use-alignement';
 import { useRenduProgressif } from './use-rendu-progressif';
@@ -100,8 +100,9 @@ const LigneListe = memo(function LigneListe(p: ProprietesLigne) {
         );
       })}
       <td class="nk-col-actions">
-        <button type="button" class="nk-bouton nk-bouton-petit" onClick={() => p.actions.current.ouvrir(p.fiche)}>
-          Ouvrir
+        <button type="button" class="nk-bouton nk-bouton-petit" title="Ouvrir" onClick={() => p.actions.current.ouvrir(p.fiche)}>
+          <IconeOeil />
+          <span class="nk-texte-ouvrir">Ouvrir</span>
         </button>
         {p.peutEcrire && (
           <button
