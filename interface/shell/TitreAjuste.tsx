@@ -26,9 +26,13 @@ export function TitreAjuste({
       return;
     }
     const ajuster = () => ajusterTitreUneLigne(el, min, max);
-    ajuster();
-    if (typeof ResizeObserver !== 'function') return;
-    let largeur = el.clientWidth;
+    if (typeof ResizeObserver !== 'function') {
+      ajuster();
+      return;
+    }
+    // mesuré quand la page a sa mise en page (premier rappel de l'observateur), jamais de force
+    // pendant le rendu : la première image n'attend pas une mise en page de plus
+    let largeur = -1;
     const obs = new ResizeObserver(() => {
       if (el.clientWidth !== largeur) {
         largeur = el.clientWidth;
