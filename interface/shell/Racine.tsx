@@ -2,15 +2,11 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks'
 import { stockageLocal } from '../documents/stockage-cle-valeur';
 import { NOM_PRODUIT } from '../hote/configuration';
 import { marquerPeint } from '../hote/marques';
-import { estNatif, texteErreur } from '../hote/pont-hote';
-import { rangerComptesRecus, rangerInvitationsRecues } from '../equipe/operations-equipe';
-import { construireInstantane } from '../lan/principal/instantane';
-import { PartagePrincipal } from '../lan/principal/partage-principal';
-import { lireParametre } from '../stockage/meta';
+import { texteErreur } from '../hote/pont-hote';
+import type { PartagePrincipal } from '../lan/principal/partage-principal';
 import type { Compte } from '../securite/compte';
 import { base } from '../stockage/base';
 import { appliquerAffichage, lireAffichage } from './affichage-formulaire';
-import { AssistantProprietaire } from './AssistantProprietaire';
 import {
   MESSAGE_ARRIERE_PLAN_SECONDAIRE,
   MESSAGE_DECONNEXION,
@@ -33,7 +29,7 @@ import {
   RAISON_MANUELLE,
   stockageSession,
 } from './session';
-import { CLE_STRUCTURE, structureParDefaut, superposerStructure, type Structure } from './structure';
+import type { Structure } from './structure';
 import { LIMITE_INACTIVITE_MS, LIMITE_INACTIVITE_SECONDAIRE_MS, surveillerSession } from './surveillance-session';
 import { appliquerTheme, lireThemeAppareil, lireThemeCompte, themeInverse } from './theme';
 import { useDisposition } from './use-disposition';
@@ -49,6 +45,8 @@ interface Session {
 // préchargé dès le premier écran peint.
 const chargerCadre = () => import('./Cadre').then((m) => ({ default: m.Cadre }));
 const Cadre = lazy(chargerCadre);
+// l'assistant ne sert qu'au tout premier démarrage
+const AssistantProprietaire = lazy(() => import('./AssistantProprietaire').then((m) => ({ default: m.AssistantProprietaire })));
 
 // Racine de l'interface : démarrage, puis chargement, rejoindre, mise en route, connexion ou cadre.
 export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheSecondaire }) {
@@ -70,27 +68,6 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
   const [partage, setPartage] = useState<PartagePrincipal | null>(null);
   const [enLigne, setEnLigne] = useState(true);
 
-  /** Partage Wi-Fi de l'appareil maître : lit la base, range ce que le serveur renvoie. */
-  const creerPartage = () =>
-    new PartagePrincipal({
-      natif: estNatif,
-      construire: () =>
-        construireInstantane({
-          structureStockee: async () => {
-            const v = await lireParametre<unknown>(CLE_STRUCTURE);
-            return v === undefined ? null : superposerStructure(v);
-          },
-          structureEnMemoire: () => structureRef.current ?? structureParDefaut(),
-          invitationsEnMemoire: () => [],
-        }),
-      rangerComptes: async (comptes) => {
-        await rangerComptesRecus(comptes);
-        const tous = (await base.comptes.toArray()) as unknown as Compte[];
-        setSession((s) => ({ ...s, comptes: tous }));
-      },
-      rangerInvitations: rangerInvitationsRecues,
-      fichesModifiees: () => recompterRef.current(),
-    });
   const recompterRef = useRef<() => void>(() => undefined);
   useEffect(() => () => partage?.fermer(), [partage]);
 
@@ -109,9 +86,17 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
         if (!e.estSecondaire) {
           // après le premier dessin : les comptes ne retardent jamais l'écran de connexion
           setTimeout(() => recompterRef.current(), 0);
-          const p = creerPartage();
-          void e.statutWifi.then((statut) => p.reprendre(statut), () => undefined);
-          setPartage(p);
+          // le partage (instantanés, cycle) se charge à part, après le premier écran
+          void import('./partage-racine').then(({ creerPartage }) => {
+            if (!actif) return;
+            const p = creerPartage({
+              structureEnMemoire: () => structureRef.current,
+              comptesRecus: (comptes) => setSession((s) => ({ ...s, comptes })),
+              fichesModifiees: () => recompterRef.current(),
+            });
+            void e.statutWifi.then((statut) => p.reprendre(statut), () => undefined);
+            setPartage(p);
+          });
         }
         setPret(true);
       })
@@ -285,6 +270,7 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
     return (
       <>
         <EnTeteMinimal disposition={disposition} />
+        <Suspense fallback={<p class="ligne-chargement" role="status">Chargement de {NOM_PRODUIT}...</p>}>
         <AssistantProprietaire
           surCreation={(compte, s) => {
             setStructure(s);
@@ -292,6 +278,7 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
             recompter();
           }}
         />
+        </Suspense>
       </>
     );
   }

@@ -1,17 +1,20 @@
 // Branche « appareil secondaire » de la racine : détection, session rétablie, écran Rejoindre,
 // bandeau, expéditeur des changements.
 import { h, type ComponentType } from 'preact';
+import { lazy, Suspense } from 'preact/compat';
 import { stockageLocal } from '../../documents/stockage-cle-valeur';
 import { StockageMemoire } from '../../documents/stockage-memoire';
 import { estNatif } from '../../hote/pont-hote';
 import type { Compte } from '../../securite/compte';
 import type { EnvoyeurMutation } from '../envoi-mutation';
-import { BandeauSecondaire } from './BandeauSecondaire';
 import { ClientSecondaire, type ConflitWifi, type EtatSecondaire } from './client-secondaire';
 import { lireInstantaneWifi } from './client-wifi';
 import { detecterModeSecondaire, type Detection } from './detection';
-import { EcranRejoindre } from './EcranRejoindre';
 import type { ConnexionReussie } from './use-rejoindre';
+
+// écran « Rejoindre » et bandeau : seulement sur un appareil secondaire, morceaux à part
+const EcranRejoindre = lazy(() => import('./EcranRejoindre').then((m) => ({ default: m.EcranRejoindre })));
+const BandeauSecondaire = lazy(() => import('./BandeauSecondaire').then((m) => ({ default: m.BandeauSecondaire })));
 
 export interface SessionBranche<S> {
   compte: Compte;
@@ -47,7 +50,7 @@ export function creerBrancheSecondaire<S>(d: DependancesBranche<S>) {
   };
 
   const ecran: ComponentType<{ message: string; surConnexion: (s: SessionBranche<S>) => void }> = (p) =>
-    h(EcranRejoindre, {
+    h(Suspense, { fallback: null }, h(EcranRejoindre, {
       inviteParam: detection.inviteParam,
       structureNom: detection.structure_nom ?? '',
       message: p.message,
@@ -57,7 +60,7 @@ export function creerBrancheSecondaire<S>(d: DependancesBranche<S>) {
         const s = session();
         if (s) p.surConnexion(s);
       },
-    });
+    }));
 
   return {
     client,
@@ -83,7 +86,8 @@ export function creerBrancheSecondaire<S>(d: DependancesBranche<S>) {
     EcranRejoindre: ecran,
     abonner: (f: (s: SessionBranche<S> | null, e: EtatSecondaire) => void) => client.abonner((e) => f(session(), e)),
     envoyerMutation: client.envoyerMutation as EnvoyeurMutation,
-    Bandeau: (p: { surDeconnexion: () => void }) => h(BandeauSecondaire, { client, surDeconnexion: p.surDeconnexion }),
+    Bandeau: (p: { surDeconnexion: () => void }) =>
+      h(Suspense, { fallback: null }, h(BandeauSecondaire, { client, surDeconnexion: p.surDeconnexion })),
     conflitsEnAttente,
   };
 }

@@ -1,0 +1,37 @@
+// Partage Wi-Fi de l'appareil maître tel que la racine le crée : lit la base, range ce que le
+// serveur renvoie. Chargé après le premier écran (morceau à part).
+import { rangerComptesRecus, rangerInvitationsRecues } from '../equipe/operations-equipe';
+import { construireInstantane } from '../lan/principal/instantane';
+import { PartagePrincipal } from '../lan/principal/partage-principal';
+import { estNatif } from '../hote/pont-hote';
+import type { Compte } from '../securite/compte';
+import { base } from '../stockage/base';
+import { lireParametre } from '../stockage/meta';
+import { CLE_STRUCTURE, structureParDefaut, superposerStructure, type Structure } from './structure';
+
+export interface DependancesPartageRacine {
+  structureEnMemoire: () => Structure | null;
+  comptesRecus: (comptes: Compte[]) => void;
+  fichesModifiees: () => void;
+}
+
+export function creerPartage(d: DependancesPartageRacine): PartagePrincipal {
+  return new PartagePrincipal({
+    natif: estNatif,
+    construire: () =>
+      construireInstantane({
+        structureStockee: async () => {
+          const v = await lireParametre<unknown>(CLE_STRUCTURE);
+          return v === undefined ? null : superposerStructure(v);
+        },
+        structureEnMemoire: () => d.structureEnMemoire() ?? structureParDefaut(),
+        invitationsEnMemoire: () => [],
+      }),
+    rangerComptes: async (comptes) => {
+      await rangerComptesRecus(comptes);
+      d.comptesRecus((await base.comptes.toArray()) as unknown as Compte[]);
+    },
+    rangerInvitations: rangerInvitationsRecues,
+    fichesModifiees: d.fichesModifiees,
+  });
+}
