@@ -6,7 +6,9 @@ import {
   reinitialiserOrientations,
   type Orientation,
 } from '../documents/orientations';
-import { SelecteurOrientation } from './SelecteurOrientation';
+import { SelecteurOrientation } from '../documents/SelecteurOrientation';
+
+const CLASSES = { groupe: 'selecteur-orientation', legende: 'selecteur-legende', recommande: 'selecteur-recommande', bouton: 'bouton', choisi: 'bouton-primaire' };
 
 const LIGNES = [
   { sorte: 'fiche', libelle: 'Fiches individuelles', message: 'Orientation des fiches individuelles enregistrée' },
@@ -34,7 +36,8 @@ export function SectionOrientation({ surMessage }: { surMessage: (texte: string)
             {l.libelle}
           </span>
           <SelecteurOrientation
-            sorte={l.sorte}
+            classes={CLASSES}
+            sorteRecommandee={l.sorte}
             valeur={prefs[l.sorte]}
             prefixe={`param-orientation-${l.sorte}`}
             idLibelle={`param-orientation-${l.sorte}-libelle`}

@@ -4,7 +4,8 @@ import { BadgeStatut } from './BadgeStatut';
 import { champStatut } from '../liste/liste-affichee';
 import { libelleCourt } from '../format/libelles';
 import { casePleineLargeur, titrePageFiche, valeurPageFiche } from './resume-fiche';
-import { SelecteurOrientation } from '../liste/SelecteurOrientation';
+import { SelecteurOrientation } from '../../documents/SelecteurOrientation';
+import { CLASSES_ORIENTATION } from '../liste/classes-orientation';
 import type { EspaceModuleEtat } from '../use-espace-module';
 
 export function PageFiche({ espace, fiche }: { espace: EspaceModuleEtat; fiche: Fiche }) {
@@ -49,9 +50,10 @@ export function PageFiche({ espace, fiche }: { espace: EspaceModuleEtat; fiche: 
           WhatsApp
         </button>
         <SelecteurOrientation
+          classes={CLASSES_ORIENTATION}
           prefixe="orientation-fiche"
           valeur={orientations.fiche}
-          onChange={(o) => orientations.choisir('fiche', o)}
+          surChoix={(o) => orientations.choisir('fiche', o)}
         />
         <button type="button" class="nk-bouton" disabled={occupe} onClick={() => documents.apercuFiche(fiche)}>
           Aperçu

@@ -3,7 +3,8 @@
 import { useRef } from 'preact/hooks';
 import { libelleBoutonAlignement } from '../../documents/preferences-tableau';
 import type { EspaceModuleEtat } from '../use-espace-module';
-import { SelecteurOrientation } from './SelecteurOrientation';
+import { SelecteurOrientation } from '../../documents/SelecteurOrientation';
+import { CLASSES_ORIENTATION } from '../liste/classes-orientation';
 
 function Outils({ espace }: { espace: EspaceModuleEtat }) {
   const { entrees, liste, alignement, orientations } = espace;
@@ -44,9 +45,10 @@ function Outils({ espace }: { espace: EspaceModuleEtat }) {
         CSV
       </button>
       <SelecteurOrientation
+        classes={CLASSES_ORIENTATION}
         prefixe="orientation-liste"
         valeur={orientations.liste}
-        onChange={(o) => {
+        surChoix={(o) => {
           orientations.choisir('liste', o);
           fermer();
         }}
