@@ -10,6 +10,14 @@ const TAILLES = [
   { largeur: 820, hauteur: 1180, tactile: true },
   { largeur: 1280, hauteur: 800, tactile: false },
 ];
+// NAKORI_TAILLES=360x740,1920x1080 : mêmes vérifications à d'autres tailles (essais à la main)
+const TAILLES_DEMANDEES = (process.env.NAKORI_TAILLES ?? '')
+  .split(',')
+  .filter(Boolean)
+  .map((t) => {
+    const [largeur, hauteur] = t.split('x').map(Number);
+    return { largeur, hauteur, tactile: largeur < 640 };
+  });
 const contenu = (page) => page.locator('.nk-espace');
 // montant groupé suivi de sa devise, ou code du type « PLA-2026-701 »
 const MOTIF_INSECABLE = '^(\\d{1,3}( \\d{3})* [A-Z]{2,4}|[A-Z]{2,5}(-[A-Z0-9]+)+)$';
@@ -30,7 +38,7 @@ async function verifierEcran(page, nom, ctx) {
 }
 
 for (const theme of ['clair', 'sombre']) {
-  for (const t of TAILLES) {
+  for (const t of TAILLES_DEMANDEES.length ? TAILLES_DEMANDEES : TAILLES) {
     test(`module 1 en thème ${theme} à ${t.largeur} px : liste, fiche, formulaire lisibles et entiers`, async (ctx) => {
       const page = await ctx.nouvellePage({ ...t, ouvrir: false });
       await page.addInitScript((theme) => localStorage.setItem('nakori-theme', theme), theme);
@@ -100,8 +108,10 @@ for (const theme of ['clair', 'sombre']) {
           mesure.font = `${s.fontWeight} ${s.fontSize} ${s.fontFamily}`;
           return mesure.measureText(texte).width + parseFloat(s.paddingLeft) + parseFloat(s.paddingRight);
         };
+        // codes, montants et dates ; un texte libre plus long que son champ défile dans la saisie
+        const insecable = /^([A-Z]{2,5}(-[A-Z0-9]+)+|[\d ]+( [A-Z]{2,4})?|\d{2}\/\d{2}\/\d{4})$/;
         const saisies = [...document.querySelectorAll('.nk-champs input.nk-saisie')]
-          .filter((el) => el.scrollWidth > el.clientWidth + 1)
+          .filter((el) => insecable.test(el.value) && el.scrollWidth > el.clientWidth + 1)
           .map((el) => el.value);
         // liste déroulante : le choix affiché et sa flèche (environ 24 px)
         const listes = [...document.querySelectorAll('.nk-champs select.nk-saisie')]
