@@ -3,7 +3,8 @@
 // locale seulement). Imprime le temps processeur sans et avec partage, et le ratio ; puis médiane
 // et p95 du délai « envoi du changement → fiche dans la base de l'appareil maître ».
 //   node bench/sharing/partage.mjs [DUREE_S=60] [CHANGEMENTS=50]
-import { pbkdf2Sync, randomBytes, randomUUID } from 'node:crypto';
+import { randomUUID } from 'node:crypto';
+import { appelWifi, rejoindreEtConnecter } from '../../tests/e2e/client-wifi.mjs';
 import { readFileSync, readdirSync } from 'node:fs';
 import { chromium } from 'playwright-core';
 import { demarrerServeur } from '../../tests/e2e/serveur-statique.mjs';
@@ -38,7 +39,6 @@ function tempsArbre(racinePid) {
   return total;
 }
 
-const empreinte = (s, sel) => pbkdf2Sync(Buffer.from(s), Buffer.from(sel, 'hex'), 600000, 32, 'sha256').toString('hex');
 const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 const serveur = await demarrerServeur(new URL('../../dist', import.meta.url).pathname);
@@ -100,14 +100,11 @@ try {
   await message.waitFor();
   const code = (await message.textContent()).match(/\d{6}/)[0];
   const { port } = JSON.parse((await hote.commande('etat_serveur_wifi')).value);
-  const appel = async (chemin, corps, jeton) =>
-    (await fetch(`http://127.0.0.1:${port}${chemin}`, { method: 'POST', headers: { 'content-type': 'application/json', ...(jeton ? { authorization: `Bearer ${jeton}` } : {}) }, body: JSON.stringify(corps) })).json();
-  const { sel_hex: sel } = await appel('/api/wifi/rejoindre', { code });
-  const nouveauSel = randomBytes(16).toString('hex');
-  const { token } = await appel('/api/wifi/login', {
-    identifiant: 'mesure', pin_hash_hex: empreinte('135790', sel), mot_de_passe_hash_hex: empreinte('initial1', sel), code_invite: code,
-    nouveau_sel_hex: nouveauSel, nouveau_pin_hash_hex: empreinte('246801', nouveauSel), nouveau_mdp_hash_hex: empreinte('personnel2', nouveauSel), device_label: 'banc',
+  const appel = async (chemin, corps, jeton) => (await appelWifi(port, chemin, { corps, jeton })).json;
+  const { connexion } = await rejoindreEtConnecter(port, {
+    code, identifiant: 'mesure', pin: '135790', motDePasse: 'initial1', nouveauPin: '246801', nouveauMotDePasse: 'personnel2', appareil: 'banc',
   });
+  const token = connexion.json.token;
   const delais = [];
   const reponses = [];
   for (let i = 0; i < CHANGEMENTS; i++) {

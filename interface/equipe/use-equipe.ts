@@ -60,11 +60,15 @@ export function useEquipe(p: ParametresEquipe) {
   useEffect(() => {
     void recharger();
     if (!p.partage) return;
+    let versionComptes = p.partage.etat().versionComptes;
     setEtat(p.partage.etat());
     return p.partage.abonner((e) => {
       setEtat(e);
-      // le cycle peut ranger des comptes changés ailleurs (première connexion)
-      void recharger();
+      // comptes relus seulement quand le cycle en a rangé (première connexion ailleurs)
+      if (e.versionComptes !== versionComptes) {
+        versionComptes = e.versionComptes;
+        void recharger();
+      }
     });
   }, [p.partage, recharger]);
 

@@ -17,7 +17,7 @@ export function BoutonsPaquets({ racine }: { racine: ContexteRacine }) {
           <input
             type="file"
             accept="application/json,.json"
-            class="cache-visuel"
+            class="sr-seulement"
             disabled={p.enCours}
             onChange={(e) => void p.importer(e.currentTarget)}
           />

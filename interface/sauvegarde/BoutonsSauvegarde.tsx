@@ -19,7 +19,7 @@ export function BoutonsSauvegarde() {
       </button>
       <label class="bouton champ-fichier">
         Restaurer sauvegarde
-        <input type="file" accept="application/json,.json" class="cache-visuel" onChange={(e) => void choisirFichier(e.currentTarget)} />
+        <input type="file" accept="application/json,.json" class="sr-seulement" onChange={(e) => void choisirFichier(e.currentTarget)} />
       </label>
     </>
   );

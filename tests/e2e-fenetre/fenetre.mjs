@@ -1,32 +1,9 @@
 // La vraie fenêtre vue par un test : éléments trouvés comme un utilisateur les lit (texte d'un
 // bouton, étiquette d'un champ), clics et frappes réels par WebDriver, attentes bornées.
-export class EchecVerification extends Error {}
+import { attendre, egal, EchecVerification, verifier } from '../e2e/outils.mjs';
 
-export function verifier(condition, message) {
-  if (!condition) throw new EchecVerification(message);
-}
-
-export function egal(obtenu, attendu, message) {
-  const a = JSON.stringify(obtenu);
-  const b = JSON.stringify(attendu);
-  if (a !== b) throw new EchecVerification(`${message} : obtenu ${a}, attendu ${b}`);
-}
-
-/** Attend qu'une fonction (côté Node) rende une valeur vraie. */
-export async function attendre(fn, message, delaiMs = 15000) {
-  const fin = Date.now() + delaiMs;
-  let dernier;
-  while (Date.now() < fin) {
-    try {
-      dernier = await fn();
-      if (dernier) return dernier;
-    } catch (e) {
-      dernier = e;
-    }
-    await new Promise((r) => setTimeout(r, 150));
-  }
-  throw new EchecVerification(`${message} (délai dépassé${dernier instanceof Error ? ` : ${dernier.message}` : ''})`);
-}
+// mêmes vérifications et attentes que les tests du navigateur
+export { attendre, egal, EchecVerification, verifier };
 
 // Exécuté dans la page : premier élément visible de la sorte demandée, ou null.
 const TROUVER = `

@@ -1,31 +1,11 @@
 // Partage lancé depuis l'écran Équipe de la vraie fenêtre : le serveur sert l'interface sur son
 // port (interrogé par la boucle locale), un collaborateur rejoint, se connecte et envoie une fiche
 // par HTTP ; elle revient dans la liste de la fenêtre.
-import { pbkdf2Sync, randomBytes, randomUUID } from 'node:crypto';
+import { randomUUID } from 'node:crypto';
+import { appelWifi as appel, rejoindreEtConnecter } from '../e2e/client-wifi.mjs';
 import { egal, verifier } from './fenetre.mjs';
 import { mettreEnRoute, NAV, ouvrirModule } from './parcours.mjs';
 import { test } from './test.mjs';
-
-const empreinte = (secret, selHex) =>
-  pbkdf2Sync(Buffer.from(secret, 'utf8'), Buffer.from(selHex, 'hex'), 600000, 32, 'sha256').toString('hex');
-
-/** Requête au serveur du partage, toujours par la boucle locale. */
-async function appel(port, chemin, { corps, jeton } = {}) {
-  const r = await fetch(`http://127.0.0.1:${port}${chemin}`, {
-    method: corps === undefined ? 'GET' : 'POST',
-    headers: { 'content-type': 'application/json', ...(jeton ? { authorization: `Bearer ${jeton}` } : {}) },
-    body: corps === undefined ? undefined : JSON.stringify(corps),
-    signal: AbortSignal.timeout(10000),
-  });
-  const texte = await r.text();
-  let json = null;
-  try {
-    json = JSON.parse(texte);
-  } catch {
-    // page HTML
-  }
-  return { statut: r.status, json, texte };
-}
 
 test('partage depuis l’écran Équipe, fiche d’un collaborateur reçue dans la fenêtre', async (ctx) => {
   const f = await ctx.ouvrir();
@@ -45,22 +25,10 @@ test('partage depuis l’écran Équipe, fiche d’un collaborateur reçue dans 
   const accueil = await appel(port, '/');
   verifier(accueil.statut === 200 && accueil.texte.includes('<meta name="nakori-wifi-host" content="1" />'), 'l’interface marquée servie sur le port du partage');
 
-  const adhesion = await appel(port, '/api/wifi/rejoindre', { corps: { code } });
-  egal(adhesion.statut, 200, `adhésion ${accueil.statut} ${JSON.stringify(adhesion.json)}`);
-  const sel = adhesion.json.sel_hex;
-  const nouveauSel = randomBytes(16).toString('hex');
-  const connexion = await appel(port, '/api/wifi/login', {
-    corps: {
-      identifiant: 'awa',
-      pin_hash_hex: empreinte('135790', sel),
-      mot_de_passe_hash_hex: empreinte('initial1', sel),
-      nouveau_sel_hex: nouveauSel,
-      nouveau_pin_hash_hex: empreinte('246801', nouveauSel),
-      nouveau_mdp_hash_hex: empreinte('personnel2', nouveauSel),
-      code_invite: code,
-      device_label: 'Téléphone de test',
-    },
+  const { adhesion, connexion } = await rejoindreEtConnecter(port, {
+    code, identifiant: 'awa', pin: '135790', motDePasse: 'initial1', nouveauPin: '246801', nouveauMotDePasse: 'personnel2', appareil: 'Téléphone de test',
   });
+  egal(adhesion.statut, 200, `adhésion ${accueil.statut} ${JSON.stringify(adhesion.json)}`);
   egal(connexion.statut, 200, `connexion ${JSON.stringify(connexion.json)}`);
   const envoi = await appel(port, '/api/wifi/mutate', {
     jeton: connexion.json.token,

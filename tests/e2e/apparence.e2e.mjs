@@ -2,7 +2,7 @@
 // texte, rien hors de la fenêtre, colonne d'actions visible, montants et codes d'un seul tenant,
 // libellés d'une ligne de formulaire alignés. Captures dans test-results/e2e/.
 import { egal, test, verifier } from './outils.mjs';
-import { mettreEnRoute } from './parcours.mjs';
+import { chargerExemples, mettreEnRoute } from './parcours.mjs';
 import { cellulesCoupees, contrastesInsuffisants, debordementHorizontal, horsFenetre } from './mesures.mjs';
 
 const TAILLES = [
@@ -44,8 +44,7 @@ for (const theme of ['clair', 'sombre']) {
       await page.addInitScript((theme) => localStorage.setItem('nakori-theme', theme), theme);
       await page.goto(`${ctx.url}/index.html`);
       await mettreEnRoute(page);
-      await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
-      await page.locator('[data-module="module1"] .pastille-nombre', { hasText: '3' }).waitFor();
+      await chargerExemples(page);
       egal(await page.evaluate(() => document.documentElement.dataset.theme), theme, 'thème appliqué');
 
       const base = `module1-${theme}-${t.largeur}`;
@@ -129,8 +128,7 @@ for (const theme of ['clair', 'sombre']) {
 test('module 3 à 1280 px : colonne d’actions visible, titre très long replié sans pousser les colonnes', async (ctx) => {
   const page = await ctx.nouvellePage({ largeur: 1280, hauteur: 800 });
   await mettreEnRoute(page);
-  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
-  await page.locator('[data-module="module3"] .pastille-nombre', { hasText: '3' }).waitFor();
+  await chargerExemples(page);
   for (const id of ['module3', 'module4', 'module5']) {
     await ouvrirModule(page, id);
     const r = await page.evaluate(() => {

@@ -3,7 +3,7 @@
 // téléphone.
 import { readFileSync } from 'node:fs';
 import { attendre, egal, test, verifier } from './outils.mjs';
-import { mettreEnRoute } from './parcours.mjs';
+import { chargerExemples, mettreEnRoute, ouvrirModule } from './parcours.mjs';
 import { pagesDuPdf, verifierPdf } from './pdf-outils.mjs';
 
 const MODULE1 = 'Objectifs et plans retraite';
@@ -11,15 +11,6 @@ const espace = (page) => page.locator('.nk-espace');
 const message = (page) => espace(page).locator('.nk-message span');
 const visionneuse = (page) => page.getByTestId('visualiseur-a4-interne');
 
-async function ouvrirModule(page, nom) {
-  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: nom }).click();
-  await page.getByRole('heading', { level: 1, name: nom }).waitFor();
-}
-
-async function chargerExemples(page) {
-  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
-  await page.locator('[data-module="module1"] .pastille-nombre', { hasText: '3' }).waitFor();
-}
 
 /** Attend le texte exact d'un élément (le rendu suit le clic d'une image). */
 async function attendreTexte(locator, attendu, message) {

@@ -1,31 +1,11 @@
 // Équipe et partage avec le vrai serveur de l'hôte (mode sans fenêtre) : création d'un
 // collaborateur, invitation et QR Code, partage démarré, adhésion et connexion par un client HTTP
 // simple sur la boucle locale, changement envoyé puis visible dans la liste et le journal.
-import { pbkdf2Sync, randomBytes, randomUUID } from 'node:crypto';
+import { randomUUID } from 'node:crypto';
+import { appelWifi as appel, rejoindreEtConnecter } from './client-wifi.mjs';
 import { attendre, egal, test, verifier } from './outils.mjs';
 import { mettreEnRoute } from './parcours.mjs';
 import { demarrerHoteHeadless } from './hote-headless.mjs';
-
-const empreinte = (secret, selHex) =>
-  pbkdf2Sync(Buffer.from(secret, 'utf8'), Buffer.from(selHex, 'hex'), 600000, 32, 'sha256').toString('hex');
-
-/** Requête vers le serveur de l'hôte, toujours par la boucle locale. */
-async function appel(port, chemin, { methode = 'GET', corps, jeton } = {}) {
-  const r = await fetch(`http://127.0.0.1:${port}${chemin}`, {
-    method: methode,
-    headers: { 'content-type': 'application/json', ...(jeton ? { authorization: `Bearer ${jeton}` } : {}) },
-    body: corps === undefined ? undefined : JSON.stringify(corps),
-    signal: AbortSignal.timeout(10000),
-  });
-  const texte = await r.text();
-  let json = null;
-  try {
-    json = JSON.parse(texte);
-  } catch {
-    // page HTML
-  }
-  return { statut: r.status, json, texte };
-}
 
 const lireBase = (page, table) =>
   page.evaluate(async (table) => {
@@ -78,30 +58,16 @@ test('collaborateur créé, partage démarré, changement envoyé par HTTP visib
     verifier(accueil.statut === 200 && accueil.texte.includes('nakori-wifi-host'), 'la page servie est l’interface marquée');
 
     // adhésion, premier accès et connexion comme le ferait un téléphone
-    const adhesion = await appel(port, '/api/wifi/rejoindre', { methode: 'POST', corps: { code } });
+    const { adhesion, connexion, nouveauSel } = await rejoindreEtConnecter(port, {
+      code, identifiant: 'AWA', pin: '135790', motDePasse: 'initial1', nouveauPin: '246801', nouveauMotDePasse: 'personnel2', appareil: 'Téléphone de test',
+    });
     egal(adhesion.statut, 200, `adhésion ${JSON.stringify(adhesion.json)}`);
     egal([adhesion.json.identifiant, adhesion.json.premier_acces], ['awa', true], 'compte de l’invitation');
-    const sel = adhesion.json.sel_hex;
-    const nouveauSel = randomBytes(16).toString('hex');
-    const connexion = await appel(port, '/api/wifi/login', {
-      methode: 'POST',
-      corps: {
-        identifiant: 'AWA',
-        pin_hash_hex: empreinte('135790', sel),
-        mot_de_passe_hash_hex: empreinte('initial1', sel),
-        nouveau_sel_hex: nouveauSel,
-        nouveau_pin_hash_hex: empreinte('246801', nouveauSel),
-        nouveau_mdp_hash_hex: empreinte('personnel2', nouveauSel),
-        code_invite: code,
-        device_label: 'Téléphone de test',
-      },
-    });
     egal(connexion.statut, 200, `connexion ${JSON.stringify(connexion.json)}`);
     const jeton = connexion.json.token;
 
     const id = randomUUID();
     const envoi = await appel(port, '/api/wifi/mutate', {
-      methode: 'POST',
       jeton,
       corps: {
         op_uuid: randomUUID(),
@@ -123,6 +89,8 @@ test('collaborateur créé, partage démarré, changement envoyé par HTTP visib
     );
     const compte = (await lireBase(page, 'comptes')).find((c) => c.identifiant === 'awa');
     egal([compte.premier_acces, compte.sel_hex], [false, nouveauSel], 'premier accès rangé sur l’appareil maître');
+    // le tableau des comptes de l'écran ouvert suit le premier accès rangé par le cycle
+    await page.getByRole('cell', { name: 'Personnalisé', exact: true }).waitFor();
     await page.locator('button[data-module="module1"]').click().catch(async () => {
       await page.getByRole('button', { name: 'Accueil', exact: true }).first().click();
       await page.locator('button[data-module="module1"]').click();

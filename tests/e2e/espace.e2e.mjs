@@ -2,20 +2,11 @@
 // filtre, CSV, droits du lecteur, liste compacte du téléphone.
 import { readFileSync } from 'node:fs';
 import { attendre, egal, test, verifier } from './outils.mjs';
-import { ajouterCompte, mettreEnRoute, seConnecter, verrouiller } from './parcours.mjs';
+import { ajouterCompte, chargerExemples, mettreEnRoute, ouvrirModule, seConnecter, verrouiller } from './parcours.mjs';
 
 const contenu = (page) => page.locator('.nk-espace');
 const ligneCompte = (page) => page.getByTestId('ligne-compte');
 
-async function ouvrirModule(page, nom) {
-  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: nom }).click();
-  await page.getByRole('heading', { level: 1, name: nom }).waitFor();
-}
-
-async function chargerExemples(page) {
-  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
-  await page.locator('[data-module="module1"] .pastille-nombre', { hasText: '3' }).waitFor();
-}
 
 const lignes = (page) => contenu(page).locator('table.nk-tableau tbody tr');
 

@@ -76,3 +76,15 @@ export function nombreDuModule(page, moduleId) {
 export async function attendreTitre(page, texte) {
   await attendre(async () => (await page.locator('h1').allTextContents()).some((t) => t.trim() === texte), `titre « ${texte} » attendu`);
 }
+
+/** Exemples des cinq modules chargés depuis le tableau de bord. */
+export async function chargerExemples(page) {
+  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
+  await page.locator('[data-module="module1"] .pastille-nombre', { hasText: '3' }).waitFor();
+}
+
+/** Module ouvert par la barre latérale (écrans larges et tablettes). */
+export async function ouvrirModule(page, nom) {
+  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: nom }).click();
+  await page.getByRole('heading', { level: 1, name: nom }).waitFor();
+}

@@ -1,14 +1,14 @@
 // Appareil secondaire dans Chromium, sur une adresse IP en HTTP simple (page non sécurisée) que
 // Chromium renvoie vers la boucle locale, face au vrai serveur de l'hôte (mode sans fenêtre) :
 // adhésion par code, premier accès, changements, coupure, file rejouée une seule fois, révocation.
-import { pbkdf2Sync, randomBytes, randomUUID } from 'node:crypto';
+import { randomBytes } from 'node:crypto';
+import { empreinte } from './client-wifi.mjs';
 import { chromium } from 'playwright-core';
 import { join } from 'node:path';
 import { attendre, dossierCaptures, egal, test, verifier } from './outils.mjs';
 import { demarrerHoteHeadless } from './hote-headless.mjs';
 
 const IP_DOC = '192.0.2.10';
-const empreinte = (secret, sel) => pbkdf2Sync(Buffer.from(secret), Buffer.from(sel, 'hex'), 600000, 32, 'sha256').toString('hex');
 
 function instantane() {
   const sel = randomBytes(16).toString('hex');

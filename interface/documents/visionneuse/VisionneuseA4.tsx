@@ -1,7 +1,8 @@
 // Visualiseur A4 : barre de titre, zoom et pages, feuille de la page courante, actions et ligne d'état.
 
 import type { JSX } from 'preact';
-import { useEffect, useRef } from 'preact/hooks';
+import { useRef } from 'preact/hooks';
+import { clavierPiege, usePiegeFocus } from '../../ui/piege-focus';
 import { COULEURS_DOCUMENT } from '../couleurs-document';
 import { FeuilleA4 } from './FeuilleA4';
 import { useVisionneuse, type ProprietesVisionneuse } from './use-visionneuse';
@@ -9,8 +10,6 @@ import { pourcentage } from './zoom';
 import './visionneuse.css';
 
 export type { ActionsVisionneuse, ProprietesVisionneuse } from './use-visionneuse';
-
-const FOCALISABLES = 'button:not([disabled]), [href], [tabindex]:not([tabindex="-1"])';
 
 /** Couleurs propres au document, exposées à la feuille de style de l'aperçu. */
 const VARIABLES_DOCUMENT = Object.fromEntries(
@@ -35,33 +34,8 @@ export function VisionneuseA4(props: ProprietesVisionneuse) {
   fermer.current = props.onFermer;
   const titre = props.document.titre;
 
-  useEffect(() => {
-    const precedent = document.activeElement as HTMLElement | null;
-    boite.current?.querySelector<HTMLElement>('[data-testid="doc-btn-retour"]')?.focus();
-    return () => {
-      if (precedent && document.contains(precedent)) precedent.focus();
-    };
-  }, []);
-
-  const auClavier = (ev: KeyboardEvent) => {
-    if (ev.key === 'Escape') {
-      ev.stopPropagation();
-      fermer.current();
-      return;
-    }
-    if (ev.key !== 'Tab' || !boite.current) return;
-    const elements = [...boite.current.querySelectorAll<HTMLElement>(FOCALISABLES)];
-    const premier = elements[0];
-    const dernier = elements[elements.length - 1];
-    if (!premier || !dernier) return;
-    if (ev.shiftKey && document.activeElement === premier) {
-      ev.preventDefault();
-      dernier.focus();
-    } else if (!ev.shiftKey && document.activeElement === dernier) {
-      ev.preventDefault();
-      premier.focus();
-    }
-  };
+  usePiegeFocus(boite, '[data-testid="doc-btn-retour"]');
+  const auClavier = (ev: KeyboardEvent) => clavierPiege(ev, boite.current, () => fermer.current());
 
   const { zoom } = v;
   const orientationBouton = (o: 'portrait' | 'landscape', texte: string) => (

@@ -42,11 +42,11 @@ const utilisateurDe = (m: MutationEnAttente) =>
  */
 export async function appliquerLotGarde(): Promise<ResultatLot> {
   let appliques = 0;
-  for (;;) {
-    const lot = await lireLotEnAttente();
-    const m = lot[0];
-    if (!m) return { appliques };
-    const restants = lot.slice(1);
+  // lu une fois : seul ce cycle (jamais doublé) touche au lot ; chaque transaction y range le reste
+  const lot = await lireLotEnAttente();
+  for (let i = 0; i < lot.length; i++) {
+    const m = lot[i]!;
+    const restants = lot.slice(i + 1);
     const tables = estTableModule(m.table) ? [base.tableFiches(m.table), base.journal, base.meta] : [base.journal, base.meta];
     try {
       const ecrit = await base.transaction('rw', tables, async () => {
@@ -70,4 +70,5 @@ export async function appliquerLotGarde(): Promise<ResultatLot> {
       return { appliques, erreur };
     }
   }
+  return { appliques };
 }

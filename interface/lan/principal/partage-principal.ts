@@ -39,6 +39,8 @@ export interface EtatPartage {
   statut: StatutServeurWifi;
   /** Adresse de base quand le partage tourne, sinon vide. */
   urlBase: string;
+  /** Augmente chaque fois que des comptes renvoyés par le serveur sont rangés. */
+  versionComptes: number;
 }
 
 const programmerParDefaut = (f: () => void, ms: number) => {
@@ -54,11 +56,12 @@ export class PartagePrincipal {
   private dernierPublie: { texte: string | null } = { texte: null };
   private sale = true;
   private derniereReconstruction = 0;
+  private versionComptes = 0;
 
   constructor(private readonly d: DependancesPartage) {}
 
   etat(): EtatPartage {
-    return { statut: this.statut, urlBase: this.statut.actif ? this.statut.url_base : '' };
+    return { statut: this.statut, urlBase: this.statut.actif ? this.statut.url_base : '', versionComptes: this.versionComptes };
   }
 
   abonner(f: (e: EtatPartage) => void): () => void {
@@ -150,6 +153,7 @@ export class PartagePrincipal {
         rangerComptes: async (c) => {
           this.sale = true;
           await this.d.rangerComptes(c);
+          this.versionComptes++;
         },
         rangerInvitations: async (i) => {
           this.sale = true;

@@ -25,7 +25,8 @@ export interface SessionBranche<S> {
 export interface DependancesBranche<S> {
   /** Identité reçue posée sur les valeurs par défaut. */
   superposerStructure: (recue: unknown) => S;
-  signalerConflits?: (conflits: ConflitWifi[]) => void;
+  /** Conflits de version à régler dans le dialogue commun. */
+  signalerConflits: (conflits: ConflitWifi[]) => void;
 }
 
 const stockageSession = (): Storage | null => {
@@ -37,11 +38,10 @@ const stockageSession = (): Storage | null => {
 };
 
 export function creerBrancheSecondaire<S>(d: DependancesBranche<S>) {
-  const conflitsEnAttente: ConflitWifi[] = [];
   const client = new ClientSecondaire({
     stockageLocal: stockageLocal() ?? new StockageMemoire(),
     stockageSession: stockageSession(),
-    signalerConflits: (c) => (d.signalerConflits ? d.signalerConflits(c) : conflitsEnAttente.push(...c)),
+    signalerConflits: d.signalerConflits,
   });
   let detection: Detection = { estSecondaire: false, inviteParam: '' };
   const session = (): SessionBranche<S> | null => {
@@ -88,6 +88,5 @@ export function creerBrancheSecondaire<S>(d: DependancesBranche<S>) {
     envoyerMutation: client.envoyerMutation as EnvoyeurMutation,
     Bandeau: (p: { surDeconnexion: () => void }) =>
       h(Suspense, { fallback: null }, h(BandeauSecondaire, { client, surDeconnexion: p.surDeconnexion })),
-    conflitsEnAttente,
   };
 }

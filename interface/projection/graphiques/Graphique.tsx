@@ -49,7 +49,7 @@ export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterAx
     <figure class="graphique-projection" aria-labelledby={`${id}-titre`} data-graphique={id}>
       <figcaption id={`${id}-titre`}>{titre}</figcaption>
       <div ref={zone} class="graphique-zone" aria-hidden="true" />
-      <div class="tableau-graphique">
+      <div class="sr-seulement tableau-graphique">
       <table aria-label={`${titre} — tableau des valeurs`}>
         <thead>
           <tr>

@@ -1,0 +1,40 @@
+// Focus gardé dans une boîte modale (dialogue, visionneuse) : placé à l'ouverture, rendu à la
+// fermeture ; Échap ferme sans aller plus loin, Tab et Maj+Tab bouclent à l'intérieur.
+import { useEffect, type MutableRef } from 'preact/hooks';
+
+export const FOCALISABLES =
+  'button:not([disabled]), [href], input:not([disabled]):not([type="hidden"]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
+
+/** À l'ouverture, focus sur `initial` (sinon le premier élément focalisable) ; rendu ensuite. */
+export function usePiegeFocus(boite: MutableRef<HTMLElement | null>, initial?: string): void {
+  useEffect(() => {
+    const precedent = document.activeElement as HTMLElement | null;
+    const el = (initial ? boite.current?.querySelector<HTMLElement>(initial) : null) ?? boite.current?.querySelector<HTMLElement>(FOCALISABLES);
+    el?.focus();
+    return () => {
+      if (precedent && document.contains(precedent)) precedent.focus();
+    };
+  }, []);
+}
+
+/** Gestionnaire `keydown` de la boîte. */
+export function clavierPiege(ev: KeyboardEvent, boite: HTMLElement | null, fermer: () => void): void {
+  if (ev.key === 'Escape') {
+    ev.preventDefault();
+    ev.stopPropagation();
+    fermer();
+    return;
+  }
+  if (ev.key !== 'Tab' || !boite) return;
+  const elements = [...boite.querySelectorAll<HTMLElement>(FOCALISABLES)];
+  const premier = elements[0];
+  const dernier = elements.at(-1);
+  if (!premier || !dernier) return;
+  if (ev.shiftKey && document.activeElement === premier) {
+    ev.preventDefault();
+    dernier.focus();
+  } else if (!ev.shiftKey && document.activeElement === dernier) {
+    ev.preventDefault();
+    premier.focus();
+  }
+}
