@@ -1,3 +1,4 @@
+import { rolldown } from 'rolldown';
 import { defineConfig, type Plugin } from 'vite';
 import { cpSync, readdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -32,11 +33,31 @@ function visuelsOfficiels(): Plugin {
   };
 }
 
+// Amorce placée en ligne avant le paquet principal : la base est lue pendant qu'il se charge.
+function amorceEnLigne(): Plugin {
+  return {
+    name: 'nakori-amorce-en-ligne',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      async handler(html) {
+        const paquet = await rolldown({ input: resolve(racine, 'interface/amorce.ts'), platform: 'browser' });
+        const { output } = await paquet.generate({ format: 'iife', minify: true });
+        await paquet.close();
+        const code = output[0].code.trim().replace(/<\/script/gi, '<\\/script');
+        const marque = '<script type="module"';
+        if (!html.includes(marque)) throw new Error('index.html : script principal introuvable pour l’amorce');
+        return html.replace(marque, `<script>${code}</script>\n    ${marque}`);
+      },
+    },
+  };
+}
+
 export default defineConfig({
   root: contenu,
   base: './',
   publicDir: false,
-  plugins: [copierContenuStatique(), visuelsOfficiels()],
+  plugins: [amorceEnLigne(), copierContenuStatique(), visuelsOfficiels()],
   oxc: { jsx: { runtime: 'automatic', importSource: 'preact' } },
   resolve: { alias: { '@interface': resolve(racine, 'interface') } },
   server: { fs: { allow: [racine] } },

@@ -1,8 +1,9 @@
 // PBKDF2-HMAC-SHA-256 : Web Crypto quand il existe, sinon le noyau wasm (SIMD ou scalaire),
-// sinon @noble/hashes.
-import { pbkdf2Noble } from './pbkdf2-noble';
-import { chargerNoyauPbkdf2, pbkdf2Wasm, type VarianteNoyau } from './pbkdf2-wasm';
+// sinon @noble/hashes. Les deux secours ne se chargent que sur une page sans Web Crypto.
+import type { VarianteNoyau } from './pbkdf2-wasm';
 import { pbkdf2WebCrypto, subtleDisponible } from './pbkdf2-web-crypto';
+
+const chargerWasm = () => import('./pbkdf2-wasm');
 
 export type MoteurPbkdf2 = 'web-crypto' | VarianteNoyau | 'noble';
 
@@ -13,7 +14,7 @@ export type MoteurPbkdf2 = 'web-crypto' | VarianteNoyau | 'noble';
  */
 export async function moteurPbkdf2(): Promise<MoteurPbkdf2> {
   if (subtleDisponible()) return 'web-crypto';
-  return (await chargerNoyauPbkdf2())?.variante ?? 'noble';
+  return (await (await chargerWasm()).chargerNoyauPbkdf2())?.variante ?? 'noble';
 }
 
 function verifierParametres(iterations: number, octets: number): void {
@@ -35,7 +36,8 @@ export async function pbkdf2Sha256(
   verifierParametres(iterations, octets);
   const subtle = subtleDisponible();
   if (subtle) return pbkdf2WebCrypto(subtle, motDePasse, sel, iterations, octets);
-  const noyau = await chargerNoyauPbkdf2();
-  if (noyau) return pbkdf2Wasm(noyau.module, motDePasse, sel, iterations, octets);
-  return pbkdf2Noble(motDePasse, sel, iterations, octets);
+  const wasm = await chargerWasm();
+  const noyau = await wasm.chargerNoyauPbkdf2();
+  if (noyau) return wasm.pbkdf2Wasm(noyau.module, motDePasse, sel, iterations, octets);
+  return (await import('./pbkdf2-noble')).pbkdf2Noble(motDePasse, sel, iterations, octets);
 }

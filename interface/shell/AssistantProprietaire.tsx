@@ -3,6 +3,7 @@ import { stockageLocal } from '../documents/stockage-cle-valeur';
 import { PAYS } from '../espace/format/pays';
 import { NOM_PRODUIT } from '../hote/configuration';
 import { texteErreur } from '../hote/pont-hote';
+import { useMarquePeinte } from '../ui/use-marque-peinte';
 import type { Compte } from '../securite/compte';
 import {
   construireStructureAssistant,
@@ -34,6 +35,7 @@ export function AssistantProprietaire({ surCreation }: { surCreation: (compte: C
   /** Champ à rendre focalisé après un refus (il peut être à l'étape 1). */
   const [champFautif, setChampFautif] = useState<string | null>(null);
   const [enCours, setEnCours] = useState(false);
+  useMarquePeinte('nakori:premier-ecran');
 
   useEffect(() => {
     if (!champFautif) return;

@@ -7,6 +7,7 @@ import { ChampPin } from './ChampPin';
 import { champCompte, libelleOptionCompte, statutPin, verifierConnexion } from './connexion';
 import { Icone } from './Icone';
 import { TitreAjuste } from './TitreAjuste';
+import { useMarquePeinte } from '../ui/use-marque-peinte';
 
 // Connexion et déverrouillage : un compte et son PIN à 6 chiffres, vérifiés sur l'appareil.
 export function EcranConnexion({
@@ -23,6 +24,7 @@ export function EcranConnexion({
   const [pin, setPin] = useState('');
   const [erreur, setErreur] = useState('');
   const [enCours, setEnCours] = useState(false);
+  useMarquePeinte('nakori:premier-ecran');
 
   const soumettre = async (e: Event) => {
     e.preventDefault();

@@ -1,11 +1,9 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { stockageLocal } from '../documents/stockage-cle-valeur';
 import { NOM_PRODUIT } from '../hote/configuration';
-import { marquerPeint } from '../hote/marques';
 import { texteErreur } from '../hote/pont-hote';
 import type { PartagePrincipal } from '../lan/principal/partage-principal';
 import type { Compte } from '../securite/compte';
-import { base } from '../stockage/base';
 import { appliquerAffichage, lireAffichage } from './affichage-formulaire';
 import {
   MESSAGE_ARRIERE_PLAN_SECONDAIRE,
@@ -16,7 +14,7 @@ import {
   type SessionSecondaire,
 } from './branche-secondaire';
 import { lazy, Suspense } from 'preact/compat';
-import { compterDansTables, compterFiches, type NombresFiches } from './compter-fiches';
+import { compterDansTables, type NombresFiches } from './compter-fiches';
 import { demarrerInterface, type EtatDemarrage } from './demarrage';
 import type { Theme } from './ecrans';
 import { EcranConnexion } from './EcranConnexion';
@@ -128,7 +126,6 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
 
   useEffect(() => {
     if (!pret) return;
-    marquerPeint('nakori:premier-ecran');
     const t = setTimeout(() => void chargerCadre().catch(() => undefined), 50);
     return () => clearTimeout(t);
   }, [pret]);
@@ -146,7 +143,7 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
       setNombres(compterDansTables(tables));
       return;
     }
-    compterFiches().then(setNombres, () => undefined);
+    import('./compter-fiches-base').then((m) => m.compterFiches()).then(setNombres, () => undefined);
   }, []);
   recompterRef.current = recompter;
   const donneesModifiees = useCallback(() => {
@@ -158,7 +155,7 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
     effacerMarqueurSession(stockageSession());
     setSession((s) => ({ ...s, verrouille: true, raison }));
     // la liste des comptes est relue pour l'écran de connexion
-    base.comptes.toArray().then(
+    import('../stockage/base').then(({ base }) => base.comptes.toArray()).then(
       (comptes) => setSession((s) => ({ ...s, comptes: comptes as unknown as Compte[] })),
       () => undefined,
     );

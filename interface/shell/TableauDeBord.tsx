@@ -1,12 +1,12 @@
 import { lazy, Suspense } from 'preact/compat';
-import { useEffect, useState } from 'preact/hooks';
+import { useState } from 'preact/hooks';
 import { paysDuCode } from '../espace/format/pays';
 import { texteErreur } from '../hote/pont-hote';
 import { MODULES } from '../modules/registre';
 import { libelleRole } from '../securite/roles';
 import { genererExemples } from '../stockage/exemples';
 import { totalFiches } from './compter-fiches';
-import { marquerPeint } from '../hote/marques';
+import { useMarquePeinte } from '../ui/use-marque-peinte';
 import type { ProprietesEcran } from './ecrans';
 import { Icone } from './Icone';
 
@@ -20,7 +20,7 @@ export function TableauDeBord({ racine }: ProprietesEcran) {
   const [erreur, setErreur] = useState('');
   const total = totalFiches(nombresFiches);
   const comptes = Object.keys(nombresFiches).length > 0;
-  useEffect(() => marquerPeint('nakori:tableau-de-bord'), []);
+  useMarquePeinte('nakori:tableau-de-bord');
   const faits = [paysDuCode(structure.paysCode).nom, structure.devise];
   const role = `(${libelleRole(compte.role)})`;
 

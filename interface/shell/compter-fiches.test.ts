@@ -4,7 +4,7 @@ import { base } from '../stockage/base';
 import { genererExemples } from '../stockage/exemples';
 import { enregistrerFiche, PREFIXE_FORMATION } from '../stockage/fiches';
 import { baseNeuveParTest } from '../stockage/test-outils';
-import { compterFiches } from './compter-fiches';
+import { compterFiches } from './compter-fiches-base';
 
 baseNeuveParTest();
 

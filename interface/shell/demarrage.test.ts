@@ -6,6 +6,8 @@ import { base } from '../stockage/base';
 import { genererExemples } from '../stockage/exemples';
 import { SANS_SECONDAIRE } from './branche-secondaire';
 import { CLE_SESSION, RAISON_DEMARRAGE } from './session';
+import { lancerLectureAnticipee } from '../stockage/lecture-anticipee';
+import { DEMANDE_DEMARRAGE } from './demande-demarrage';
 import { demarrerInterface } from './demarrage';
 import { structureParDefaut } from './structure';
 
@@ -78,6 +80,34 @@ describe('démarrage', () => {
     expect(e.structure.nomOrganisme).toBe('Famille Okemba');
     expect(e.structure.villeSignature).toBe('Brazzaville');
     expect(e.invitations).toEqual([{ code: '123456' }]);
+  });
+
+  it('lecture anticipée par la page : même état que par Dexie, sans ouvrir Dexie ; prise une seule fois', async () => {
+    await base.comptes.bulkAdd([{ ...compte('a') }, { ...compte('r', false) }]);
+    await base.parametres.put({ cle: 'structure', valeur: { nomOrganisme: 'Famille Okemba' } });
+    await base.meta.put({ cle: 'invitations_equipe', valeur: [{ code: '123456' }] });
+    const parDexie = await demarrer('a');
+    base.close();
+
+    lancerLectureAnticipee(indexedDB, DEMANDE_DEMARRAGE);
+    const anticipe = await demarrer('a');
+    expect(base.isOpen()).toBe(false);
+    const sansPromesse = ({ statutWifi: _s, ...e }: typeof parDexie) => e;
+    expect(sansPromesse(anticipe)).toEqual(sansPromesse(parDexie));
+    // un second démarrage (« Réessayer ») relit la base
+    await base.open();
+    await base.comptes.delete('a');
+    expect((await demarrer('a')).compte).toBeNull();
+  });
+
+  it('lecture anticipée d’une base absente : mise en route, base toujours absente', async () => {
+    await base.delete();
+    lancerLectureAnticipee(indexedDB, DEMANDE_DEMARRAGE);
+    const e = await demarrer();
+    expect(e).toMatchObject({ comptes: [], compte: null, verrouille: false, invitations: [] });
+    expect(e.structure).toEqual(structureParDefaut());
+    expect((await indexedDB.databases()).map((d) => d.name)).not.toContain(base.name);
+    await base.open();
   });
 
   it('appareil secondaire : s’arrête après la détection', async () => {

@@ -4,13 +4,12 @@ import { estNatif } from '../hote/pont-hote';
 import { lireStatutServeurWifi } from '../lan/commandes-wifi';
 import type { StatutServeurWifi } from '../lan/types-wifi';
 import type { Compte } from '../securite/compte';
-import { base } from '../stockage/base';
-import { lireMeta } from '../stockage/meta';
+import { CLE_INVITATIONS } from '../securite/equipe/invitations';
+import { prendreLectureAnticipee, type ResultatLecture } from '../stockage/lecture-anticipee';
 import type { BrancheSecondaire, SessionSecondaire } from './branche-secondaire';
 import { compterDansTables, type NombresFiches } from './compter-fiches';
 import { compteDeSession, lireMarqueurSession, RAISON_DEMARRAGE } from './session';
-import { structureParDefaut, type Structure } from './structure';
-import { lireStructure } from './structure-stockage';
+import { CLE_STRUCTURE, structureParDefaut, superposerStructure, type Structure } from './structure';
 
 export interface EtatDemarrage {
   estSecondaire: boolean;
@@ -33,9 +32,32 @@ export interface DependancesDemarrage {
   stockageSession: StockageCleValeur | null;
 }
 
+interface Lecture {
+  comptes: Compte[];
+  structure: Structure;
+  invitations: unknown;
+}
+
+/** Comptes, identité et invitations : lus par la page avant le code quand elle l'a pu, sinon par Dexie. */
+async function lireBase(anticipee: Promise<ResultatLecture> | null): Promise<Lecture> {
+  const r = anticipee ? await anticipee.catch(() => null) : null;
+  if (r === 'absente') return { comptes: [], structure: structureParDefaut(), invitations: undefined };
+  if (r) {
+    return {
+      comptes: r.comptes as Compte[],
+      structure: superposerStructure(r.parametres[CLE_STRUCTURE]),
+      invitations: r.meta[CLE_INVITATIONS],
+    };
+  }
+  // Dexie n'est chargé qu'ici ou après le premier écran
+  return (await import('./demarrage-dexie')).lireDemarrageParDexie();
+}
+
 export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDemarrage> {
   // Le pont est sollicité d'emblée ; la réponse n'est attendue qu'à l'étape qui la lit.
   const statutWifi: Promise<StatutServeurWifi | null> = estNatif() ? lireStatutServeurWifi() : Promise.resolve(null);
+  // prise dans tous les cas : une lecture laissée là servirait à un démarrage suivant, périmée
+  const anticipee = prendreLectureAnticipee();
 
   const secondaire = await d.secondaire.demarrer();
   if (secondaire.estSecondaire) {
@@ -55,7 +77,7 @@ export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDe
     };
   }
 
-  const comptes = (await base.comptes.toArray()) as unknown as Compte[];
+  const { comptes, structure, invitations } = await lireBase(anticipee);
   performance.mark?.('nakori:comptes-lus');
   let compte: Compte | null = null;
   let verrouille = false;
@@ -63,8 +85,6 @@ export async function demarrerInterface(d: DependancesDemarrage): Promise<EtatDe
     compte = compteDeSession(comptes, lireMarqueurSession(d.stockageSession));
     verrouille = compte === null;
   }
-  const structure = await lireStructure();
-  const invitations = await lireMeta<unknown>('invitations_equipe');
   // les comptes de fiches viennent après le premier écran (Racine) : rien ici ne dépend du volume
   performance.mark?.('nakori:demarrage-fini');
   return {

@@ -2,11 +2,10 @@
 import Dexie, { type Table } from 'dexie';
 import { MODULES, estTableModule } from '../modules/registre';
 import type { DefinitionModule, Fiche } from '../modules/types';
+import { NOM_BASE, VERSION_SCHEMA } from './nom-base';
 import type { EntreeJournal, LigneCleValeur, LigneCompte, LigneFormation } from './types';
 
-/** "nakori_" + identifiant de paquet dont tout caractère non alphanumérique ASCII devient "_". */
-export const NOM_BASE = 'nakori_' + 'com.nakori.velorane'.replace(/[^A-Za-z0-9]/g, '_');
-export const VERSION_SCHEMA = 1;
+export { NOM_BASE, VERSION_SCHEMA };
 
 /** Index communs à toutes les tables de fiches, avant les quatre premières colonnes. */
 const INDEX_FICHES = ['cree_le', 'est_exemple', 'est_formation'];
