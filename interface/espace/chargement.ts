@@ -30,9 +30,22 @@ export function chargerDepuisTables(module: DefinitionModule, tables: TablesRecu
   return { fiches: trierParModification(garder(module.table)), references };
 }
 
+/** Fiches lues par lots, dans une seule transaction (vue cohérente). */
+const LOT = 500;
+
+// Par lots de LOT : ni la base ni la page ne tiennent d'un coup la table entière sérialisée.
 async function lireTable(table: string, modeFormation: boolean): Promise<Fiche[]> {
-  const toutes = await base.tableFiches(table).toArray();
-  return toutes.filter((f) => estFormation(f) === modeFormation);
+  const t = base.tableFiches(table);
+  return base.transaction('r', t, async () => {
+    const gardees: Fiche[] = [];
+    let dernier: string | null = null;
+    for (;;) {
+      const lot: Fiche[] = await (dernier === null ? t.toCollection() : t.where(':id').above(dernier)).limit(LOT).toArray();
+      for (const f of lot) if (estFormation(f) === modeFormation) gardees.push(f);
+      if (lot.length < LOT) return gardees;
+      dernier = lot[lot.length - 1]!.id;
+    }
+  });
 }
 
 /** Depuis la base locale, selon le mode formation ; une table référencée illisible compte vide. */

@@ -64,6 +64,7 @@ export function ListeModule({ espace }: { espace: EspaceModuleEtat }) {
           placeholder="Rechercher…"
           aria-label={`Rechercher dans ${module.nom}`}
           value={liste.recherche}
+          onFocus={liste.viserRecherche}
           onInput={(ev) => liste.setRecherche(ev.currentTarget.value)}
         />
         {statut && statut.options && statut.options.length > 0 && (

@@ -44,6 +44,12 @@ describe('recherche', () => {
     expect(texte).toBe('x-1 85000000 true  epargne');
   });
 
+  it('valeur par valeur, même texte que la normalisation de toutes les valeurs jointes', () => {
+    const fiche = { a: '  Élan ', b: 'ÉTÉ-Œuvre ß', c: 'REF-Module1-17', d: 12.5, e: 'déjà vu 🙂', f: '', g: 'İstanbul', h: 'e\u0301te\u0301' };
+    const joint = Object.values(fiche).map((v) => String(v)).join(' ');
+    expect(texteRechercheFiche(fiche)).toBe(joint.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().trim());
+  });
+
   it.each([
     ['epargne', ['ex-module1-1']],
     ['EN COURS', ['ex-module1-2']],

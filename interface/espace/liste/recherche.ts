@@ -1,8 +1,15 @@
 // Recherche instantanée : texte normalisé (sans accents, minuscules) de chaque fiche.
 
+const NON_ASCII = /[^\x00-\x7f]/;
+
+/** Sans rogner : un texte ASCII n'a que ses majuscules à changer (pas de copie s'il n'en a pas). */
+function replier(texte: string): string {
+  return NON_ASCII.test(texte) ? texte.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase() : texte.toLowerCase();
+}
+
 /** Décompose les lettres accentuées, retire les diacritiques, met en minuscules, rogne. */
 export function normaliserRecherche(texte: string): string {
-  return texte.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase().trim();
+  return replier(texte).trim();
 }
 
 /** Valeur en texte : nombre en écriture décimale, booléen « true »/« false », absent vide. */
@@ -24,9 +31,10 @@ const cache = new WeakMap<object, string>();
 export function texteRechercheFiche(fiche: Record<string, unknown>): string {
   const connu = cache.get(fiche);
   if (connu !== undefined) return connu;
+  // valeur par valeur : peu de copies, et un texte ASCII reste compact
   const morceaux: string[] = [];
-  for (const cle of Object.keys(fiche)) morceaux.push(valeurEnTexte(fiche[cle]));
-  const texte = normaliserRecherche(morceaux.join(' '));
+  for (const cle of Object.keys(fiche)) morceaux.push(replier(valeurEnTexte(fiche[cle])));
+  const texte = morceaux.join(' ').trim();
   cache.set(fiche, texte);
   return texte;
 }
@@ -39,8 +47,8 @@ export function filtrerParRecherche<T extends Record<string, unknown>>(fiches: r
 }
 
 /**
- * Prépare le texte de recherche des fiches par petites tranches, après l'affichage,
- * pour que la première frappe ne le calcule pas d'un coup. Renvoie l'annulation.
+ * Prépare le texte de recherche des fiches par petites tranches, dès que la recherche prend le
+ * focus, pour que la première frappe ne le calcule pas d'un coup. Renvoie l'annulation.
  */
 export function preparerTextesRecherche(fiches: readonly Record<string, unknown>[], tranche = 500): () => void {
   let i = 0;

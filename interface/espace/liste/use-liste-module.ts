@@ -65,7 +65,11 @@ export function useListeModule(
   useLayoutEffect(() => {
     void recharger();
   }, [recharger]);
-  useEffect(() => preparerTextesRecherche(donnees.fiches), [donnees.fiches]);
+  // textes de recherche préparés quand la recherche est visée : une liste seulement consultée
+  // n'en garde pas la mémoire
+  const [rechercheVisee, setRechercheVisee] = useState(false);
+  const viserRecherche = useCallback(() => setRechercheVisee(true), []);
+  useEffect(() => (rechercheVisee ? preparerTextesRecherche(donnees.fiches) : undefined), [donnees.fiches, rechercheVisee]);
 
   // Mémoire de la liste : écrite à chaque changement de recherche, de filtre ou de tri.
   const memoriser = useCallback(
@@ -110,6 +114,7 @@ export function useListeModule(
     recharger,
     recherche,
     setRecherche,
+    viserRecherche,
     filtreStatut,
     setFiltreStatut,
     tri,
