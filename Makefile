@@ -10,7 +10,7 @@ BUILD_WIN  ?= build-windows
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PAQUETS_APT := build-essential cmake pkg-config libgtest-dev libgmock-dev \
-  libwebkit2gtk-4.1-dev libgtk-3-dev libboost1.81-dev libboost-json1.81-dev libboost-system1.81-dev libsodium-dev libzstd-dev zstd \
+  libwebkit2gtk-4.1-dev libgtk-3-dev libboost1.81-dev libboost-json1.81-dev libboost-system1.81-dev libsodium-dev libsqlite3-dev libzstd-dev zstd \
   clang lld xvfb xauth chromium fonts-dejavu-core qpdf poppler-utils librsvg2-bin zbar-tools curl nodejs npm \
   g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 \
   webkit2gtk-driver desktop-file-utils appstream lintian dpkg-dev file

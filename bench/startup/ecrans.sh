@@ -26,10 +26,7 @@ construire() {  # $1 : dossier ; $2 : fiches par module
   mkdir -p "$1"
   sed "s/__FICHES__/$2/" "$ici/sonde_profil.js" > "$travail/profil.js"
   XDG_DATA_HOME=$1 HOME=$1 timeout 1200 "$binaire" --sonde "$travail/profil.js" 2>/dev/null | grep '^SONDE' || { echo "profil $2 : échec" >&2; exit 1; }
-  # une session au repos ensuite, comme un utilisateur qui rouvre l'application : WebKit reverse alors
-  # le journal d'écriture de la base (sinon chaque lancement mesuré le relirait en entier)
-  echo 'await new Promise((ok) => setTimeout(ok, 4000)); return { repos: true };' > "$travail/repos.js"
-  XDG_DATA_HOME=$1 HOME=$1 timeout 120 "$binaire" --sonde "$travail/repos.js" >/dev/null 2>&1 || true
+  # mesuré tel que l'import le laisse : le programme reverse le journal d'écriture de la base en quittant
   echo "  base : $(find "$1" -name 'IndexedDB.sqlite3*' -printf '%f %s octets  ' )"
 }
 echo "construction des profils (la grosse base passe par l'import CSV de l'interface)…"

@@ -11,6 +11,7 @@
 #include "plateforme/fenetre.h"
 #include "plateforme/gtk/automatisation_gtk.h"
 #include "plateforme/gtk/impression_gtk.h"
+#include "plateforme/gtk/journal_bases_web.h"
 #include "plateforme/gtk/pont_commandes.h"
 #include "plateforme/gtk/schema_contenu.h"
 
@@ -152,6 +153,9 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
   webkit_web_view_load_uri(f->vue, debut.c_str());
   gtk_widget_show_all(f->fenetre);
   gtk_main();
+  // fenêtre fermée : les processus de WebKit s'arrêtent, puis leurs bases reprennent leur journal
+  g_object_unref(contexte);
+  gtk::reverserJournauxBases(p.dossierDonneesWeb);
   return f->codeSortie;
 }
 
