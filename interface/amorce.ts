@@ -1,8 +1,9 @@
 // Script placé en ligne dans la page, avant le paquet principal et la feuille de style :
-// famille de caractères de la plateforme, lecture anticipée de la base.
-import { policeGenerique } from './hote/police';
+// réglages de la page, lecture anticipée de la base.
+import { stockageLocal } from './documents/stockage-cle-valeur';
 import { DEMANDE_DEMARRAGE } from './shell/demande-demarrage';
+import { preparerPage } from './shell/preparer-page';
 import { lancerLectureAnticipee } from './stockage/lecture-anticipee';
 
-if (policeGenerique(globalThis.navigator?.userAgent ?? '')) document.documentElement.dataset.police = 'generique';
+preparerPage(document.documentElement, globalThis.navigator?.userAgent ?? '', stockageLocal());
 lancerLectureAnticipee(globalThis.indexedDB, DEMANDE_DEMARRAGE);
