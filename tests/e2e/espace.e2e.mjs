@@ -168,3 +168,41 @@ test('un lecteur ne voit ni « + » ni suppression ; liste compacte du télépho
   egal(await feuilleLecteur.getByRole('button', { name: 'Supprimer' }).count(), 0, 'pas de suppression');
   egal(await feuilleLecteur.getByRole('button', { name: "Modifier l'enregistrement" }).count(), 0, 'pas de modification');
 });
+
+test('1 200 fiches : seules les lignes proches de l’écran existent ; la dernière et la première restent atteignables', async ({ nouvellePage }) => {
+  const page = await nouvellePage({ largeur: 1280, hauteur: 800 });
+  await mettreEnRoute(page);
+  await ouvrirModule(page, 'Objectifs et plans retraite');
+  const cles = ['code_plan', 'intitule_plan', 'montant_attendu', 'montant_verse', 'notes'];
+  const csv = [cles.join(';')];
+  for (let i = 0; i < 1200; i++) {
+    const intitule = i % 3 === 0 ? `Plan ${i} avec un intitulé assez long pour tenir sur plusieurs lignes dans sa colonne` : `Plan ${i}`;
+    csv.push([`PLA-T-${String(i).padStart(4, '0')}`, intitule, String(1000 * (i + 1)), '0', ''].join(';'));
+  }
+  await contenu(page).getByTestId('import-csv').setInputFiles({ name: 'plans.csv', mimeType: 'text/csv', buffer: Buffer.from(csv.join('\r\n'), 'utf8') });
+  await page.getByText('1200 ligne(s) importée(s) depuis le fichier CSV.').waitFor({ timeout: 120000 });
+  egal((await ligneCompte(page).textContent()).trim(), '1200 éléments', 'toutes importées');
+  const rendues = () => contenu(page).locator('table.nk-tableau tbody tr[data-ligne]').count();
+  verifier((await rendues()) <= 60, 'peu de lignes rendues en haut');
+  egal(await contenu(page).locator('table.nk-tableau').getAttribute('aria-rowcount'), '1201', 'nombre de lignes annoncé');
+
+  // tri par code : la dernière fiche est PLA-T-1199
+  await contenu(page).getByRole('columnheader', { name: /^Code plan/ }).click();
+  const plusHaute = [];
+  for (let k = 0; k < 30; k++) {
+    await page.mouse.wheel(0, 800);
+    await page.waitForTimeout(30);
+    plusHaute.push(await rendues());
+  }
+  verifier(Math.max(...plusHaute) <= 80, `lignes rendues bornées en défilant : ${Math.max(...plusHaute)}`);
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  const derniere = contenu(page).locator('tbody tr', { hasText: 'PLA-T-1199' });
+  await derniere.waitFor();
+  const b = await derniere.boundingBox();
+  verifier(b && b.y >= 0 && b.y + b.height <= 800 + 1, 'dernière fiche visible en bas de page');
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await contenu(page).locator('tbody tr', { hasText: 'PLA-T-0000' }).waitFor();
+  // recherche d'une fiche lointaine : seule ligne
+  await contenu(page).getByRole('searchbox').fill('PLA-T-0857');
+  await attendre(async () => (await lignes(page).count()) === 1, 'une seule ligne trouvée');
+});

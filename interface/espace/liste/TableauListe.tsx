@@ -9,7 +9,7 @@ import type { ProprietesTableau } from './proprietes-tableau';
 import { IconeCrayon, IconeOeil } from '../IconesEspace';
 import { valeurEnTexte } from './recherche';
 import type { CibleAlignement } from './use-alignement';
-import { useRenduProgressif } from './use-rendu-progressif';
+import { useFenetreLignes } from './use-fenetre-lignes';
 
 export const COLONNES_TABLEAU = 6;
 /** Un mot plus long que cela ne fixe pas la largeur de sa colonne : il est tronqué. */
@@ -55,7 +55,7 @@ const LigneListe = memo(function LigneListe(p: ProprietesLigne) {
   const premiere = p.colonnes[0];
   const nom = premiere ? valeurEnTexte(p.fiche[premiere.cle]) || id : id;
   return (
-    <tr class={p.selectionnee ? 'nk-ligne-choisie' : undefined}>
+    <tr class={p.selectionnee ? 'nk-ligne-choisie' : undefined} data-ligne={id} aria-rowindex={p.numero + 1}>
       <td class="nk-col-case">
         <input
           type="checkbox"
@@ -131,14 +131,20 @@ export function TableauListe(props: ProprietesTableau & {
   const actions = useRef(props.actions);
   actions.current = props.actions;
   const choisies = useMemo(() => new Set(props.selection), [props.selection]);
-  const { limite, sentinelle, complet } = useRenduProgressif(props.fiches.length, props.cleRendu, props.lignesMinimum);
+  const ids = useMemo(() => props.fiches.map((f) => String(f.id)), [props.fiches]);
+  const { corps, debut, fin, avant, apres } = useFenetreLignes(ids);
+  const espace = (hauteur: number) => (
+    <tr class="nk-espaceur" aria-hidden="true">
+      <td colSpan={colonnes.length + 2} style={{ height: `${hauteur}px` }} />
+    </tr>
+  );
   const { tri, modeAlignement, cible } = props;
 
   return (
     <div class="nk-tableau-cadre">
-      <table class={`nk-tableau nk-densite-${props.preferences.densiteGlobale}`}>
+      <table class={`nk-tableau nk-densite-${props.preferences.densiteGlobale}`} aria-rowcount={props.fiches.length + 1}>
         <thead>
-          <tr>
+          <tr aria-rowindex={1}>
             <th class="nk-col-case">
               <input
                 type="checkbox"
@@ -183,12 +189,13 @@ export function TableauListe(props: ProprietesTableau & {
             </th>
           </tr>
         </thead>
-        <tbody>
-          {props.fiches.slice(0, limite).map((fiche, i) => (
+        <tbody ref={corps}>
+          {avant > 0 && espace(avant)}
+          {props.fiches.slice(debut, fin).map((fiche, i) => (
             <LigneListe
               key={fiche.id}
               fiche={fiche}
-              numero={i + 1}
+              numero={debut + i + 1}
               selectionnee={choisies.has(String(fiche.id))}
               colonnes={colonnes}
               devise={props.devise}
@@ -199,15 +206,9 @@ export function TableauListe(props: ProprietesTableau & {
               actions={actions}
             />
           ))}
+          {apres > 0 && espace(apres)}
         </tbody>
       </table>
-      {!complet && (
-        <p class="nk-suite" ref={(el) => {
-            sentinelle.current = el;
-          }} aria-live="polite">
-          {limite} sur {props.fiches.length} affichés — la suite s'affiche en défilant.
-        </p>
-      )}
     </div>
   );
 }

@@ -1,0 +1,95 @@
+// Rendu fenêtré du tableau de la liste : seules les lignes proches de l'écran existent (un écran
+// de marge de chaque côté, au moins LIGNES_INITIALES), les autres sont deux espaces de leur
+// hauteur. La page garde ainsi la même mémoire quel que soit le défilement.
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import { couvre, fenetreVisible, HAUTEUR_ESTIMEE, sommesHauteurs, type Fenetre } from './fenetre-lignes';
+import { LIGNES_INITIALES } from './use-rendu-progressif';
+
+const hauteurEcran = () => (typeof window !== 'undefined' && window.innerHeight > 0 ? window.innerHeight : 800);
+
+export function useFenetreLignes(ids: readonly string[]) {
+  const corps = useRef<HTMLTableSectionElement | null>(null);
+  // hauteurs mesurées par fiche : une ligne déjà vue garde sa place exacte dans les espaces
+  const hauteurs = useRef(new Map<string, number>());
+  // estimation des lignes jamais vues, fixée aux premières mesures : la changer déplacerait tout
+  const estimee = useRef(0);
+  const rendues = useRef(new Set<string>());
+  // position de la page quand la fenêtre a été déplacée : WebKit peut la ramener pendant le rendu
+  const defilementVoulu = useRef<number | null>(null);
+  const [mesures, setMesures] = useState(0);
+  const [fenetre, setFenetre] = useState<Fenetre>({ debut: 0, fin: 0 });
+
+  const hauteur = (id: string) => hauteurs.current.get(id) ?? (estimee.current || HAUTEUR_ESTIMEE);
+  const sommes = useMemo(() => sommesHauteurs(ids.length, (i) => hauteur(ids[i]!)), [ids, mesures]);
+
+  const recalculer = useCallback(() => {
+    const el = corps.current;
+    if (!el) return;
+    const haut = -el.getBoundingClientRect().top;
+    const ecran = hauteurEcran();
+    // nouvelle fenêtre seulement quand l'écran (± une demi-hauteur) sort de celle rendue
+    const besoin = fenetreVisible(sommes, haut - ecran / 2, haut + ecran * 1.5);
+    setFenetre((f) => {
+      if (couvre(f, besoin)) return f;
+      defilementVoulu.current = window.scrollY;
+      return fenetreVisible(sommes, haut - ecran, haut + ecran * 2);
+    });
+  }, [sommes]);
+
+  useEffect(() => {
+    let image = 0;
+    const planifier = () => {
+      if (!image) image = requestAnimationFrame(() => {
+        image = 0;
+        recalculer();
+      });
+    };
+    planifier();
+    window.addEventListener('scroll', planifier, { passive: true });
+    window.addEventListener('resize', planifier);
+    return () => {
+      cancelAnimationFrame(image);
+      window.removeEventListener('scroll', planifier);
+      window.removeEventListener('resize', planifier);
+    };
+  }, [recalculer]);
+
+  // Après chaque rendu : mesure des lignes ; les lignes apparues au-dessus de l'écran prennent
+  // leur vraie hauteur à la place de l'estimation, le défilement compense l'écart (pas de saut).
+  useLayoutEffect(() => {
+    const el = corps.current;
+    if (!el) return;
+    const avant = rendues.current;
+    const maintenant = new Set<string>();
+    let suite = false;
+    let decalage = 0;
+    let change = false;
+    let total = 0;
+    for (const tr of Array.from(el.rows)) {
+      const id = tr.dataset.ligne;
+      if (!id) continue;
+      maintenant.add(id);
+      if (avant.has(id)) suite = true;
+      const r = tr.getBoundingClientRect();
+      total += r.height;
+      const connue = hauteur(id);
+      if (r.height > 0 && Math.abs(connue - r.height) > 0.5) {
+        if (!avant.has(id) && r.bottom <= 0) decalage += r.height - connue;
+        hauteurs.current.set(id, r.height);
+        change = true;
+      }
+    }
+    rendues.current = maintenant;
+    if (!estimee.current && maintenant.size > 0 && total > 0) estimee.current = total / maintenant.size;
+    const voulu = defilementVoulu.current;
+    defilementVoulu.current = null;
+    const cible = (voulu ?? window.scrollY) + (suite ? decalage : 0);
+    if (Math.abs(window.scrollY - cible) > 0.5) window.scrollTo(0, cible);
+    if (change) setMesures((m) => m + 1);
+  });
+
+  const n = ids.length;
+  const debut = Math.min(fenetre.debut, Math.max(0, n - 1));
+  const fin = Math.min(n, Math.max(fenetre.fin, debut + LIGNES_INITIALES));
+  return { corps, debut, fin, avant: sommes[debut] ?? 0, apres: (sommes[n] ?? 0) - (sommes[fin] ?? 0) };
+}
