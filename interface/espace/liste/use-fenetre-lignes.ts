@@ -18,6 +18,8 @@ export function useFenetreLignes(ids: readonly string[]) {
   const defilementVoulu = useRef<number | null>(null);
   const [mesures, setMesures] = useState(0);
   const [fenetre, setFenetre] = useState<Fenetre>({ debut: 0, fin: 0 });
+  const fenetreRendue = useRef(fenetre);
+  fenetreRendue.current = fenetre;
 
   const hauteur = (id: string) => hauteurs.current.get(id) ?? (estimee.current || HAUTEUR_ESTIMEE);
   const sommes = useMemo(() => sommesHauteurs(ids.length, (i) => hauteur(ids[i]!)), [ids, mesures]);
@@ -29,11 +31,9 @@ export function useFenetreLignes(ids: readonly string[]) {
     const ecran = hauteurEcran();
     // nouvelle fenêtre seulement quand l'écran (± une demi-hauteur) sort de celle rendue
     const besoin = fenetreVisible(sommes, haut - ecran / 2, haut + ecran * 1.5);
-    setFenetre((f) => {
-      if (couvre(f, besoin)) return f;
-      defilementVoulu.current = window.scrollY;
-      return fenetreVisible(sommes, haut - ecran, haut + ecran * 2);
-    });
+    if (couvre(fenetreRendue.current, besoin)) return;
+    defilementVoulu.current = window.scrollY;
+    setFenetre(fenetreVisible(sommes, haut - ecran, haut + ecran * 2));
   }, [sommes]);
 
   useEffect(() => {
