@@ -13,7 +13,8 @@ test('assistant : l’erreur du PIN disparaît une fois corrigé ; refus à l’
   await page.getByRole('button', { name: 'Créer le compte et démarrer' }).click();
   const erreur = page.getByText('Le code PIN doit comporter exactement 6 chiffres.');
   await erreur.waitFor();
-  egal(await focus(page), 'assistant-pin', 'focus sur le PIN refusé');
+  // le focus suit l'affichage du message (effet après l'image)
+  await attendre(async () => (await focus(page)) === 'assistant-pin', 'focus sur le PIN refusé');
   await pin.fill('123456');
   await page.getByRole('button', { name: 'Configurer ma structure' }).click();
   await page.getByLabel('Nom de votre structure').waitFor();
