@@ -202,7 +202,39 @@ test('1 200 fiches : seules les lignes proches de l’écran existent ; la derni
   verifier(b && b.y >= 0 && b.y + b.height <= 800 + 1, 'dernière fiche visible en bas de page');
   await page.evaluate(() => window.scrollTo(0, 0));
   await contenu(page).locator('tbody tr', { hasText: 'PLA-T-0000' }).waitFor();
+  // fiche ouverte au milieu de la liste puis retour : même ligne au même endroit
+  await page.evaluate(() => window.scrollTo(0, 30000));
+  await page.waitForTimeout(200);
+  // une ligne entière à l'écran (le clic ne fait pas défiler)
+  const code = await page.evaluate(() => {
+    const tr = [...document.querySelectorAll('.nk-espace tbody tr[data-ligne]')].find((l) => {
+      const r = l.getBoundingClientRect();
+      return r.top >= 150 && r.bottom <= 650;
+    });
+    return tr?.cells[1]?.textContent?.trim() ?? '';
+  });
+  verifier(/^PLA-T-\d{4}$/.test(code), `ligne visée : ${code}`);
+  const visee = contenu(page).locator('tbody tr', { hasText: code });
+  const yAvant = (await visee.boundingBox()).y;
+  await visee.getByRole('button', { name: 'Ouvrir' }).click();
+  await contenu(page).getByRole('button', { name: 'Retour', exact: true }).click();
+  const revenue = contenu(page).locator('tbody tr', { hasText: code });
+  await revenue.waitFor();
+  const yApres = (await revenue.boundingBox()).y;
+  verifier(Math.abs(yApres - yAvant) <= 2, `${code} retrouvée à sa place (${yAvant} → ${yApres})`);
+
+  // téléphone : la liste compacte est fenêtrée de même
+  await page.setViewportSize({ width: 390, height: 844 });
+  const compactes = () => page.locator('table.nk-tableau-telephone tbody tr[data-ligne]').count();
+  await attendre(async () => (await compactes()) > 0, 'liste compacte affichée');
+  for (let k = 0; k < 20; k++) {
+    await page.mouse.wheel(0, 844);
+    await page.waitForTimeout(30);
+    verifier((await compactes()) <= 80, `lignes compactes bornées : ${await compactes()}`);
+  }
+
   // recherche d'une fiche lointaine : seule ligne
+  await page.setViewportSize({ width: 1280, height: 800 });
   await contenu(page).getByRole('searchbox').fill('PLA-T-0857');
   await attendre(async () => (await lignes(page).count()) === 1, 'une seule ligne trouvée');
 });

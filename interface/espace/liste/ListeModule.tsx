@@ -10,16 +10,11 @@ import { TableauTelephone } from './TableauTelephone';
 import type { EspaceModuleEtat } from '../use-espace-module';
 import { marquerPeint } from '../../hote/marques';
 
-const HAUTEUR_LIGNE_MIN = 28;
-
 export function ListeModule({ espace }: { espace: EspaceModuleEtat }) {
   const { entrees, liste, alignement, formulaire } = espace;
   const { module, droits, devise } = entrees;
   const statut = champStatut(module);
   if (!liste.chargement) marquerPeint('nakori:liste-module');
-  const cleRendu = `${liste.recherche}|${liste.filtreStatut}|${liste.tri.triColonne}|${liste.tri.triSens}`;
-  // Assez de lignes pour retrouver la position de défilement mémorisée.
-  const lignesMinimum = Math.ceil(liste.scrollMemorise.current / HAUTEUR_LIGNE_MIN) + 40;
   const communs: ProprietesTableau = {
     module,
     fiches: liste.affichees,
@@ -28,8 +23,6 @@ export function ListeModule({ espace }: { espace: EspaceModuleEtat }) {
     selection: liste.selection,
     toutSelectionne: liste.toutSelectionne,
     basculerTout: liste.basculerToutSelectionner,
-    cleRendu,
-    lignesMinimum,
   };
 
   const actions: ActionsTableau = {

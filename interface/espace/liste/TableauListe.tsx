@@ -132,7 +132,7 @@ export function TableauListe(props: ProprietesTableau & {
   actions.current = props.actions;
   const choisies = useMemo(() => new Set(props.selection), [props.selection]);
   const ids = useMemo(() => props.fiches.map((f) => String(f.id)), [props.fiches]);
-  const { corps, debut, fin, avant, apres } = useFenetreLignes(ids);
+  const { corps, debut, fin, avant, apres } = useFenetreLignes(ids, `large-${props.module.id}`);
   const espace = (hauteur: number) => (
     <tr class="nk-espaceur" aria-hidden="true">
       <td colSpan={colonnes.length + 2} style={{ height: `${hauteur}px` }} />

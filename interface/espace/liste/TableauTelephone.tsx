@@ -9,7 +9,7 @@ import { totalColonne } from './liste-affichee';
 import { formaterMontant } from '../format/montants';
 import type { ProprietesTableau } from './proprietes-tableau';
 import { valeurEnTexte } from './recherche';
-import { useRenduProgressif } from './use-rendu-progressif';
+import { useFenetreLignes } from './use-fenetre-lignes';
 
 export function TableauTelephone(props: ProprietesTableau & {
   basculer: (id: string) => void;
@@ -29,15 +29,21 @@ export function TableauTelephone(props: ProprietesTableau & {
     [avecTotaux, colonnes, fiches],
   );
   const choisies = useMemo(() => new Set(props.selection), [props.selection]);
-  const { limite, sentinelle, complet } = useRenduProgressif(fiches.length, props.cleRendu, props.lignesMinimum);
+  const ids = useMemo(() => fiches.map((f) => String(f.id)), [fiches]);
+  const { corps, debut, fin, avant, apres } = useFenetreLignes(ids, `telephone-${module.id}`);
+  const espace = (hauteur: number) => (
+    <tr class="nk-espaceur" aria-hidden="true">
+      <td colSpan={colonnes.length + 2} style={{ height: `${hauteur}px` }} />
+    </tr>
+  );
   const rappels = useRef(props);
   rappels.current = props;
 
   return (
     <div class="nk-tableau-cadre">
-      <table class="nk-tableau nk-tableau-telephone">
+      <table class="nk-tableau nk-tableau-telephone" aria-rowcount={fiches.length + 1}>
         <thead>
-          <tr>
+          <tr aria-rowindex={1}>
             <th class="nk-col-case">
               <input type="checkbox" aria-label="Tout sélectionner" checked={props.toutSelectionne} onChange={props.basculerTout} />
             </th>
@@ -65,12 +71,13 @@ export function TableauTelephone(props: ProprietesTableau & {
             </th>
           </tr>
         </thead>
-        <tbody>
-          {fiches.slice(0, limite).map((fiche) => {
+        <tbody ref={corps}>
+          {avant > 0 && espace(avant)}
+          {fiches.slice(debut, fin).map((fiche, k) => {
             const id = String(fiche.id);
             const cle = cleAffichageFiche(module, fiche);
             return (
-              <tr key={id} class={choisies.has(id) ? 'nk-ligne-choisie' : undefined}>
+              <tr key={id} class={choisies.has(id) ? 'nk-ligne-choisie' : undefined} data-ligne={id} aria-rowindex={debut + k + 2}>
                 <td class="nk-col-case">
                   <input
                     type="checkbox"
@@ -110,6 +117,7 @@ export function TableauTelephone(props: ProprietesTableau & {
               </tr>
             );
           })}
+          {apres > 0 && espace(apres)}
         </tbody>
         {avecTotaux && (
           <tfoot>
@@ -125,16 +133,6 @@ export function TableauTelephone(props: ProprietesTableau & {
           </tfoot>
         )}
       </table>
-      {!complet && (
-        <p
-          class="nk-suite"
-          ref={(el) => {
-            sentinelle.current = el;
-          }}
-        >
-          {limite} sur {fiches.length} affichés — la suite s'affiche en défilant.
-        </p>
-      )}
     </div>
   );
 }

@@ -10,7 +10,4 @@ export interface ProprietesTableau {
   selection: readonly string[];
   toutSelectionne: boolean;
   basculerTout: () => void;
-  /** Change avec la recherche, le filtre ou le tri (rendu progressif remis au début). */
-  cleRendu: string;
-  lignesMinimum: number;
 }

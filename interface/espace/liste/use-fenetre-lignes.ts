@@ -1,18 +1,35 @@
-// Rendu fenêtré du tableau de la liste : seules les lignes proches de l'écran existent (un écran
+// Rendu fenêtré des tableaux de la liste : seules les lignes proches de l'écran existent (un écran
 // de marge de chaque côté, au moins LIGNES_INITIALES), les autres sont deux espaces de leur
 // hauteur. La page garde ainsi la même mémoire quel que soit le défilement.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { couvre, fenetreVisible, HAUTEUR_ESTIMEE, sommesHauteurs, type Fenetre } from './fenetre-lignes';
-import { LIGNES_INITIALES } from './use-rendu-progressif';
+export const LIGNES_INITIALES = 40;
+
+/** Hauteurs mesurées, gardées par liste (module) le temps de la session : le retour à la liste
+ * retrouve la même géométrie, donc la même position. */
+interface Geometrie {
+  hauteurs: Map<string, number>;
+  /** Estimation des lignes jamais vues, fixée aux premières mesures : la changer déplacerait tout. */
+  estimee: number;
+}
+const geometries = new Map<string, Geometrie>();
+
+function geometrie(cle: string): Geometrie {
+  let g = geometries.get(cle);
+  if (!g) {
+    g = { hauteurs: new Map(), estimee: 0 };
+    geometries.set(cle, g);
+  }
+  return g;
+}
 
 const hauteurEcran = () => (typeof window !== 'undefined' && window.innerHeight > 0 ? window.innerHeight : 800);
 
-export function useFenetreLignes(ids: readonly string[]) {
+/** `cle` : la liste (un module, une disposition) dont les hauteurs sont gardées. */
+export function useFenetreLignes(ids: readonly string[], cle: string) {
   const corps = useRef<HTMLTableSectionElement | null>(null);
-  // hauteurs mesurées par fiche : une ligne déjà vue garde sa place exacte dans les espaces
-  const hauteurs = useRef(new Map<string, number>());
-  // estimation des lignes jamais vues, fixée aux premières mesures : la changer déplacerait tout
-  const estimee = useRef(0);
+  // une ligne déjà vue garde sa place exacte dans les espaces
+  const geo = useMemo(() => geometrie(cle), [cle]);
   const rendues = useRef(new Set<string>());
   // position de la page quand la fenêtre a été déplacée : WebKit peut la ramener pendant le rendu
   const defilementVoulu = useRef<number | null>(null);
@@ -21,8 +38,8 @@ export function useFenetreLignes(ids: readonly string[]) {
   const fenetreRendue = useRef(fenetre);
   fenetreRendue.current = fenetre;
 
-  const hauteur = (id: string) => hauteurs.current.get(id) ?? (estimee.current || HAUTEUR_ESTIMEE);
-  const sommes = useMemo(() => sommesHauteurs(ids.length, (i) => hauteur(ids[i]!)), [ids, mesures]);
+  const hauteur = (id: string) => geo.hauteurs.get(id) ?? (geo.estimee || HAUTEUR_ESTIMEE);
+  const sommes = useMemo(() => sommesHauteurs(ids.length, (i) => hauteur(ids[i]!)), [ids, mesures, geo]);
 
   const recalculer = useCallback(() => {
     const el = corps.current;
@@ -75,12 +92,12 @@ export function useFenetreLignes(ids: readonly string[]) {
       const connue = hauteur(id);
       if (r.height > 0 && Math.abs(connue - r.height) > 0.5) {
         if (!avant.has(id) && r.bottom <= 0) decalage += r.height - connue;
-        hauteurs.current.set(id, r.height);
+        geo.hauteurs.set(id, r.height);
         change = true;
       }
     }
     rendues.current = maintenant;
-    if (!estimee.current && maintenant.size > 0 && total > 0) estimee.current = total / maintenant.size;
+    if (!geo.estimee && maintenant.size > 0 && total > 0) geo.estimee = total / maintenant.size;
     const voulu = defilementVoulu.current;
     defilementVoulu.current = null;
     const cible = (voulu ?? window.scrollY) + (suite ? decalage : 0);
