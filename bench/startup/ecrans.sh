@@ -17,6 +17,10 @@ export DISPLAY=:98
 Xvfb :98 -screen 0 1280x1024x24 >/dev/null 2>&1 & xvfb=$!
 sleep 1
 
+# sondes précédées des outils communs des sondes de l'hôte
+outils=$racine/tests/hote/outils-sonde.js
+cat "$outils" "$ici/sonde_ecrans.js" > "$travail/ecrans.js"
+
 descendants() { local p; for p in $(pgrep -P "$1" || true); do echo "$p"; descendants "$p"; done; }
 pss_total() { local t=0 p; for p in "$1" $(descendants "$1"); do t=$((t + $(awk '/^Pss:/ {print $2}' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0))); done; echo $t; }
 mediane() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
@@ -24,7 +28,7 @@ mediane() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+
 # Profils : le propriétaire seul, puis 5 000 fiches par module (une fois, recopiés à chaque lancement).
 construire() {  # $1 : dossier ; $2 : fiches par module
   mkdir -p "$1"
-  sed "s/__FICHES__/$2/" "$ici/sonde_profil.js" > "$travail/profil.js"
+  sed "s/__FICHES__/$2/" "$ici/sonde_profil.js" | cat "$outils" - > "$travail/profil.js"
   XDG_DATA_HOME=$1 HOME=$1 timeout 1200 "$binaire" --sonde "$travail/profil.js" 2>/dev/null | grep '^SONDE' || { echo "profil $2 : échec" >&2; exit 1; }
   # mesuré tel que l'import le laisse : le programme reverse le journal d'écriture de la base en quittant
   echo "  base : $(find "$1" -name 'IndexedDB.sqlite3*' -printf '%f %s octets  ' )"
@@ -38,7 +42,7 @@ mesurer_nakori() {
   local d=$travail/essai debut pid sortie max=0 p
   rm -rf "$d"; cp -a "$1" "$d"
   debut=$(date +%s%3N)
-  XDG_DATA_HOME=$d HOME=$d "$binaire" --sonde "$ici/sonde_ecrans.js" >"$travail/sortie" 2>/dev/null & pid=$!
+  XDG_DATA_HOME=$d HOME=$d "$binaire" --sonde "$travail/ecrans.js" >"$travail/sortie" 2>/dev/null & pid=$!
   while kill -0 "$pid" 2>/dev/null; do p=$(pss_total "$pid"); ((p > max)) && max=$p; sleep 0.2; done
   sortie=$(grep '^SONDE' "$travail/sortie" | sed 's/^SONDE //')
   node -e 'const r=JSON.parse(process.argv[1]);const d=+process.argv[2];if(!r.tdb)throw new Error(JSON.stringify(r));console.log(r.premier-d, r.tdb-r.connexion, r.liste?r.liste-r.ouverture:0, process.argv[3], r.etapes.navigation-d, r.etapes.script-d, r.etapes.comptes-d)' "$sortie" "$debut" "$max"

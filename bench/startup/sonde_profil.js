@@ -1,26 +1,8 @@
 // Sonde (--sonde) : crée le propriétaire (PIN 123456) puis, si FICHES > 0, importe FICHES lignes
 // par module par l'import CSV de l'interface (chaque ligne passe par l'écriture normale des fiches).
 const FICHES = Number('__FICHES__');
-const attendre = async (test, ms = 600000) => {
-  const fin = Date.now() + ms;
-  while (Date.now() < fin) {
-    const r = test();
-    if (r) return r;
-    await new Promise((ok) => setTimeout(ok, 100));
-  }
-  return null;
-};
-const saisir = (champ, valeur) => {
-  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
-  champ.dispatchEvent(new Event('input', { bubbles: true }));
-};
-const parEtiquette = (t) => [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === t)?.control ?? null;
-const bouton = (t) => [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === t);
-const pin = await attendre(() => parEtiquette('Code PIN personnel (6 chiffres) *'), 30000);
-if (!pin) return { etape: 'assistant absent' };
-saisir(pin, '123456');
-await new Promise((ok) => setTimeout(ok, 100));
-bouton('Créer le compte et démarrer').click();
+const refus = await creerProprietaire();
+if (refus) return refus;
 if (!(await attendre(() => bouton('Charger des exemples (5 modules)'), 30000))) return { etape: 'tableau de bord absent' };
 const colonnes = {
   module1: ['code_plan', 'intitule_plan', 'montant_attendu', 'montant_verse', 'notes'],
@@ -48,7 +30,7 @@ for (const [id, cles] of Object.entries(colonnes)) {
   donnees.items.add(new File([lignes.join('\r\n')], `${id}.csv`, { type: 'text/csv' }));
   entree.files = donnees.files;
   entree.dispatchEvent(new Event('change', { bubbles: true }));
-  const fait = await attendre(() => [...document.querySelectorAll('*')].find((e) => e.childElementCount === 0 && /ligne\(s\) importée\(s\) depuis le fichier CSV\./.test(e.textContent)));
+  const fait = await attendre(() => [...document.querySelectorAll('*')].find((e) => e.childElementCount === 0 && /ligne\(s\) importée\(s\) depuis le fichier CSV\./.test(e.textContent)), 600000);
   importes[id] = fait?.textContent ?? 'délai';
   bouton('Accueil')?.click();
 }

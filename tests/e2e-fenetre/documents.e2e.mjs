@@ -2,7 +2,7 @@
 // puis, le programme relancé sans pilote (WebKit refuse print() à une page pilotée) sur les mêmes
 // données, « Imprimer » écrit la fiche dans le fichier donné par --impression-fichier.
 import { execFileSync } from 'node:child_process';
-import { existsSync, readdirSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { egal, verifier } from './fenetre.mjs';
 import { chargerExemples, mettreEnRoute, ouvrirModule } from './parcours.mjs';
@@ -36,7 +36,11 @@ test('fiche exportée en PDF dans les documents, puis imprimée dans un fichier'
   await ctx.fermer();
 
   const imprime = join(ctx.dossier, 'impression.pdf');
-  const sortie = execFileSync(ctx.binaire, ['--impression-fichier', imprime, '--sonde', join(import.meta.dirname, 'sonde-impression.js')], {
+  // la sonde est précédée des outils communs des sondes de l'hôte
+  const sondeImpression = join(ctx.dossier, 'sonde-impression.js');
+  const lire = (...chemin) => readFileSync(join(import.meta.dirname, ...chemin), 'utf8');
+  writeFileSync(sondeImpression, lire('..', 'hote', 'outils-sonde.js') + lire('sonde-impression.js'));
+  const sortie = execFileSync(ctx.binaire, ['--impression-fichier', imprime, '--sonde', sondeImpression], {
     env: ctx.env,
     encoding: 'utf8',
     timeout: 90000,

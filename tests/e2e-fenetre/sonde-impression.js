@@ -1,22 +1,6 @@
 // Corps de fonction async exécuté par le programme sans pilote (--sonde) : WebKit refuse print()
 // à une page pilotée. Connexion par le PIN, fiche VLR-2026-001 ouverte, « Imprimer ».
-const attendre = async (test, ms = 30000) => {
-  const fin = Date.now() + ms;
-  while (Date.now() < fin) {
-    const r = test();
-    if (r) return r;
-    await new Promise((ok) => setTimeout(ok, 100));
-  }
-  return null;
-};
-const saisir = (champ, valeur) => {
-  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
-  champ.dispatchEvent(new Event('input', { bubbles: true }));
-};
-const champ = (texte) => [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === texte)?.control ?? null;
-const bouton = (texte, dans = document) => [...dans.querySelectorAll('button')].find((b) => b.textContent.trim() === texte);
-
-const pin = await attendre(() => champ('Code PIN (6 chiffres) *'));
+const pin = await attendre(() => parEtiquette('Code PIN (6 chiffres) *'));
 if (!pin) return { etape: 'écran de connexion absent' };
 saisir(pin, '123456');
 await new Promise((ok) => setTimeout(ok, 100));

@@ -1,9 +1,10 @@
 // Documents A4 dans Chromium sans hôte : PDF téléchargés sous leur nom (contrôlés par qpdf et
 // pdftotext), visionneuse (pages, orientation, Échap), fiche vierge, impression du navigateur,
 // téléphone.
+import { randomUUID } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { attendre, egal, test, verifier } from './outils.mjs';
-import { chargerExemples, mettreEnRoute, ouvrirModule } from './parcours.mjs';
+import { chargerExemples, lireTable, mettreEnRoute, ouvrirModule } from './parcours.mjs';
 import { pagesDuPdf, verifierPdf } from './pdf-outils.mjs';
 
 const MODULE1 = 'Objectifs et plans retraite';
@@ -32,39 +33,24 @@ function lirePdf(octets) {
 
 /** Ajoute n plans réels à la table du module 1, copiés d'un exemple, capital cible 1 000 000 × rang. */
 async function ajouterPlans(page, n) {
-  await page.evaluate(async (n) => {
-    const db = await new Promise((ok, ko) => {
-      const r = indexedDB.open('nakori_com_nakori_velorane');
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => ko(r.error);
-    });
-    const modele = await new Promise((ok, ko) => {
-      const r = db.transaction('plans_retraite').objectStore('plans_retraite').getAll();
-      r.onsuccess = () => ok(r.result[0]);
-      r.onerror = () => ko(r.error);
-    });
-    await new Promise((ok, ko) => {
-      const t = db.transaction('plans_retraite', 'readwrite');
-      const maintenant = Date.now();
-      for (let i = 1; i <= n; i++) {
-        t.objectStore('plans_retraite').put({
-          ...modele,
-          id: `e2e-plan-${String(i).padStart(2, '0')}`,
-          op_uuid: crypto.randomUUID(),
-          code_plan: `E2E-${String(i).padStart(3, '0')}`,
-          intitule_plan: `Plan numéro ${i}`,
-          montant_attendu: i * 1000000,
-          montant_verse: 0,
-          reste_a_payer: i * 1000000,
-          est_exemple: false,
-          modifie_le: new Date(maintenant - i * 1000).toISOString(),
-        });
-      }
-      t.oncomplete = ok;
-      t.onerror = () => ko(t.error);
-    });
-    db.close();
-  }, n);
+  const [modele] = await lireTable(page, 'plans_retraite');
+  const maintenant = Date.now();
+  const plans = Array.from({ length: n }, (_, k) => {
+    const i = k + 1;
+    return {
+      ...modele,
+      id: `e2e-plan-${String(i).padStart(2, '0')}`,
+      op_uuid: randomUUID(),
+      code_plan: `E2E-${String(i).padStart(3, '0')}`,
+      intitule_plan: `Plan numéro ${i}`,
+      montant_attendu: i * 1000000,
+      montant_verse: 0,
+      reste_a_payer: i * 1000000,
+      est_exemple: false,
+      modifie_le: new Date(maintenant - i * 1000).toISOString(),
+    };
+  });
+  await lireTable(page, 'plans_retraite', plans);
 }
 
 test('page fiche : Exporter PDF télécharge la fiche, Aperçu, orientation, Imprimer par le navigateur', async ({ nouvellePage }) => {

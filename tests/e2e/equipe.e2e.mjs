@@ -4,24 +4,9 @@
 import { randomUUID } from 'node:crypto';
 import { appelWifi as appel, rejoindreEtConnecter } from './client-wifi.mjs';
 import { attendre, egal, test, verifier } from './outils.mjs';
-import { mettreEnRoute } from './parcours.mjs';
+import { lireTable, mettreEnRoute } from './parcours.mjs';
 import { demarrerHoteHeadless } from './hote-headless.mjs';
 
-const lireBase = (page, table) =>
-  page.evaluate(async (table) => {
-    const db = await new Promise((ok, ko) => {
-      const r = indexedDB.open('nakori_com_nakori_velorane');
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => ko(r.error);
-    });
-    const lignes = await new Promise((ok, ko) => {
-      const r = db.transaction(table).objectStore(table).getAll();
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => ko(r.error);
-    });
-    db.close();
-    return lignes;
-  }, table);
 
 test('collaborateur créé, partage démarré, changement envoyé par HTTP visible dans la liste et le journal', async (ctx) => {
   const hote = demarrerHoteHeadless();
@@ -81,13 +66,13 @@ test('collaborateur créé, partage démarré, changement envoyé par HTTP visib
 
     // l'appareil maître le tire, l'écrit sous l'identifiant du collaborateur et le liste
     await page.getByText('Appareils secondaires connectés (1)').waitFor({ timeout: 10000 });
-    await attendre(async () => (await lireBase(page, 'plans_retraite')).some((f) => f.id === id), 'fiche tirée par l’appareil maître', 10000);
-    const journal = await lireBase(page, 'journal');
+    await attendre(async () => (await lireTable(page, 'plans_retraite')).some((f) => f.id === id), 'fiche tirée par l’appareil maître', 10000);
+    const journal = await lireTable(page, 'journal');
     verifier(
       journal.some((e) => e.action === 'CREATION' && e.cible === `plans_retraite:${id}` && e.utilisateur === 'awa'),
       'création journalisée au nom du collaborateur',
     );
-    const compte = (await lireBase(page, 'comptes')).find((c) => c.identifiant === 'awa');
+    const compte = (await lireTable(page, 'comptes')).find((c) => c.identifiant === 'awa');
     egal([compte.premier_acces, compte.sel_hex], [false, nouveauSel], 'premier accès rangé sur l’appareil maître');
     // le tableau des comptes de l'écran ouvert suit le premier accès rangé par le cycle
     await page.getByRole('cell', { name: 'Personnalisé', exact: true }).waitFor();

@@ -4,7 +4,7 @@
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { attendre, dossierCaptures, egal, test, verifier } from './outils.mjs';
-import { mettreEnRoute } from './parcours.mjs';
+import { lireTable, mettreEnRoute } from './parcours.mjs';
 import { pagesDuPdf, verifierPdf } from './pdf-outils.mjs';
 import { contrastesInsuffisants, debordementHorizontal } from './mesures.mjs';
 
@@ -28,21 +28,8 @@ async function ouvrirFormation(page) {
 }
 
 /** Fiches du module 1 lues directement dans la base de la page. */
-function fichesModule1(page) {
-  return page.evaluate(async () => {
-    const db = await new Promise((ok, ko) => {
-      const r = indexedDB.open('nakori_com_nakori_velorane');
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => ko(r.error);
-    });
-    const fiches = await new Promise((ok, ko) => {
-      const r = db.transaction('plans_retraite').objectStore('plans_retraite').getAll();
-      r.onsuccess = () => ok(r.result);
-      r.onerror = () => ko(r.error);
-    });
-    db.close();
-    return fiches.map((f) => ({ intitule: f.intitule_plan, est_formation: f.est_formation }));
-  });
+async function fichesModule1(page) {
+  return (await lireTable(page, 'plans_retraite')).map((f) => ({ intitule: f.intitule_plan, est_formation: f.est_formation }));
 }
 
 async function repondre(page, reponses) {

@@ -1,4 +1,5 @@
 // Parcours réutilisables : mise en route du propriétaire, comptes ajoutés, connexion.
+import { pbkdf2Sync, randomBytes, randomUUID } from 'node:crypto';
 import { attendre } from './outils.mjs';
 
 export const PIN_PROPRIETAIRE = '123456';
@@ -17,38 +18,20 @@ export async function mettreEnRoute(page, { identifiant, pin = PIN_PROPRIETAIRE 
  * empreinte PBKDF2-HMAC-SHA-256 à 600000 itérations, comme l'application.
  */
 export async function ajouterCompte(page, { identifiant, role, pin, nomComplet = identifiant, actif = true }) {
-  await page.evaluate(
-    async ({ identifiant, role, pin, nomComplet, actif }) => {
-      const hex = (o) => [...o].map((b) => b.toString(16).padStart(2, '0')).join('');
-      const sel = crypto.getRandomValues(new Uint8Array(16));
-      const cle = await crypto.subtle.importKey('raw', new TextEncoder().encode(pin), 'PBKDF2', false, ['deriveBits']);
-      const bits = await crypto.subtle.deriveBits({ name: 'PBKDF2', hash: 'SHA-256', salt: sel, iterations: 600000 }, cle, 256);
-      const compte = {
-        id: crypto.randomUUID(),
-        identifiant,
-        nom_affiche: identifiant,
-        nom_complet: nomComplet,
-        role,
-        sel_hex: hex(sel),
-        pin_hash_hex: hex(new Uint8Array(bits)),
-        actif,
-        cree_le: new Date().toISOString(),
-      };
-      const db = await new Promise((ok, ko) => {
-        const r = indexedDB.open('nakori_com_nakori_velorane');
-        r.onsuccess = () => ok(r.result);
-        r.onerror = () => ko(r.error);
-      });
-      await new Promise((ok, ko) => {
-        const t = db.transaction('comptes', 'readwrite');
-        t.objectStore('comptes').put(compte);
-        t.oncomplete = ok;
-        t.onerror = () => ko(t.error);
-      });
-      db.close();
+  const sel = randomBytes(16);
+  await lireTable(page, 'comptes', [
+    {
+      id: randomUUID(),
+      identifiant,
+      nom_affiche: identifiant,
+      nom_complet: nomComplet,
+      role,
+      sel_hex: sel.toString('hex'),
+      pin_hash_hex: pbkdf2Sync(pin, sel, 600000, 32, 'sha256').toString('hex'),
+      actif,
+      cree_le: new Date().toISOString(),
     },
-    { identifiant, role, pin, nomComplet, actif },
-  );
+  ]);
 }
 
 /** Verrouille par le cadenas de l'en-tête et attend l'écran de connexion. */
@@ -88,3 +71,31 @@ export async function ouvrirModule(page, nom) {
   await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: nom }).click();
   await page.getByRole('heading', { level: 1, name: nom }).waitFor();
 }
+
+/** Lignes d'une table de la base IndexedDB de la page, après l'écriture facultative de `ecrire`. */
+export const lireTable = (page, table, ecrire = null) =>
+  page.evaluate(
+    async ({ table, ecrire }) => {
+      const db = await new Promise((ok, ko) => {
+        const r = indexedDB.open('nakori_com_nakori_velorane');
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => ko(r.error);
+      });
+      if (ecrire) {
+        await new Promise((ok, ko) => {
+          const t = db.transaction(table, 'readwrite');
+          for (const ligne of ecrire) t.objectStore(table).put(ligne);
+          t.oncomplete = ok;
+          t.onerror = () => ko(t.error);
+        });
+      }
+      const lignes = await new Promise((ok, ko) => {
+        const r = db.transaction(table).objectStore(table).getAll();
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => ko(r.error);
+      });
+      db.close();
+      return lignes;
+    },
+    { table, ecrire },
+  );

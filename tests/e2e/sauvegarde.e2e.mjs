@@ -4,37 +4,9 @@
 import { createDecipheriv, pbkdf2Sync } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { attendre, egal, test, verifier } from './outils.mjs';
-import { mettreEnRoute } from './parcours.mjs';
+import { lireTable, mettreEnRoute } from './parcours.mjs';
 
 const TABLES = ['plans_retraite', 'carriere_cnss', 'epargne_retraite', 'patrimoine_actifs', 'revenus_passifs'];
-
-/** Lecture (et écriture facultative) directe de la base IndexedDB de la page. */
-const base = (page, table, ecrire = null) =>
-  page.evaluate(
-    async ({ table, ecrire }) => {
-      const db = await new Promise((ok, ko) => {
-        const r = indexedDB.open('nakori_com_nakori_velorane');
-        r.onsuccess = () => ok(r.result);
-        r.onerror = () => ko(r.error);
-      });
-      if (ecrire) {
-        await new Promise((ok, ko) => {
-          const t = db.transaction(table, 'readwrite');
-          for (const ligne of ecrire) t.objectStore(table).put(ligne);
-          t.oncomplete = ok;
-          t.onerror = () => ko(t.error);
-        });
-      }
-      const lignes = await new Promise((ok, ko) => {
-        const r = db.transaction(table).objectStore(table).getAll();
-        r.onsuccess = () => ok(r.result);
-        r.onerror = () => ko(r.error);
-      });
-      db.close();
-      return lignes;
-    },
-    { table, ecrire },
-  );
 
 const parId = (lignes) => Object.fromEntries(lignes.map((l) => [l.id, l]));
 const laterale = (page) => page.getByRole('navigation', { name: 'Navigation principale' });
@@ -43,7 +15,7 @@ async function profilAvecExemples(ctx) {
   const page = await ctx.nouvellePage({ largeur: 1280, hauteur: 900 });
   await mettreEnRoute(page);
   await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
-  await attendre(async () => (await base(page, 'plans_retraite')).length > 0, 'exemples chargés');
+  await attendre(async () => (await lireTable(page, 'plans_retraite')).length > 0, 'exemples chargés');
   return page;
 }
 
@@ -72,8 +44,8 @@ test('journal : chaîne intacte, puis entrée modifiée dans IndexedDB signalée
   await page.getByRole('button', { name: "Vérifier l'intégrité SHA-256" }).click();
   await page.getByText('Chaîne SHA-256 intacte (4 entrées).').waitFor();
 
-  const ordre = (await base(page, 'journal')).sort((a, b) => (a.horodatage < b.horodatage ? -1 : a.horodatage > b.horodatage ? 1 : a.id < b.id ? -1 : 1));
-  await base(page, 'journal', [{ ...ordre[2], utilisateur: 'intrus' }]);
+  const ordre = (await lireTable(page, 'journal')).sort((a, b) => (a.horodatage < b.horodatage ? -1 : a.horodatage > b.horodatage ? 1 : a.id < b.id ? -1 : 1));
+  await lireTable(page, 'journal', [{ ...ordre[2], utilisateur: 'intrus' }]);
   await page.getByRole('button', { name: "Vérifier l'intégrité SHA-256" }).click();
   await page.getByText("Anomalie détectée à l'index 2.").waitFor();
   await ctx.capture(page, 'journal-anomalie');
@@ -120,13 +92,13 @@ test('sauvegarde exportée puis restaurée sur un profil neuf : toutes les fiche
   await restaurer.getByLabel('Phrase secrète *').fill('mauvaise phrase');
   await restaurer.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
   await restaurer.getByText('Phrase secrète incorrecte ou fichier de sauvegarde invalide.').waitFor({ timeout: 30000 });
-  egal((await base(cible, 'plans_retraite')).length, 0, 'base intacte après l’échec');
+  egal((await lireTable(cible, 'plans_retraite')).length, 0, 'base intacte après l’échec');
   await restaurer.getByLabel('Phrase secrète *').fill('phrase de famille 2026');
   await restaurer.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
   verifier(await restaurer.getByRole('button', { name: 'Annuler' }).isDisabled(), 'boutons désactivés pendant la dérivation');
   await cible.getByText('Sauvegarde restaurée : 5 module(s), 15 fiche(s).').waitFor({ timeout: 30000 });
-  for (const t of TABLES) egal(parId(await base(cible, t)), parId(await base(source, t)), `table ${t} restaurée`);
-  const journal = await base(cible, 'journal');
+  for (const t of TABLES) egal(parId(await lireTable(cible, t)), parId(await lireTable(source, t)), `table ${t} restaurée`);
+  const journal = await lireTable(cible, 'journal');
   verifier(journal.some((x) => x.action === 'RESTAURATION_SAUVEGARDE' && x.details === 'tables=5;lignes=15'), 'restauration journalisée');
   await ctx.capture(cible, 'sauvegarde-restauree-390');
 }, { delaiMs: 120000 });
@@ -149,10 +121,10 @@ test('paquet exporté sur un profil, importé sur un autre ; conflits réglés d
   await b.getByText('Synchronisation : 15 ajouté(s), 0 mis à jour, 0 supprimé(s), 0 conflit(s) à arbitrer.').waitFor();
 
   // changements parallèles : deux fiches des deux côtés, une seulement sur A
-  const [x1, x2, y] = (await base(a, 'plans_retraite')).sort((p, q) => (p.id < q.id ? -1 : 1));
+  const [x1, x2, y] = (await lireTable(a, 'plans_retraite')).sort((p, q) => (p.id < q.id ? -1 : 1));
   const changer = (f, texte) => ({ ...f, intitule_plan: texte, version_enregistrement: 2, op_uuid: `${texte}-${f.id}` });
-  await base(a, 'plans_retraite', [changer(x1, 'Version A1'), changer(x2, 'Version A2'), changer(y, 'Seulement A')]);
-  await base(b, 'plans_retraite', [changer(x1, 'Version B1'), changer(x2, 'Version B2')]);
+  await lireTable(a, 'plans_retraite', [changer(x1, 'Version A1'), changer(x2, 'Version A2'), changer(y, 'Seulement A')]);
+  await lireTable(b, 'plans_retraite', [changer(x1, 'Version B1'), changer(x2, 'Version B2')]);
   const p1 = await telecharger(a, () => a.getByRole('button', { name: 'Exporter paquet sync (.json)' }).click());
 
   await importer(b, 'Importer paquet sync (.json)', p1.nom, p1.texte);
@@ -168,20 +140,20 @@ test('paquet exporté sur un profil, importé sur un autre ; conflits réglés d
   await dialogue.getByRole('button', { name: 'Garder ma version locale' }).click();
   await dialogue.waitFor({ state: 'detached' });
 
-  const fiches = parId(await base(b, 'plans_retraite'));
+  const fiches = parId(await lireTable(b, 'plans_retraite'));
   egal([fiches[x1.id].intitule_plan, fiches[x1.id].version_enregistrement], ['Version A1', 3], 'version distante prise');
   egal([fiches[x2.id].intitule_plan, fiches[x2.id].version_enregistrement], ['Version B2', 3], 'version locale gardée');
   egal(fiches[y.id].intitule_plan, 'Seulement A', 'fiche changée d’un seul côté mise à jour');
-  const actions = (await base(b, 'journal')).map((e) => `${e.action} ${e.cible} ${e.details}`);
+  const actions = (await lireTable(b, 'journal')).map((e) => `${e.action} ${e.cible} ${e.details}`);
   verifier(actions.includes(`CONFLIT_RESOLU_DISTANT plans_retraite:${x1.id} version=3`), 'règlement distant journalisé');
   verifier(actions.includes(`CONFLIT_RESOLU_LOCAL plans_retraite:${x2.id} version=3`), 'règlement local journalisé');
 
   // « Reporter » et le pas de retour oublient les conflits sans rien écrire
-  await base(b, 'plans_retraite', [changer({ ...fiches[y.id] }, 'Encore B')]);
+  await lireTable(b, 'plans_retraite', [changer({ ...fiches[y.id] }, 'Encore B')]);
   await importer(b, 'Importer paquet sync (.json)', p1.nom, p1.texte);
   await dialogue.getByRole('heading', { name: 'Conflit de synchronisation (1 restant)' }).waitFor();
   await b.evaluate(() => window.dispatchEvent(new Event('nakori-back')));
   await dialogue.waitFor({ state: 'detached' });
-  egal(parId(await base(b, 'plans_retraite'))[y.id].intitule_plan, 'Encore B', 'rien d’écrit en reportant');
+  egal(parId(await lireTable(b, 'plans_retraite'))[y.id].intitule_plan, 'Encore B', 'rien d’écrit en reportant');
   verifier(await b.getByRole('button', { name: 'Exporter paquet sync (.json)' }).isVisible(), 'toujours sur l’écran Équipe');
 }, { delaiMs: 120000 });

@@ -9,9 +9,10 @@ donnees=$(mktemp -d)
 trap 'rm -rf "$donnees"' EXIT
 export XDG_DATA_HOME=$donnees HOME=$donnees
 
-lancer() {  # $1 : script de sonde ; affiche la ligne SONDE
+lancer() {  # $1 : script de sonde (précédé des outils communs) ; affiche la ligne SONDE
   local sortie
-  sortie=$(timeout 90 xvfb-run -a "$binaire" --sonde "$1" 2>/dev/null | grep '^SONDE' || true)
+  cat "$ici/outils-sonde.js" "$1" > "$donnees/sonde.js"
+  sortie=$(timeout 90 xvfb-run -a "$binaire" --sonde "$donnees/sonde.js" 2>/dev/null | grep '^SONDE' || true)
   echo "$sortie"
 }
 

@@ -9,7 +9,8 @@ trap 'rm -rf "$donnees"' EXIT
 export XDG_DATA_HOME=$donnees HOME=$donnees
 pdf="$donnees/impression fiche.pdf"
 
-sortie=$(NAKORI_IMPRESSION_FICHIER="$pdf" timeout 120 xvfb-run -a "$binaire" --sonde "$ici/sonde_impression.js" 2>"$donnees/erreurs.txt" | grep '^SONDE' || true)
+cat "$ici/outils-sonde.js" "$ici/sonde_impression.js" > "$donnees/sonde.js"
+sortie=$(NAKORI_IMPRESSION_FICHIER="$pdf" timeout 120 xvfb-run -a "$binaire" --sonde "$donnees/sonde.js" 2>"$donnees/erreurs.txt" | grep '^SONDE' || true)
 echo "sonde : $sortie"
 [[ $sortie == *'"message":"Aperçu d'"'"'impression A4 envoyé vers l'"'"'imprimante. (Paysage (A4 horizontal))"'* ]] \
   || { echo "ÉCHEC : l'impression n'est pas partie"; cat "$donnees/erreurs.txt"; exit 1; }

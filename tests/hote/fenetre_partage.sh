@@ -7,7 +7,8 @@ ici=$(cd "$(dirname "$0")" && pwd)
 donnees=$(mktemp -d)
 export XDG_DATA_HOME=$donnees HOME=$donnees
 fichier="$donnees/Documents/NAKORI Velorane/port-partage.txt"
-timeout 120 xvfb-run -a "$binaire" --sonde "$ici/sonde_partage.js" >"$donnees/sortie.txt" 2>/dev/null &
+cat "$ici/outils-sonde.js" "$ici/sonde_partage.js" > "$donnees/sonde.js"
+timeout 120 xvfb-run -a "$binaire" --sonde "$donnees/sonde.js" >"$donnees/sortie.txt" 2>/dev/null &
 fenetre=$!
 trap 'kill $fenetre 2>/dev/null || true; rm -rf "$donnees"' EXIT
 for _ in $(seq 1 600); do [[ -s $fichier ]] && break; sleep 0.1; done

@@ -1,27 +1,7 @@
 // Corps de fonction async exécuté par l'hôte (--sonde) : propriétaire créé, exemples chargés, puis
 // « Imprimer » sur la page fiche du premier plan, en paysage. L'hôte imprime vers son fichier PDF avant de fermer.
-const attendre = async (test, ms = 30000) => {
-  const fin = Date.now() + ms;
-  while (Date.now() < fin) {
-    const r = test();
-    if (r) return r;
-    await new Promise((ok) => setTimeout(ok, 50));
-  }
-  return null;
-};
-const saisir = (champ, valeur) => {
-  Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(champ, valeur);
-  champ.dispatchEvent(new Event('input', { bubbles: true }));
-};
-const parEtiquette = (texte) =>
-  [...document.querySelectorAll('label')].find((l) => l.textContent.trim() === texte)?.control ?? null;
-const bouton = (texte, dans = document) => [...dans.querySelectorAll('button')].find((b) => b.textContent.trim() === texte);
-
-const pin = await attendre(() => parEtiquette('Code PIN personnel (6 chiffres) *'));
-if (!pin) return { etape: 'assistant absent' };
-saisir(pin, '123456');
-await new Promise((ok) => setTimeout(ok, 100));
-bouton('Créer le compte et démarrer').click();
+const refus = await creerProprietaire();
+if (refus) return refus;
 if (!(await attendre(() => bouton('Charger des exemples (5 modules)')))) return { etape: 'tableau de bord absent' };
 bouton('Charger des exemples (5 modules)').click();
 if (!(await attendre(() => document.querySelector('[data-module="module1"] .pastille-nombre')?.textContent.trim() === '3')))

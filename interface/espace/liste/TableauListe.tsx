@@ -9,6 +9,7 @@ import type { ProprietesTableau } from './proprietes-tableau';
 import { IconeCrayon, IconeOeil } from '../IconesEspace';
 import { valeurEnTexte } from './recherche';
 import type { CibleAlignement } from './use-alignement';
+import { LigneEspace } from './LigneEspace';
 import { useFenetreLignes } from './use-fenetre-lignes';
 
 export const COLONNES_TABLEAU = 6;
@@ -131,13 +132,7 @@ export function TableauListe(props: ProprietesTableau & {
   const actions = useRef(props.actions);
   actions.current = props.actions;
   const choisies = useMemo(() => new Set(props.selection), [props.selection]);
-  const ids = useMemo(() => props.fiches.map((f) => String(f.id)), [props.fiches]);
-  const { corps, debut, fin, avant, apres } = useFenetreLignes(ids, `large-${props.module.id}`);
-  const espace = (hauteur: number) => (
-    <tr class="nk-espaceur" aria-hidden="true">
-      <td colSpan={colonnes.length + 2} style={{ height: `${hauteur}px` }} />
-    </tr>
-  );
+  const { corps, debut, fin, avant, apres } = useFenetreLignes(props.fiches, `large-${props.module.id}`);
   const { tri, modeAlignement, cible } = props;
 
   return (
@@ -190,7 +185,7 @@ export function TableauListe(props: ProprietesTableau & {
           </tr>
         </thead>
         <tbody ref={corps}>
-          {avant > 0 && espace(avant)}
+          <LigneEspace hauteur={avant} colonnes={colonnes.length + 2} />
           {props.fiches.slice(debut, fin).map((fiche, i) => (
             <LigneListe
               key={fiche.id}
@@ -206,7 +201,7 @@ export function TableauListe(props: ProprietesTableau & {
               actions={actions}
             />
           ))}
-          {apres > 0 && espace(apres)}
+          <LigneEspace hauteur={apres} colonnes={colonnes.length + 2} />
         </tbody>
       </table>
     </div>

@@ -9,6 +9,7 @@ import { totalColonne } from './liste-affichee';
 import { formaterMontant } from '../format/montants';
 import type { ProprietesTableau } from './proprietes-tableau';
 import { valeurEnTexte } from './recherche';
+import { LigneEspace } from './LigneEspace';
 import { useFenetreLignes } from './use-fenetre-lignes';
 
 export function TableauTelephone(props: ProprietesTableau & {
@@ -29,13 +30,7 @@ export function TableauTelephone(props: ProprietesTableau & {
     [avecTotaux, colonnes, fiches],
   );
   const choisies = useMemo(() => new Set(props.selection), [props.selection]);
-  const ids = useMemo(() => fiches.map((f) => String(f.id)), [fiches]);
-  const { corps, debut, fin, avant, apres } = useFenetreLignes(ids, `telephone-${module.id}`);
-  const espace = (hauteur: number) => (
-    <tr class="nk-espaceur" aria-hidden="true">
-      <td colSpan={colonnes.length + 2} style={{ height: `${hauteur}px` }} />
-    </tr>
-  );
+  const { corps, debut, fin, avant, apres } = useFenetreLignes(fiches, `telephone-${module.id}`);
   const rappels = useRef(props);
   rappels.current = props;
 
@@ -72,7 +67,7 @@ export function TableauTelephone(props: ProprietesTableau & {
           </tr>
         </thead>
         <tbody ref={corps}>
-          {avant > 0 && espace(avant)}
+          <LigneEspace hauteur={avant} colonnes={colonnes.length + 2} />
           {fiches.slice(debut, fin).map((fiche, k) => {
             const id = String(fiche.id);
             const cle = cleAffichageFiche(module, fiche);
@@ -117,7 +112,7 @@ export function TableauTelephone(props: ProprietesTableau & {
               </tr>
             );
           })}
-          {apres > 0 && espace(apres)}
+          <LigneEspace hauteur={apres} colonnes={colonnes.length + 2} />
         </tbody>
         {avecTotaux && (
           <tfoot>

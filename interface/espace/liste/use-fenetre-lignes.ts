@@ -3,7 +3,7 @@
 // hauteur. La page garde ainsi la même mémoire quel que soit le défilement.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { couvre, fenetreVisible, HAUTEUR_ESTIMEE, sommesHauteurs, type Fenetre } from './fenetre-lignes';
-export const LIGNES_INITIALES = 40;
+const LIGNES_INITIALES = 40;
 
 /** Hauteurs mesurées, gardées par liste (module) le temps de la session : le retour à la liste
  * retrouve la même géométrie, donc la même position. */
@@ -26,7 +26,8 @@ function geometrie(cle: string): Geometrie {
 const hauteurEcran = () => (typeof window !== 'undefined' && window.innerHeight > 0 ? window.innerHeight : 800);
 
 /** `cle` : la liste (un module, une disposition) dont les hauteurs sont gardées. */
-export function useFenetreLignes(ids: readonly string[], cle: string) {
+export function useFenetreLignes(fiches: readonly { id: unknown }[], cle: string) {
+  const ids = useMemo(() => fiches.map((f) => String(f.id)), [fiches]);
   const corps = useRef<HTMLTableSectionElement | null>(null);
   // une ligne déjà vue garde sa place exacte dans les espaces
   const geo = useMemo(() => geometrie(cle), [cle]);
