@@ -3,7 +3,8 @@
 # module, importées par l'interface) : premier écran depuis l'exécution, tableau de bord après la
 # connexion, liste du module 1 ouverte ; PSS maximale de tous les processus ; le plancher (fenêtre
 # WebKitGTK minimale montrant une ligne de texte, message après sa première image) est mesuré dans le
-# même passage.
+# même passage. Puis une session de consultation des cinq modules sur le gros profil : PSS maximale
+# et PSS après 40 s de repos (SESSIONS=n passages, 3 par défaut ; 0 pour l'omettre).
 #   bench/startup/ecrans.sh [LANCEMENTS=5]
 set -euo pipefail
 ici=$(cd "$(dirname "$0")" && pwd)
@@ -20,6 +21,7 @@ sleep 1
 # sondes précédées des outils communs des sondes de l'hôte
 outils=$racine/tests/hote/outils-sonde.js
 cat "$outils" "$ici/sonde_ecrans.js" > "$travail/ecrans.js"
+sed 's/__REPOS__/40000/' "$ici/sonde_session.js" | cat "$outils" - > "$travail/session.js"
 
 descendants() { local p; for p in $(pgrep -P "$1" || true); do echo "$p"; descendants "$p"; done; }
 pss_total() { local t=0 p; for p in "$1" $(descendants "$1"); do t=$((t + $(awk '/^Pss:/ {print $2}' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0))); done; echo $t; }
@@ -46,6 +48,19 @@ mesurer_nakori() {
   while kill -0 "$pid" 2>/dev/null; do p=$(pss_total "$pid"); ((p > max)) && max=$p; sleep 0.2; done
   sortie=$(grep '^SONDE' "$travail/sortie" | sed 's/^SONDE //')
   node -e 'const r=JSON.parse(process.argv[1]);const d=+process.argv[2];if(!r.tdb)throw new Error(JSON.stringify(r));console.log(r.premier-d, r.tdb-r.connexion, r.liste?r.liste-r.ouverture:0, process.argv[3], r.etapes.navigation-d, r.etapes.script-d, r.etapes.comptes-d)' "$sortie" "$debut" "$max"
+}
+# session sur le gros profil ; affiche « pss_max_ko pss_fin_ko »
+# (fin : relevé de 2 s avant la sortie, au repos, quand les processus sont encore tous là)
+mesurer_session() {
+  local d=$travail/essai pid max=0 p releves=()
+  rm -rf "$d"; cp -a "$travail/gros" "$d"
+  XDG_DATA_HOME=$d HOME=$d "$binaire" --sonde "$travail/session.js" >"$travail/sortie" 2>/dev/null & pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    p=$(pss_total "$pid"); ((p > max)) && max=$p
+    releves+=("$p"); sleep 0.5
+  done
+  grep -q '^SONDE {"fini":true}' "$travail/sortie" || { echo "session : $(grep '^SONDE' "$travail/sortie")" >&2; exit 1; }
+  echo "$max ${releves[-5]}"
 }
 mesurer_plancher() {
   local d=$travail/plancher debut pid ligne max=0 p
@@ -76,3 +91,9 @@ for f in vide gros; do
   printf '%-28s %s\n' "étapes ($f)" "page chargée $(col 5 "$travail/$f.txt") ms, script $(col 6 "$travail/$f.txt") ms, comptes lus $(col 7 "$travail/$f.txt") ms depuis l'exécution"
 done
 awk -v pp="$pss_plancher" -v mv="$m_vide" -v mg="$m_gros" 'BEGIN {printf "%-28s %6.0f Mio %6.0f Mio   (plancher %.0f Mio ; %.2f× / %.2f× ; cible ≤ 1,3×)\n", "PSS maximale", mv/1024, mg/1024, pp/1024, mv/pp, mg/pp}'
+
+sessions=${SESSIONS:-3}
+((sessions > 0)) || exit 0
+: > "$travail/session.txt"
+for _ in $(seq 1 "$sessions"); do mesurer_session >> "$travail/session.txt"; done
+awk -v pp="$pss_plancher" -v mx="$(col 1 "$travail/session.txt")" -v fn="$(col 2 "$travail/session.txt")" 'BEGIN {printf "%-28s %6.0f Mio au plus, %.0f Mio après 40 s de repos   (%.2f× / %.2f× le plancher ; médianes de '"$sessions"')\n", "session des cinq modules", mx/1024, fn/1024, mx/pp, fn/pp}'

@@ -1,9 +1,8 @@
 // Rendu fenêtré des tableaux de la liste : seules les lignes proches de l'écran existent (un écran
-// de marge de chaque côté, au moins LIGNES_INITIALES), les autres sont deux espaces de leur
+// de marge de chaque côté, au moins un écran de lignes), les autres sont deux espaces de leur
 // hauteur. La page garde ainsi la même mémoire quel que soit le défilement.
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { couvre, fenetreVisible, HAUTEUR_ESTIMEE, sommesHauteurs, type Fenetre } from './fenetre-lignes';
-const LIGNES_INITIALES = 40;
 
 /** Hauteurs mesurées, gardées par liste (module) le temps de la session : le retour à la liste
  * retrouve la même géométrie, donc la même position. */
@@ -108,6 +107,8 @@ export function useFenetreLignes(fiches: readonly { id: unknown }[], cle: string
 
   const n = ids.length;
   const debut = Math.min(fenetre.debut, Math.max(0, n - 1));
-  const fin = Math.min(n, Math.max(fenetre.fin, debut + LIGNES_INITIALES));
+  // au moins un écran de lignes à la hauteur connue (ou supposée), même avant toute mesure
+  const initiales = Math.ceil(hauteurEcran() / (geo.estimee || HAUTEUR_ESTIMEE));
+  const fin = Math.min(n, Math.max(fenetre.fin, debut + initiales));
   return { corps, debut, fin, avant: sommes[debut] ?? 0, apres: (sommes[n] ?? 0) - (sommes[fin] ?? 0) };
 }

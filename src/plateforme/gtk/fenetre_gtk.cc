@@ -98,6 +98,20 @@ void chargement(WebKitWebView* vue, WebKitLoadEvent evenement, gpointer donnees)
                                                  finSonde, f);
 }
 
+// Processus web : au-delà du tiers de cette limite WebKit libère ses caches, au-delà de la moitié
+// il ramasse aussi les objets JavaScript morts (relevé toutes les 30 s). Sans elle la limite est
+// la mémoire de la machine, et les listes relues s'accumulent jusqu'à plusieurs centaines de Mio.
+constexpr unsigned kLimiteMemoireWebMo = 400;
+
+WebKitWebContext* creerContexte(WebKitWebsiteDataManager* stockage) {
+  WebKitMemoryPressureSettings* memoire = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(memoire, kLimiteMemoireWebMo);
+  auto* contexte = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", stockage,
+                                                   "memory-pressure-settings", memoire, nullptr));
+  webkit_memory_pressure_settings_free(memoire);
+  return contexte;
+}
+
 WebKitHardwareAccelerationPolicy politique(const std::string& nom) {
   if (nom == "toujours") return WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS;
   if (nom == "demande") return WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND;
@@ -113,7 +127,7 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
   const auto cache = (p.dossierDonneesWeb / "cache").string();
   WebKitWebsiteDataManager* stockage = webkit_website_data_manager_new(
       "base-data-directory", donnees.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-  WebKitWebContext* contexte = webkit_web_context_new_with_website_data_manager(stockage);
+  WebKitWebContext* contexte = creerContexte(stockage);
   g_object_unref(stockage);
   gtk::enregistrerSchemaContenu(contexte, services.contexte->contenu);
 

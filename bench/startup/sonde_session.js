@@ -1,0 +1,36 @@
+// Sonde (--sonde) : session de consultation sur le profil de 25 000 fiches. Connexion, puis chacun
+// des cinq modules : liste ouverte, vingt écrans de défilement, une fiche ouverte puis fermée,
+// une recherche puis son effacement, retour à l'accueil. La page reste ensuite au repos
+// __REPOS__ ms : la mémoire est relevée par le script qui lance la sonde.
+const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const pin = await attendre(() => document.getElementById('connexion-pin'));
+if (!pin) return { etape: 'pas d’écran de connexion' };
+saisir(pin, '123456');
+await pause(50);
+[...document.querySelectorAll('button')].find((b) => b.textContent.includes("Déverrouiller l'application")).click();
+for (const m of ['module1', 'module2', 'module3', 'module4', 'module5']) {
+  const acces = await attendre(() => document.querySelector(`button[data-module="${m}"]`) ?? bouton('Accueil'));
+  if (acces?.textContent.trim() === 'Accueil') {
+    acces.click();
+    await attendre(() => document.querySelector(`button[data-module="${m}"]`));
+  }
+  document.querySelector(`button[data-module="${m}"]`).click();
+  if (!(await attendre(() => document.querySelectorAll('tr[data-ligne]').length > 0))) return { etape: `liste ${m} absente` };
+  for (let k = 0; k < 20; k++) {
+    window.scrollBy(0, 600);
+    await pause(40);
+  }
+  bouton('Ouvrir')?.click();
+  await pause(300);
+  bouton('Retour')?.click();
+  await pause(300);
+  const champ = document.querySelector('input[type="search"]');
+  if (!champ) return { etape: `recherche ${m} absente` };
+  champ.focus();
+  saisir(champ, '4999');
+  await pause(300);
+  saisir(champ, '');
+  bouton('Accueil')?.click();
+}
+await pause(__REPOS__);
+return { fini: true };
