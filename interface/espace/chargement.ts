@@ -1,5 +1,7 @@
-// Chargement des fiches d'un module et des tables référencées.
+// Chargement des fiches d'un module ; suggestions des champs référence, lues à part.
 
+import { cleAffichageFiche } from '../modules/cle-affichage';
+import { moduleParTable } from '../modules/registre';
 import type { DefinitionModule, Fiche } from '../modules/types';
 import { base } from '../stockage/base';
 import { trierParModification } from './liste/tri';
@@ -9,9 +11,10 @@ export type TablesRecues = Readonly<Record<string, readonly Fiche[] | undefined>
 
 export interface Chargement {
   fiches: Fiche[];
-  /** Fiches de chaque table référencée, par nom de table. */
-  references: Record<string, Fiche[]>;
 }
+
+/** Clés d'affichage proposées par table référencée, sans doublon ni vide. */
+export type Suggestions = Record<string, string[]>;
 
 const estFormation = (f: Fiche) => f.est_formation === true;
 
@@ -24,10 +27,7 @@ export function tablesReferencees(module: DefinitionModule): string[] {
 
 /** Depuis les tables reçues : fiches hors formation, les plus récentes d'abord. */
 export function chargerDepuisTables(module: DefinitionModule, tables: TablesRecues): Chargement {
-  const garder = (t: string) => (tables[t] ?? []).filter((f) => !estFormation(f));
-  const references: Record<string, Fiche[]> = {};
-  for (const t of tablesReferencees(module)) references[t] = garder(t);
-  return { fiches: trierParModification(garder(module.table)), references };
+  return { fiches: trierParModification((tables[module.table] ?? []).filter((f) => !estFormation(f))) };
 }
 
 /** Fiches lues par lots, dans une seule transaction (vue cohérente). */
@@ -48,16 +48,34 @@ async function lireTable(table: string, modeFormation: boolean): Promise<Fiche[]
   });
 }
 
-/** Depuis la base locale, selon le mode formation ; une table référencée illisible compte vide. */
+/** Depuis la base locale, selon le mode formation. */
 export async function chargerDepuisBase(module: DefinitionModule, modeFormation: boolean): Promise<Chargement> {
-  const fiches = trierParModification(await lireTable(module.table, modeFormation));
-  const references: Record<string, Fiche[]> = {};
+  return { fiches: trierParModification(await lireTable(module.table, modeFormation)) };
+}
+
+function clesAffichage(table: string, fiches: readonly Fiche[]): string[] {
+  const cible = moduleParTable(table);
+  return cible ? [...new Set(fiches.map((f) => cleAffichageFiche(cible, f)).filter((c) => c !== ''))] : [];
+}
+
+/**
+ * Suggestions des champs référence, lues quand un formulaire s'ouvre (la liste n'en a pas
+ * besoin) ; seules les clés restent, table par table. Une table illisible ne propose rien.
+ * `tables` : tables reçues de l'appareil maître, sinon la base locale selon le mode formation.
+ */
+export async function chargerSuggestions(
+  module: DefinitionModule,
+  modeFormation: boolean,
+  tables: TablesRecues | null,
+): Promise<Suggestions> {
+  const suggestions: Suggestions = {};
   for (const t of tablesReferencees(module)) {
     try {
-      references[t] = await lireTable(t, modeFormation);
+      const fiches = tables ? (tables[t] ?? []).filter((f) => !estFormation(f)) : await lireTable(t, modeFormation);
+      suggestions[t] = clesAffichage(t, fiches);
     } catch {
-      references[t] = [];
+      suggestions[t] = [];
     }
   }
-  return { fiches, references };
+  return suggestions;
 }

@@ -10,6 +10,28 @@ const ligneCompte = (page) => page.getByTestId('ligne-compte');
 
 const lignes = (page) => contenu(page).locator('table.nk-tableau tbody tr');
 
+test('code plan d’un relevé : plans proposés à l’ouverture du formulaire, plan créé rapidement ajouté', async ({ nouvellePage }) => {
+  const page = await nouvellePage();
+  await mettreEnRoute(page);
+  await chargerExemples(page);
+  await page.locator('button[data-module="module2"]').click();
+  const proposes = () => page.locator('.nk-reference datalist option').evaluateAll((o) => o.map((x) => x.value));
+  await contenu(page).getByRole('button', { name: /^Ajouter / }).click();
+  await page.getByRole('heading', { name: /^Enregistrer — / }).waitFor();
+  await attendre(async () => (await proposes()).includes('VLR-2026-001'), 'plans des exemples proposés');
+  await page.getByRole('button', { name: /^Créer rapidement : / }).first().click();
+  const dialogue = page.getByRole('dialog', { name: /^Création rapide/ });
+  const code = await dialogue.getByLabel('Code plan *').inputValue();
+  await dialogue.getByLabel('Intitulé du plan *').fill('Plan créé depuis un relevé');
+  await dialogue.getByLabel('Rente visée (FCFA) *').fill('100000');
+  await dialogue.getByLabel('Capital cible (FCFA) *').fill('1000000');
+  await dialogue.getByLabel('Déjà constitué (FCFA) *').fill('0');
+  await dialogue.getByRole('button', { name: /^Créer/ }).click();
+  await dialogue.waitFor({ state: 'detached' });
+  egal(await page.getByLabel('Code plan *').inputValue(), code, 'plan créé choisi');
+  await attendre(async () => (await proposes()).includes(code), 'plan créé proposé');
+});
+
 test('plan créé au formulaire (écart calculé), modifié en version 2 ; brouillon repris', async ({ nouvellePage }) => {
   const page = await nouvellePage();
   await mettreEnRoute(page);

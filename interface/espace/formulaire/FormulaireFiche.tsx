@@ -1,7 +1,6 @@
 // Vue formulaire : champs placés d'après la définition, création rapide, dialogue de sortie.
 import { Fragment } from 'preact';
 import { useEffect, useMemo, useRef } from 'preact/hooks';
-import { cleAffichageFiche } from '../../modules/cle-affichage';
 import { moduleParTable } from '../../modules/registre';
 import { ChampFormulaire } from './ChampFormulaire';
 import { Dialogue } from '../Dialogue';
@@ -11,6 +10,7 @@ import { IconeFormation } from '../IconesEspace';
 import type { EspaceModuleEtat } from '../use-espace-module';
 import { useTetesAlignees } from './use-tetes-alignees';
 import { sautDeLigne } from './saut-de-ligne';
+import { useSuggestions } from './use-suggestions';
 
 export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
   const { entrees, formulaire, liste } = espace;
@@ -22,15 +22,7 @@ export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
   useEffect(() => {
     if (formulaire.refus > 0) refChamps.current?.querySelector<HTMLElement>('[aria-invalid="true"]')?.focus();
   }, [formulaire.refus]);
-  const suggestions = useMemo(() => {
-    const parTable: Record<string, string[]> = {};
-    for (const [table, fiches] of Object.entries(liste.references)) {
-      const cible = moduleParTable(table);
-      if (!cible) continue;
-      parTable[table] = [...new Set(fiches.map((f) => cleAffichageFiche(cible, f)).filter((c) => c !== ''))];
-    }
-    return parTable;
-  }, [liste.references]);
+  const suggestions = useSuggestions(module, entrees.modeFormation, entrees.tablesPrincipal, liste.fiches);
   const modification = formulaire.idEdite !== null;
 
   return (

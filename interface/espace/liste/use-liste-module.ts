@@ -36,7 +36,7 @@ export function useListeModule(
   peutEcrire: boolean,
 ) {
   const memoire = lireMemoireListe(module.id);
-  const [donnees, setDonnees] = useState<Chargement>({ fiches: [], references: {} });
+  const [donnees, setDonnees] = useState<Chargement>({ fiches: [] });
   const [chargement, setChargement] = useState(true);
   const [recherche, setRecherche] = useState(memoire?.recherche ?? '');
   const [filtreStatut, setFiltreStatut] = useState(memoire?.filtreStatut ?? FILTRE_TOUS);
@@ -55,7 +55,7 @@ export function useListeModule(
       setDonnees(resultat);
       return resultat;
     } catch {
-      return { fiches: [], references: {} };
+      return { fiches: [] };
     } finally {
       setChargement(false);
     }
@@ -109,7 +109,6 @@ export function useListeModule(
 
   return {
     fiches: donnees.fiches,
-    references: donnees.references,
     chargement,
     recharger,
     recherche,
