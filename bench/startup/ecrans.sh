@@ -3,8 +3,9 @@
 # module, importées par l'interface) : premier écran depuis l'exécution, tableau de bord après la
 # connexion, liste du module 1 ouverte ; PSS maximale de tous les processus ; le plancher (fenêtre
 # WebKitGTK minimale montrant une ligne de texte, message après sa première image) est mesuré dans le
-# même passage. Puis une session de consultation des cinq modules sur le gros profil : PSS maximale
-# et PSS après 40 s de repos (SESSIONS=n passages, 3 par défaut ; 0 pour l'omettre).
+# même passage. Puis une session de consultation des cinq modules sur le gros profil : PSS maximale,
+# et PSS après 70 s de repos, le temps de deux relevés de la mémoire par WebKit (SESSIONS=n passages,
+# 3 par défaut ; 0 pour l'omettre).
 #   bench/startup/ecrans.sh [LANCEMENTS=5]
 set -euo pipefail
 ici=$(cd "$(dirname "$0")" && pwd)
@@ -21,7 +22,7 @@ sleep 1
 # sondes précédées des outils communs des sondes de l'hôte
 outils=$racine/tests/hote/outils-sonde.js
 cat "$outils" "$ici/sonde_ecrans.js" > "$travail/ecrans.js"
-sed 's/__REPOS__/40000/' "$ici/sonde_session.js" | cat "$outils" - > "$travail/session.js"
+sed 's/__REPOS__/70000/' "$ici/sonde_session.js" | cat "$outils" - > "$travail/session.js"
 
 descendants() { local p; for p in $(pgrep -P "$1" || true); do echo "$p"; descendants "$p"; done; }
 pss_total() { local t=0 p; for p in "$1" $(descendants "$1"); do t=$((t + $(awk '/^Pss:/ {print $2}' "/proc/$p/smaps_rollup" 2>/dev/null || echo 0))); done; echo $t; }
@@ -96,4 +97,4 @@ sessions=${SESSIONS:-3}
 ((sessions > 0)) || exit 0
 : > "$travail/session.txt"
 for _ in $(seq 1 "$sessions"); do mesurer_session >> "$travail/session.txt"; done
-awk -v pp="$pss_plancher" -v mx="$(col 1 "$travail/session.txt")" -v fn="$(col 2 "$travail/session.txt")" 'BEGIN {printf "%-28s %6.0f Mio au plus, %.0f Mio après 40 s de repos   (%.2f× / %.2f× le plancher ; médianes de '"$sessions"')\n", "session des cinq modules", mx/1024, fn/1024, mx/pp, fn/pp}'
+awk -v pp="$pss_plancher" -v mx="$(col 1 "$travail/session.txt")" -v fn="$(col 2 "$travail/session.txt")" 'BEGIN {printf "%-28s %6.0f Mio au plus, %.0f Mio après 70 s de repos   (%.2f× / %.2f× le plancher ; médianes de '"$sessions"')\n", "session des cinq modules", mx/1024, fn/1024, mx/pp, fn/pp}'

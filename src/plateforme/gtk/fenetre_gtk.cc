@@ -98,10 +98,11 @@ void chargement(WebKitWebView* vue, WebKitLoadEvent evenement, gpointer donnees)
                                                  finSonde, f);
 }
 
-// Processus web : au-delà du tiers de cette limite WebKit libère ses caches, au-delà de la moitié
-// il ramasse aussi les objets JavaScript morts (relevé toutes les 30 s). Sans elle la limite est
-// la mémoire de la machine, et les listes relues s'accumulent jusqu'à plusieurs centaines de Mio.
-constexpr unsigned kLimiteMemoireWebMo = 400;
+// Processus web : au-delà du tiers de cette limite (mémoire privée) WebKit libère ses caches, au-delà
+// de la moitié il ramasse aussi les objets JavaScript morts (relevé toutes les 30 s). Sans elle la
+// limite est la mémoire de la machine, et les listes relues s'accumulent jusqu'à plusieurs centaines
+// de Mio. Une liste de 5 000 fiches ouverte en demande environ 50.
+constexpr unsigned kLimiteMemoireWebMo = 300;
 
 WebKitWebContext* creerContexte(WebKitWebsiteDataManager* stockage) {
   WebKitMemoryPressureSettings* memoire = webkit_memory_pressure_settings_new();
