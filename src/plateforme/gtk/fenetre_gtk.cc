@@ -101,7 +101,7 @@ void chargement(WebKitWebView* vue, WebKitLoadEvent evenement, gpointer donnees)
 // Processus web : au-delà du tiers de cette limite (mémoire privée) WebKit libère ses caches, au-delà
 // de la moitié il ramasse aussi les objets JavaScript morts (relevé toutes les 30 s). Sans elle la
 // limite est la mémoire de la machine, et les listes relues s'accumulent jusqu'à plusieurs centaines
-// de Mio. Une liste de 5 000 fiches ouverte en demande environ 50.
+// de Mio. Une liste de 5 000 fiches ouverte en demande environ 50 Mo.
 constexpr unsigned kLimiteMemoireWebMo = 300;
 
 WebKitWebContext* creerContexte(WebKitWebsiteDataManager* stockage) {
