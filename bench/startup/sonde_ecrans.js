@@ -8,19 +8,15 @@ const repere = (nom) => {
 };
 const premier = await attendreRepere(() => repere('nakori:premier-ecran'));
 const etapes = { navigation: Math.round(performance.timeOrigin), script: repere('nakori:script'), comptes: repere('nakori:comptes-lus') };
-const pin = document.getElementById('connexion-pin');
-if (!pin) return { premier, etape: 'pas d’écran de connexion' };
-saisir(pin, '123456');
-await new Promise((ok) => setTimeout(ok, 50));
-const avant = Date.now();
-[...document.querySelectorAll('button')].find((b) => b.textContent.includes("Déverrouiller l'application")).click();
+const avant = await seConnecter();
+if (avant === null) return { premier, etape: 'pas d’écran de connexion' };
 const tdb = await attendreRepere(() => repere('nakori:tableau-de-bord'));
 const comptes = await attendreRepere(() => {
   const p = [...document.querySelectorAll('[data-module] .pastille-nombre')].map((x) => x.textContent.trim());
   return p.length === 5 && !p.includes('…') ? p : null;
 });
 const ouverture = Date.now();
-document.querySelector('button[data-module="module1"]').click();
+await ouvrirModule('module1');
 const liste = await attendreRepere(() => repere('nakori:liste-module'));
 await new Promise((ok) => setTimeout(ok, 1500));
 return { premier, connexion: avant, tdb, comptes, ouverture, liste, etapes };

@@ -14,12 +14,7 @@ const colonnes = {
 const importes = {};
 for (const [id, cles] of Object.entries(colonnes)) {
   if (FICHES === 0) break;
-  const acces = await attendre(() => document.querySelector(`button[data-module="${id}"]`) ?? bouton('Accueil'), 30000);
-  if (acces.textContent.trim() === 'Accueil') {
-    acces.click();
-    await attendre(() => document.querySelector(`button[data-module="${id}"]`), 30000);
-  }
-  document.querySelector(`button[data-module="${id}"]`).click();
+  await ouvrirModule(id);
   const entree = await attendre(() => document.querySelector('[data-testid="import-csv"]'), 30000);
   if (!entree) return { etape: `import CSV absent (${id})` };
   const lignes = [cles.join(';')];

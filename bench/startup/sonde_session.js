@@ -3,18 +3,9 @@
 // une recherche puis son effacement, retour à l'accueil. La page reste ensuite au repos
 // __REPOS__ ms : la mémoire est relevée par le script qui lance la sonde.
 const pause = (ms) => new Promise((ok) => setTimeout(ok, ms));
-const pin = await attendre(() => document.getElementById('connexion-pin'));
-if (!pin) return { etape: 'pas d’écran de connexion' };
-saisir(pin, '123456');
-await pause(50);
-[...document.querySelectorAll('button')].find((b) => b.textContent.includes("Déverrouiller l'application")).click();
+if ((await seConnecter()) === null) return { etape: 'pas d’écran de connexion' };
 for (const m of ['module1', 'module2', 'module3', 'module4', 'module5']) {
-  const acces = await attendre(() => document.querySelector(`button[data-module="${m}"]`) ?? bouton('Accueil'));
-  if (acces?.textContent.trim() === 'Accueil') {
-    acces.click();
-    await attendre(() => document.querySelector(`button[data-module="${m}"]`));
-  }
-  document.querySelector(`button[data-module="${m}"]`).click();
+  await ouvrirModule(m);
   if (!(await attendre(() => document.querySelectorAll('tr[data-ligne]').length > 0))) return { etape: `liste ${m} absente` };
   for (let k = 0; k < 20; k++) {
     window.scrollBy(0, 600);

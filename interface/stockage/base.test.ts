@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { module1 } from '../modules/module1';
-import { base, NOM_BASE, schemaBase } from './base';
+import { base, schemaBase } from './base';
+import { NOM_BASE } from './nom-base';
 import { baseNeuveParTest } from './test-outils';
 
 baseNeuveParTest();

@@ -5,8 +5,6 @@ import type { DefinitionModule, Fiche } from '../modules/types';
 import { NOM_BASE, VERSION_SCHEMA } from './nom-base';
 import type { EntreeJournal, LigneCleValeur, LigneCompte, LigneFormation } from './types';
 
-export { NOM_BASE, VERSION_SCHEMA };
-
 /** Index communs à toutes les tables de fiches, avant les quatre premières colonnes. */
 const INDEX_FICHES = ['cree_le', 'est_exemple', 'est_formation'];
 

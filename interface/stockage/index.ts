@@ -1,5 +1,6 @@
 export type * from './types';
-export { base, BaseVelorane, NOM_BASE, VERSION_SCHEMA, schemaBase } from './base';
+export { base, BaseVelorane, schemaBase } from './base';
+export { NOM_BASE, VERSION_SCHEMA } from './nom-base';
 export { enregistrerFiche, supprimerFiches } from './fiches';
 export { effacerExemples, genererExemples, idExemple } from './exemples';
 export { appliquerTombstones, fusionnerTombstones, lireTombstones } from './tombstones';

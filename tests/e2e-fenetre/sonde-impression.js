@@ -1,10 +1,6 @@
 // Corps de fonction async exécuté par le programme sans pilote (--sonde) : WebKit refuse print()
 // à une page pilotée. Connexion par le PIN, fiche VLR-2026-001 ouverte, « Imprimer ».
-const pin = await attendre(() => parEtiquette('Code PIN (6 chiffres) *'));
-if (!pin) return { etape: 'écran de connexion absent' };
-saisir(pin, '123456');
-await new Promise((ok) => setTimeout(ok, 100));
-bouton("Déverrouiller l'application").click();
+if ((await seConnecter()) === null) return { etape: 'écran de connexion absent' };
 const nav = await attendre(() => document.querySelector('nav[aria-label="Navigation principale"]'));
 if (!nav) return { etape: 'connexion refusée' };
 bouton('Objectifs et plans retraite', nav).click();

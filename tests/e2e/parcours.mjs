@@ -1,5 +1,6 @@
 // Parcours réutilisables : mise en route du propriétaire, comptes ajoutés, connexion.
-import { pbkdf2Sync, randomBytes, randomUUID } from 'node:crypto';
+import { randomBytes, randomUUID } from 'node:crypto';
+import { empreinte } from './client-wifi.mjs';
 import { attendre } from './outils.mjs';
 
 export const PIN_PROPRIETAIRE = '123456';
@@ -18,7 +19,7 @@ export async function mettreEnRoute(page, { identifiant, pin = PIN_PROPRIETAIRE 
  * empreinte PBKDF2-HMAC-SHA-256 à 600000 itérations, comme l'application.
  */
 export async function ajouterCompte(page, { identifiant, role, pin, nomComplet = identifiant, actif = true }) {
-  const sel = randomBytes(16);
+  const sel = randomBytes(16).toString('hex');
   await lireTable(page, 'comptes', [
     {
       id: randomUUID(),
@@ -26,8 +27,8 @@ export async function ajouterCompte(page, { identifiant, role, pin, nomComplet =
       nom_affiche: identifiant,
       nom_complet: nomComplet,
       role,
-      sel_hex: sel.toString('hex'),
-      pin_hash_hex: pbkdf2Sync(pin, sel, 600000, 32, 'sha256').toString('hex'),
+      sel_hex: sel,
+      pin_hash_hex: empreinte(pin, sel),
       actif,
       cree_le: new Date().toISOString(),
     },

@@ -27,4 +27,23 @@ const creerProprietaire = async () => {
   bouton('Créer le compte et démarrer').click();
   return null;
 };
+/** Connexion du propriétaire (PIN 123456) ; rend l'instant du clic, null sans écran de connexion. */
+const seConnecter = async () => {
+  const pin = await attendre(() => parEtiquette('Code PIN (6 chiffres) *'));
+  if (!pin) return null;
+  saisir(pin, '123456');
+  await new Promise((ok) => setTimeout(ok, 100)); // rendu de l'état saisi
+  const clic = Date.now();
+  bouton("Déverrouiller l'application").click();
+  return clic;
+};
+/** Module ouvert depuis le tableau de bord (l'accueil d'abord si un autre écran est affiché). */
+const ouvrirModule = async (id) => {
+  const acces = await attendre(() => document.querySelector(`button[data-module="${id}"]`) ?? bouton('Accueil'));
+  if (acces?.textContent.trim() === 'Accueil') {
+    acces.click();
+    await attendre(() => document.querySelector(`button[data-module="${id}"]`));
+  }
+  document.querySelector(`button[data-module="${id}"]`)?.click();
+};
 

@@ -4,7 +4,7 @@ import { useRef } from 'preact/hooks';
 import { libelleBoutonAlignement } from '../../documents/preferences-tableau';
 import type { EspaceModuleEtat } from '../use-espace-module';
 import { SelecteurOrientation } from '../../documents/SelecteurOrientation';
-import { CLASSES_ORIENTATION } from '../liste/classes-orientation';
+import { CLASSES_ORIENTATION } from './classes-orientation';
 
 function Outils({ espace }: { espace: EspaceModuleEtat }) {
   const { entrees, liste, alignement, orientations } = espace;
