@@ -20,8 +20,8 @@ export const badgeSource = (c: Conflit) => (c.source === 'wifi' ? 'Conflit Wi-Fi
 
 export const nomModuleConflit = (c: Conflit) => moduleParTable(c.table)?.nom ?? c.table;
 
-export const versionAffichee = (f: Fiche) => {
-  const v: unknown = f.version_enregistrement;
+export const versionAffichee = (f: Fiche | null) => {
+  const v: unknown = f?.version_enregistrement;
   return v === undefined || v === null || v === '' ? 1 : String(v);
 };
 
@@ -35,12 +35,14 @@ export function texteValeur(v: unknown): string {
 /** Clés de la version locale dans leur ordre, puis celles que seule l'autre version porte. */
 export function lignesComparaison(c: Conflit): LigneComparaison[] {
   const champs = moduleParTable(c.table)?.champs ?? [];
-  const cles = [...Object.keys(c.local), ...Object.keys(c.distant).filter((k) => !Object.hasOwn(c.local, k))];
+  const local: Record<string, unknown> = c.local ?? {};
+  const distant: Record<string, unknown> = c.distant ?? {};
+  const cles = [...Object.keys(local), ...Object.keys(distant).filter((k) => !Object.hasOwn(local, k))];
   return cles
     .filter((k) => !CHAMPS_SYSTEME.has(k))
     .map((cle) => {
-      const local = texteValeur(c.local[cle]);
-      const distant = texteValeur(c.distant[cle]);
-      return { cle, libelle: champs.find((ch) => ch.cle === cle)?.libelle ?? cle, local, distant, differe: local !== distant };
+      const l = texteValeur(local[cle]);
+      const d = texteValeur(distant[cle]);
+      return { cle, libelle: champs.find((ch) => ch.cle === cle)?.libelle ?? cle, local: l, distant: d, differe: l !== d };
     });
 }

@@ -6,14 +6,28 @@ import { creerSignal } from './signal';
 export type SourceConflit = 'paquet' | 'wifi';
 export type ChoixConflit = 'local' | 'distant';
 
+/** Suppression faite d'un côté pendant une modification de l'autre. */
+export interface SuppressionConflit {
+  /** Côté dont la fiche a été supprimée (sa version vaut alors `null`). */
+  cote: ChoixConflit;
+  /** Identifiant de qui a supprimé. */
+  par: string;
+  /** Moment de la suppression (ISO 8601 UTC), vide s'il est inconnu. */
+  le: string;
+}
+
 export interface Conflit {
   table: string;
   id: string;
-  /** Fiche telle que stockée sur cet appareil. */
-  local: Fiche;
-  /** Autre version : celle du paquet, ou la version courante de l'appareil maître. */
-  distant: Fiche;
+  /** Fiche telle que stockée sur cet appareil ; `null` quand elle y a été supprimée. */
+  local: Fiche | null;
+  /** Autre version : celle du paquet, de l'appareil maître ou d'un téléphone ; `null` si supprimée. */
+  distant: Fiche | null;
   source: SourceConflit;
+  /** Qui a fait chaque version, quand on le sait (identifiant ou nom). */
+  auteurLocal?: string;
+  auteurDistant?: string;
+  suppression?: SuppressionConflit;
 }
 
 export type ConflitRecu = Omit<Conflit, 'source'>;
@@ -30,7 +44,7 @@ const resolveurs = new Map<SourceConflit, ResolveurConflit>();
 /** Ajoute des conflits en fin de liste (le dialogue s'ouvre s'il était fermé). */
 export function ajouterConflits(source: SourceConflit, conflits: readonly ConflitRecu[]): void {
   if (conflits.length === 0) return;
-  liste.ecrire([...liste.lire(), ...conflits.map((c) => ({ table: c.table, id: c.id, local: c.local, distant: c.distant, source }))]);
+  liste.ecrire([...liste.lire(), ...conflits.map((c) => ({ ...c, source }))]);
 }
 
 export const conflitsEnAttente = (): readonly Conflit[] => liste.lire();

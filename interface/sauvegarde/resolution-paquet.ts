@@ -7,8 +7,8 @@ import { journaliser } from '../stockage/journal';
 import type { ChoixConflit, Conflit } from './conflits';
 import { messageConflitResolu } from './messages';
 
-const versionOuUn = (f: Fiche) => {
-  const v: unknown = f.version_enregistrement;
+const versionOuUn = (f: Fiche | null) => {
+  const v: unknown = f?.version_enregistrement;
   const n = Number(v);
   return v == null || v === '' || !Number.isFinite(n) ? 1 : n;
 };
@@ -20,6 +20,7 @@ const versionOuUn = (f: Fiche) => {
 export async function resoudreConflitPaquet(conflit: Conflit, choix: ChoixConflit, utilisateur: string): Promise<string> {
   const version = Math.max(versionOuUn(conflit.local), versionOuUn(conflit.distant)) + 1;
   const gardee = choix === 'local' ? conflit.local : conflit.distant;
+  if (!gardee) throw new Error('version supprimée : règlement non pris en charge pour un paquet');
   const fiche: Fiche = { ...gardee, id: conflit.id, version_enregistrement: version, op_uuid: uuidV4(), modifie_le: maintenantIso() };
   const table = base.tableFiches(conflit.table);
   await base.transaction('rw', [table, base.journal], async () => {

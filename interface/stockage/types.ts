@@ -6,6 +6,8 @@ export interface Tombstone {
   id: string;
   deleted_at: string;
   deleted_by: string;
+  /** Version de la fiche supprimée (absente dans les marques anciennes). */
+  version?: number;
 }
 
 /** Une entrée du journal d'audit chaîné. */

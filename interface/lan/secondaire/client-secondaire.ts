@@ -27,9 +27,12 @@ export const PERIODE_SECONDAIRE_MS = 4000;
 export interface ConflitWifi {
   id: string;
   table: string;
-  local: Record<string, unknown>;
-  distant: Record<string, unknown>;
+  local: Record<string, unknown> | null;
+  distant: Record<string, unknown> | null;
   source: 'wifi';
+  auteurLocal?: string;
+  auteurDistant?: string;
+  suppression?: { cote: 'local' | 'distant'; par: string; le: string };
 }
 
 export interface EtatSecondaire {
@@ -235,8 +238,8 @@ export class ClientSecondaire {
 
   /** Règle un conflit : version locale forcée, ou version de l'appareil maître gardée. */
   async reglerConflit(c: ConflitWifi, choix: 'local' | 'distant'): Promise<void> {
-    if (choix === 'local' && this.jeton) {
-      const base = Number(c.distant.version_enregistrement);
+    if (choix === 'local' && this.jeton && c.local) {
+      const base = Number(c.distant?.version_enregistrement);
       await envoyerMutationWifi(
         this.jeton,
         {
