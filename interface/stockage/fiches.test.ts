@@ -61,13 +61,30 @@ describe('enregistrerFiche', () => {
     expect(await lireTombstones()).toEqual([tomb('f1')]);
   });
 
-  it('recréer une fiche supprimée : version 1 et sa seule marque retirée', async () => {
+  it('recréer une fiche supprimée : la numérotation continue et sa seule marque est retirée', async () => {
     await enregistrerFiche(T, { id: 'd1', code_plan: 'P' }, 'u');
+    await enregistrerFiche(T, { id: 'd1', code_plan: 'P2' }, 'u');
     await enregistrerFiche(T, { id: 'd2', code_plan: 'P' }, 'u');
     await supprimerFiches(T, ['d1', 'd2'], 'u');
     const f = await enregistrerFiche(T, { id: 'd1', code_plan: 'P' }, 'u');
-    expect(f.version_enregistrement).toBe(1);
+    expect(f.version_enregistrement).toBe(3);
+    expect((await resume()).at(-1)).toEqual(['u', 'CREATION', `${T}:d1`, 'version=3']);
     expect((await lireTombstones()).map((t) => t.id)).toEqual(['d2']);
+  });
+
+  it.each([
+    ['marque v3, pas de fiche', undefined, 3, false, 4],
+    ['marque ancienne sans version', undefined, undefined, false, 1],
+    ['fiche v5 plus haute que sa marque v2', 5, 2, false, 6],
+    ['marque v7 plus haute que la fiche v2', 2, 7, false, 8],
+    ['mode formation : marque v3, gardée', undefined, 3, true, 4],
+  ] as const)('version après une marque : %s', async (_, versionFiche, versionMarque, formation, attendue) => {
+    if (versionFiche !== undefined) await base.tableFiches(T).put({ id: 'm', op_uuid: 'o', version_enregistrement: versionFiche } as never);
+    const marque = { ...tomb('m'), ...(versionMarque === undefined ? {} : { version: versionMarque }) };
+    await base.meta.put({ cle: CLE_TOMBSTONES, valeur: [marque] });
+    const f = await enregistrerFiche(T, { id: 'm', code_plan: 'X' }, 'u', formation);
+    expect(f.version_enregistrement).toBe(attendue);
+    expect(await lireTombstones()).toEqual(formation ? [marque] : []);
   });
 
   it('est_exemple passe tel quel, et un enregistrement le garde s’il n’est pas fourni', async () => {
@@ -97,12 +114,20 @@ describe('supprimerFiches', () => {
   it('trois ids dont un absent : deux supprimées, trois marques, une entrée nb=3, renvoie 3', async () => {
     figerHorloge('2026-05-05T05:05:05.005Z');
     for (const id of ['a', 'b', 'c']) await enregistrerFiche(T, { id }, 'u');
+    await enregistrerFiche(T, { id: 'b', code_plan: 'B2' }, 'u');
     expect(await supprimerFiches(T, ['a', 'b', 'absente'], 'alice')).toBe(3);
     expect((await base.tableFiches(T).toArray()).map((f) => f.id)).toEqual(['c']);
+    // chaque marque porte la version supprimée ; l'id sans fiche n'en a pas
     expect(await lireTombstones()).toEqual(
-      ['a', 'b', 'absente'].map((id) => ({ table: T, id, deleted_at: '2026-05-05T05:05:05.005Z', deleted_by: 'alice' })),
+      [['a', 1], ['b', 2], ['absente']].map(([id, version]) => ({
+        table: T,
+        id,
+        deleted_at: '2026-05-05T05:05:05.005Z',
+        deleted_by: 'alice',
+        ...(version === undefined ? {} : { version }),
+      })),
     );
-    expect((await resume()).slice(3)).toEqual([['alice', 'SUPPRESSION_GROUPEE', T, 'nb=3']]);
+    expect((await resume()).slice(4)).toEqual([['alice', 'SUPPRESSION_GROUPEE', T, 'nb=3']]);
   });
 
   it('liste vide : renvoie 0 sans rien écrire', async () => {
@@ -111,11 +136,15 @@ describe('supprimerFiches', () => {
     expect(await base.meta.count()).toBe(0);
   });
 
-  it('marque déjà présente : mise à jour à sa place', async () => {
-    await base.meta.put({ cle: CLE_TOMBSTONES, valeur: [tomb('a'), tomb('b'), tomb('c')] });
+  it('marque déjà présente : mise à jour à sa place, sa version gardée quand la fiche manque', async () => {
+    await base.meta.put({ cle: CLE_TOMBSTONES, valeur: [tomb('a'), { ...tomb('b'), version: 4 }, tomb('c')] });
     figerHorloge('2026-06-01T00:00:00.000Z');
     await supprimerFiches(T, ['b'], 'bob');
-    expect(await lireTombstones()).toEqual([tomb('a'), { ...tomb('b'), deleted_at: '2026-06-01T00:00:00.000Z', deleted_by: 'bob' }, tomb('c')]);
+    expect(await lireTombstones()).toEqual([
+      tomb('a'),
+      { ...tomb('b'), deleted_at: '2026-06-01T00:00:00.000Z', deleted_by: 'bob', version: 4 },
+      tomb('c'),
+    ]);
   });
 
   it('avec 2000 marques, une suppression de plus retire la première', async () => {

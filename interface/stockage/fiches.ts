@@ -5,6 +5,7 @@ import { base } from './base';
 import { maintenantIso } from './horloge';
 import { journaliser } from './journal';
 import { CLE_TOMBSTONES, cleTombstone, listeDepuisValeur, placerTombstones } from './liste-tombstones';
+import { versionFiche } from './ordre-marques';
 import type { Tombstone } from './types';
 
 /**
@@ -20,10 +21,6 @@ function texteOuRien(valeur: unknown): string | undefined {
   return texte === '' ? undefined : texte;
 }
 
-function versionStockee(fiche: Fiche | undefined): number {
-  const v = Number(fiche?.version_enregistrement);
-  return Number.isFinite(v) ? v : 0;
-}
 
 /**
  * Enregistre une fiche : fiche, marques de suppression et entrée du journal changent dans
@@ -43,13 +40,18 @@ export async function enregistrerFiche(
   return base.transaction('rw', [fiches, base.journal, base.meta], async () => {
     const stockee = await fiches.get(id);
     if (stockee && stockee.op_uuid === opUuid) return stockee;
+    const ligne = await base.meta.get(CLE_TOMBSTONES);
+    const liste = listeDepuisValeur(ligne?.valeur);
+    const cle = cleTombstone({ table, id });
+    // une fiche recréée continue au-dessus de la version supprimée, jamais en repartant de 1
+    const marque = liste.find((t) => cleTombstone(t) === cle);
 
     const fiche: Fiche = {
       ...stockee,
       ...valeurs,
       id,
       op_uuid: opUuid,
-      version_enregistrement: versionStockee(stockee) + 1,
+      version_enregistrement: Math.max(versionFiche(stockee) ?? 0, marque?.version ?? 0) + 1,
       cree_le: typeof stockee?.cree_le === 'string' ? stockee.cree_le : maintenant,
       modifie_le: maintenant,
       est_formation: modeFormation,
@@ -57,12 +59,8 @@ export async function enregistrerFiche(
     await fiches.put(fiche);
 
     if (!modeFormation) {
-      const ligne = await base.meta.get(CLE_TOMBSTONES);
-      if (Array.isArray(ligne?.valeur)) {
-        const liste = listeDepuisValeur(ligne.valeur);
-        const cle = cleTombstone({ table, id });
-        const restantes = liste.filter((t) => cleTombstone(t) !== cle);
-        if (restantes.length !== liste.length) await base.meta.put({ cle: CLE_TOMBSTONES, valeur: restantes });
+      if (marque && Array.isArray(ligne?.valeur)) {
+        await base.meta.put({ cle: CLE_TOMBSTONES, valeur: liste.filter((t) => cleTombstone(t) !== cle) });
       }
       const action = stockee ? 'MODIFICATION' : 'CREATION';
       await journaliser(utilisateur, action, `${table}:${id}`, `version=${fiche.version_enregistrement}`);
@@ -83,9 +81,17 @@ export async function supprimerFiches(table: string, ids: readonly string[], uti
   const cles = ids.map((id) => String(id));
 
   await base.transaction('rw', [fiches, base.journal, base.meta], async () => {
+    const supprimees = await fiches.bulkGet(cles);
     await fiches.bulkDelete(cles);
     const liste = listeDepuisValeur((await base.meta.get(CLE_TOMBSTONES))?.valeur);
-    const nouvelles: Tombstone[] = cles.map((id) => ({ table, id, deleted_at: maintenant, deleted_by: String(utilisateur) }));
+    const anciennes = new Map(liste.map((t) => [cleTombstone(t), t]));
+    const nouvelles = cles.map((id, i): Tombstone => {
+      const t: Tombstone = { table, id, deleted_at: maintenant, deleted_by: String(utilisateur) };
+      // version supprimée ; sans fiche, celle de la marque déjà posée
+      const version = versionFiche(supprimees[i]) ?? anciennes.get(cleTombstone(t))?.version;
+      if (version !== undefined) t.version = version;
+      return t;
+    });
     await base.meta.put({ cle: CLE_TOMBSTONES, valeur: placerTombstones(liste, nouvelles) });
     await journaliser(utilisateur, 'SUPPRESSION_GROUPEE', table, `nb=${ids.length}`);
   });

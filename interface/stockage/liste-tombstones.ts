@@ -15,12 +15,22 @@ export function normaliserTombstone(brut: unknown): Tombstone | null {
   if (typeof brut !== 'object' || brut === null) return null;
   const t = brut as Record<string, unknown>;
   if (!estTexteOuNombre(t.table) || !estTexteOuNombre(t.id)) return null;
-  return {
+  const marque: Tombstone = {
     table: String(t.table),
     id: String(t.id),
     deleted_at: t.deleted_at == null ? '' : String(t.deleted_at),
     deleted_by: t.deleted_by == null ? '' : String(t.deleted_by),
   };
+  // version supprimée, gardée seulement quand c'est un nombre
+  const version = typeof t.version === 'number' ? t.version : Number.NaN;
+  if (Number.isFinite(version)) marque.version = version;
+  return marque;
+}
+
+/** Une marque reçue ne remplace pas une marque de la même fiche portant une version plus haute. */
+function remplace(stockee: Tombstone, recue: Tombstone): boolean {
+  if (stockee.version === undefined) return true;
+  return recue.version !== undefined && recue.version >= stockee.version;
 }
 
 /** Valeur stockée lue comme liste : tout ce qui n'est pas une liste vaut liste vide. */
@@ -36,7 +46,8 @@ export function listeDepuisValeur(valeur: unknown): Tombstone[] {
 
 /**
  * Place chaque nouvelle marque sous sa clé "{table}|{id}" : une clé présente garde sa position
- * et prend les nouvelles valeurs, une clé nouvelle va en fin. Seules les 2000 dernières restent.
+ * et prend les nouvelles valeurs (sauf si elle portait une version plus haute), une clé nouvelle
+ * va en fin. Seules les 2000 dernières restent.
  */
 export function placerTombstones(liste: readonly Tombstone[], nouvelles: readonly unknown[]): Tombstone[] {
   const resultat = [...liste];
@@ -47,7 +58,9 @@ export function placerTombstones(liste: readonly Tombstone[], nouvelles: readonl
     if (!t) continue;
     const cle = cleTombstone(t);
     const i = positions.get(cle);
-    if (i !== undefined) resultat[i] = t;
+    if (i !== undefined) {
+      if (remplace(resultat[i]!, t)) resultat[i] = t;
+    }
     else {
       positions.set(cle, resultat.length);
       resultat.push(t);

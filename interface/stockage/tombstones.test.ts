@@ -30,6 +30,22 @@ describe('placement des marques', () => {
     ]);
   });
 
+  it.each([
+    ['version plus haute reçue : remplace', 5, 6, 6],
+    ['version plus basse reçue : la marque stockée reste', 5, 3, 5],
+    ['reçue sans version sur une marque versionnée : reste', 5, undefined, 5],
+    ['marque stockée ancienne sans version : remplacée', undefined, 2, 2],
+  ] as const)('version : %s', (_, stockee, recue, attendue) => {
+    const avec = (v: number | undefined, at: string) => ({ ...tomb('t', 'a', at), ...(v === undefined ? {} : { version: v }) });
+    const [t] = placerTombstones([avec(stockee, 'avant')], [avec(recue, 'après')]);
+    expect(t?.version).toBe(attendue);
+    expect(t?.deleted_at).toBe(attendue === stockee ? 'avant' : 'après');
+  });
+
+  it('version lue seulement quand c’est un nombre', () => {
+    expect(placerTombstones([], [{ ...tomb('t', 'a'), version: 3 }, { ...tomb('t', 'b'), version: '3' }]).map((t) => t.version)).toEqual([3, undefined]);
+  });
+
   it('garde les 2000 dernières dans l’ordre', () => {
     const liste = placerTombstones(
       [],
@@ -58,11 +74,10 @@ describe('appliquerTombstones', () => {
   it('supprime les fiches visées, garde toute la liste et journalise le nombre supprimé', async () => {
     await enregistrerFiche('plans_retraite', { id: 'p1' }, 'u');
     await enregistrerFiche('carriere_cnss', { id: 'c1' }, 'u');
-    // Modifiée après la date de suppression : supprimée quand même.
     await enregistrerFiche('carriere_cnss', { id: 'c1', code_plan: 'X' }, 'u');
     const recues = [
-      tomb('plans_retraite', 'p1'),
-      tomb('carriere_cnss', 'c1', '2000-01-01T00:00:00.000Z'),
+      tomb('plans_retraite', 'p1', '2099-01-01T00:00:00.000Z'),
+      { ...tomb('carriere_cnss', 'c1', '2000-01-01T00:00:00.000Z'), version: 2 },
       tomb('table_inconnue', 'p1'),
       tomb('revenus_passifs', 'absente'),
       tomb('plans_retraite', ''),
@@ -77,6 +92,23 @@ describe('appliquerTombstones', () => {
       cible: 'sync_locale',
       details: 'nb=2',
     });
+  });
+
+  it.each([
+    ['version supprimée égale : supprimée', { version_enregistrement: 2 }, { version: 2 }, true],
+    ['modifiée après la version supprimée : gardée', { version_enregistrement: 3 }, { version: 2 }, false],
+    ['fiche sans version : supprimée', {}, { version: 2 }, true],
+    ['marque sans version, modifiée avant : supprimée', { modifie_le: '2026-01-01T00:00:00.000Z' }, { deleted_at: '2026-02-01T00:00:00.000Z' }, true],
+    ['marque sans version, modifiée après : gardée', { modifie_le: '2026-03-01T00:00:00.000Z' }, { deleted_at: '2026-02-01T00:00:00.000Z' }, false],
+  ])('%s', async (_, fiche, marque, supprimee) => {
+    await base.tableFiches('plans_retraite').put({ id: 'a', op_uuid: 'o', ...fiche } as never);
+    const gardees: string[] = [];
+    const recue = { ...tomb('plans_retraite', 'a'), ...marque };
+    expect(await appliquerTombstones([recue], 'u', (t, f) => gardees.push(`${t.id}:${f.op_uuid}`))).toBe(supprimee ? 1 : 0);
+    expect(await base.tableFiches('plans_retraite').count()).toBe(supprimee ? 0 : 1);
+    expect(gardees).toEqual(supprimee ? [] : ['a:o']);
+    expect(await lireTombstones()).toEqual([recue]);
+    expect(await base.journal.count()).toBe(supprimee ? 1 : 0);
   });
 
   it('aucune fiche existante : renvoie 0, fusionne, sans entrée du journal', async () => {

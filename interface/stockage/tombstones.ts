@@ -2,7 +2,9 @@
 import { estTableModule } from '../modules/registre';
 import { base } from './base';
 import { journaliser } from './journal';
-import { CLE_TOMBSTONES, listeDepuisValeur, placerTombstones } from './liste-tombstones';
+import type { Fiche } from '../modules/types';
+import { CLE_TOMBSTONES, listeDepuisValeur, normaliserTombstone, placerTombstones } from './liste-tombstones';
+import { ficheApresMarque } from './ordre-marques';
 import type { Tombstone } from './types';
 
 /** Liste stockée (vide si la ligne manque ou ne contient pas une liste). */
@@ -23,18 +25,27 @@ export function fusionnerTombstones(entrantes: readonly Tombstone[]): Promise<To
 /**
  * Supprime les fiches visées (une transaction par fiche), fusionne toute la liste reçue,
  * tables inconnues comprises, et journalise seulement si une fiche a été supprimée.
+ * Une fiche modifiée après la version supprimée reste : elle est passée à `gardee`.
  */
-export async function appliquerTombstones(entrantes: readonly Tombstone[], utilisateur: string): Promise<number> {
+export async function appliquerTombstones(
+  entrantes: readonly Tombstone[],
+  utilisateur: string,
+  gardee?: (marque: Tombstone, fiche: Fiche) => void,
+): Promise<number> {
   if (!Array.isArray(entrantes) || entrantes.length === 0) return 0;
   let supprimees = 0;
-  for (const t of entrantes) {
-    if (typeof t !== 'object' || t === null || !estTableModule(t.table)) continue;
-    const id = t.id == null ? '' : String(t.id);
-    if (id === '') continue;
+  for (const brut of entrantes) {
+    const t = normaliserTombstone(brut);
+    if (!t || !estTableModule(t.table) || t.id === '') continue;
     const table = base.tableFiches(t.table);
     const supprimee = await base.transaction('rw', table, async () => {
-      if ((await table.get(id)) === undefined) return false;
-      await table.delete(id);
+      const fiche = await table.get(t.id);
+      if (fiche === undefined) return false;
+      if (ficheApresMarque(fiche, t)) {
+        gardee?.(t, fiche);
+        return false;
+      }
+      await table.delete(t.id);
       return true;
     });
     if (supprimee) supprimees++;
