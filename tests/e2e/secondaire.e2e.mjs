@@ -58,7 +58,8 @@ function instantane() {
   });
 }
 
-test('téléphone en HTTP simple : rejoindre, premier accès, hors ligne puis rejeu unique, révocation', async () => {
+/** Hôte réel sans fenêtre et Chromium qui envoie l'adresse de documentation vers la boucle locale. */
+async function lancer() {
   const hote = demarrerHoteHeadless();
   const navigateur = await chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -66,6 +67,19 @@ test('téléphone en HTTP simple : rejoindre, premier accès, hors ligne puis re
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--no-first-run', '--disable-quic', `--host-resolver-rules=MAP ${IP_DOC} 127.0.0.1`],
   });
+  return { hote, navigateur };
+}
+
+/** Contexte de téléphone de 390 px. */
+async function telephone(navigateur) {
+  const contexte = await navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, locale: 'fr-FR' });
+  const page = await contexte.newPage();
+  page.setDefaultTimeout(20000);
+  return { contexte, page };
+}
+
+test('téléphone en HTTP simple : rejoindre, premier accès, hors ligne puis rejeu unique, révocation', async () => {
+  const { hote, navigateur } = await lancer();
   const tires = [];
   const tirer = async () => {
     const lot = JSON.parse((await hote.commande('tirer_mutations_wifi')).value);
@@ -76,9 +90,7 @@ test('téléphone en HTTP simple : rejoindre, premier accès, hors ligne puis re
     const snapshot = instantane();
     const statut = JSON.parse((await hote.commande('demarrer_serveur_wifi', { port: 0, snapshotJson: snapshot })).value);
     verifier(statut.actif, 'serveur démarré');
-    const contexte = await navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, locale: 'fr-FR' });
-    const page = await contexte.newPage();
-    page.setDefaultTimeout(20000);
+    const { contexte, page } = await telephone(navigateur);
     await page.goto(`http://${IP_DOC}:${statut.port}/rejoindre-equipe?invite=012345`);
     egal(await page.evaluate(() => [window.isSecureContext, typeof crypto.subtle, typeof crypto.randomUUID]), [false, 'undefined', 'undefined'], 'page non sécurisée');
 
@@ -164,6 +176,70 @@ test('téléphone en HTTP simple : rejoindre, premier accès, hors ligne puis re
     await hote.commande('revoquer_session_wifi', { token: jeton });
     await page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor({ timeout: 15000 });
     await page.getByText('Session révoquée par le Propriétaire.').waitFor();
+    await contexte.close();
+  } finally {
+    await navigateur.close();
+    await hote.arreter();
+  }
+}, { delaiMs: 180000 });
+
+/** Instantané d'un collaborateur déjà installé (PIN et mot de passe personnels) et d'une fiche. */
+function instantaneInstalle() {
+  const sel = randomBytes(16).toString('hex');
+  const maitre = JSON.parse(instantane());
+  maitre.comptes.push({
+    id: 'c-kofi', identifiant: 'kofi', nom_complet: 'Kofi Mensah', role: 'gestionnaire', actif: true, premier_acces: false,
+    sel_hex: sel, pin_hash_hex: empreinte('246801', sel), mot_de_passe_hash_hex: empreinte('personnel2', sel),
+  });
+  return maitre;
+}
+
+/** Saisie touche par touche : les bornes de longueur du champ s'appliquent comme pour une personne. */
+async function taper(page, libelle, texte) {
+  const champ = page.getByLabel(libelle, { exact: true });
+  await champ.fill('');
+  await champ.pressSequentially(texte);
+  egal(await champ.inputValue(), texte, `saisie de « ${libelle} »`);
+}
+
+async function connexionDirecte(page) {
+  await page.getByRole('button', { name: 'Connexion directe' }).click();
+  await page.getByRole('heading', { name: 'Connexion collaborateur' }).waitFor();
+  egal(await page.getByLabel('Identifiant collaborateur *').getAttribute('maxlength'), null, 'identifiant sans borne de longueur');
+  await taper(page, 'Identifiant collaborateur *', 'kofi');
+  await taper(page, 'Mot de passe personnel *', 'personnel2');
+  await taper(page, 'Code PIN personnel à 6 chiffres *', '246801');
+  await page.getByRole('button', { name: "Se connecter à l'équipe" }).click();
+  await page.getByTestId('bandeau-wifi').getByText(/^Connecté au Wi-Fi équipe · Kofi Mensah \(Gestionnaire/).waitFor({ timeout: 60000 });
+}
+
+test('téléphone : code puis connexion directe, déconnexion puis retour par connexion directe', async () => {
+  const { hote, navigateur } = await lancer();
+  try {
+    const statut = JSON.parse((await hote.commande('demarrer_serveur_wifi', { port: 0, snapshotJson: JSON.stringify(instantaneInstalle()) })).value);
+    const { contexte, page } = await telephone(navigateur);
+    await page.goto(`http://${IP_DOC}:${statut.port}/rejoindre-equipe`);
+    await page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor();
+    const code = page.getByLabel("Code d'invitation à 6 chiffres *");
+    egal(await code.getAttribute('maxlength'), '6', 'code borné à 6');
+    await code.pressSequentially('12a3');
+    egal(await code.inputValue(), '123', 'code : chiffres seulement');
+
+    // l'onglet direct après l'onglet du code : identifiant saisissable
+    await page.getByRole('button', { name: 'Connexion directe' }).click();
+    await taper(page, 'Identifiant collaborateur *', 'kofi');
+    egal(await page.getByLabel('Code PIN personnel à 6 chiffres *').getAttribute('maxlength'), '6', 'PIN borné à 6');
+    egal(await page.getByLabel('Mot de passe personnel *').getAttribute('maxlength'), null, 'mot de passe sans borne');
+    await page.getByRole('button', { name: "Code d'invitation (15 min)" }).click();
+    egal(await code.getAttribute('maxlength'), '6', 'code toujours borné après un aller-retour');
+    await connexionDirecte(page);
+
+    // déconnexion, puis retour sans nouvelle invitation
+    await page.getByTestId('bandeau-wifi').getByRole('button', { name: 'Déconnexion' }).click();
+    await page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor();
+    await page.getByText("Vous avez été déconnecté de l'équipe.").waitFor();
+    await page.screenshot({ path: join(dossierCaptures(), 'secondaire-deconnecte-390.png') });
+    await connexionDirecte(page);
     await contexte.close();
   } finally {
     await navigateur.close();

@@ -1,4 +1,5 @@
 // Écran « Rejoindre l'équipe » d'un appareil secondaire : code d'invitation ou connexion directe.
+import { Fragment } from 'preact';
 import { NOM_PRODUIT } from '../../hote/configuration';
 import type { SaisieConnexion } from './rejoindre';
 import { useRejoindre, type ConnexionReussie } from './use-rejoindre';
@@ -14,14 +15,13 @@ export function EcranRejoindre(p: ProprietesRejoindre) {
   const r = useRejoindre(p);
   const direct = r.onglet === 'direct';
   const champ = (cle: keyof SaisieConnexion, libelle: string, options: { type?: string; pin?: boolean; lectureSeule?: boolean } = {}) => (
-    <div class="champ">
+    <div class="champ" key={cle}>
       <label for={`rejoindre-${cle}`}>{libelle}</label>
       <input
         id={`rejoindre-${cle}`}
         type={options.type ?? 'text'}
-        inputMode={options.pin ? 'numeric' : undefined}
-        maxLength={options.pin ? 6 : undefined}
-        placeholder={options.pin ? '••••••' : undefined}
+        // bornes posées seulement sur les champs PIN : un `maxLength` indéfini vaudrait 0
+        {...(options.pin ? { inputMode: 'numeric' as const, maxLength: 6, placeholder: '••••••' } : {})}
         autoComplete="off"
         autoCapitalize="none"
         readOnly={options.lectureSeule}
@@ -75,7 +75,7 @@ export function EcranRejoindre(p: ProprietesRejoindre) {
           </p>
         )}
         {!direct ? (
-          <>
+          <Fragment key="code">
             <p>Saisissez le code d'invitation à 6 chiffres (valable 15 minutes) communiqué par le Propriétaire de l'appareil maître.</p>
             <div class="champ">
               <label for="rejoindre-code">Code d'invitation à 6 chiffres *</label>
@@ -98,9 +98,9 @@ export function EcranRejoindre(p: ProprietesRejoindre) {
             <button type="submit" class="bouton bouton-primaire bouton-large" disabled={r.enCours}>
               {r.enCours ? 'Vérification en cours...' : 'Valider le code d\'invitation'}
             </button>
-          </>
+          </Fragment>
         ) : (
-          <>
+          <Fragment key="direct">
             {r.nom && (
               <p>
                 Collaborateur : <strong>{r.nom}</strong>
@@ -131,7 +131,7 @@ export function EcranRejoindre(p: ProprietesRejoindre) {
                   ? "Enregistrer mes accès et ouvrir l'application"
                   : "Se connecter à l'équipe"}
             </button>
-          </>
+          </Fragment>
         )}
       </form>
     </main>
