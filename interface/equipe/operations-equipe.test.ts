@@ -95,12 +95,32 @@ describe('révocation et vérification d’un code', () => {
 });
 
 describe('comptes reçus du serveur local', () => {
-  it('le mot de passe changé arrive ; le rôle reste celui d’ici ; aucun propriétaire n’est ajouté', async () => {
+  it('seuls les champs de la première connexion arrivent ; révocation, rôle et reste tiennent ; rien n’est créé', async () => {
     const r = await creerCollaborateur(saisie(), 'patron', BASE);
     if (!r.ok) throw new Error();
-    const recu: Compte = { ...r.compte, role: 'gestionnaire', premier_acces: false, mot_de_passe_hash_hex: 'ab'.repeat(32) };
-    await rangerComptesRecus([recu, { id: 'intrus', identifiant: 'x', role: 'proprietaire' }, null, { id: '' }]);
-    expect(await base.comptes.get(r.compte.id)).toMatchObject({ role: 'operateur', premier_acces: false, mot_de_passe_hash_hex: 'ab'.repeat(32) });
+    await basculerActif(r.compte.id, 'patron');
+    const revoque = await base.comptes.get(r.compte.id);
+    // copie du serveur prise avant la révocation, après la première connexion
+    const recu: Compte = {
+      ...r.compte,
+      actif: true,
+      role: 'gestionnaire',
+      nom_complet: 'Autre nom',
+      premier_acces: false,
+      sel_hex: 'cd'.repeat(16),
+      pin_hash_hex: 'ef'.repeat(32),
+      mot_de_passe_hash_hex: 'ab'.repeat(32),
+    };
+    await rangerComptesRecus([recu, { id: 'intrus', identifiant: 'x', role: 'operateur', actif: true }, { id: 'p2', role: 'proprietaire' }, null, { id: '' }]);
+    expect(await base.comptes.get(r.compte.id)).toEqual({
+      ...revoque,
+      premier_acces: false,
+      sel_hex: 'cd'.repeat(16),
+      pin_hash_hex: 'ef'.repeat(32),
+      mot_de_passe_hash_hex: 'ab'.repeat(32),
+    });
+    expect((await base.comptes.get(r.compte.id))?.actif).toBe(false);
     expect(await base.comptes.get('intrus')).toBeUndefined();
+    expect(await base.comptes.get('p2')).toBeUndefined();
   });
 });

@@ -155,9 +155,14 @@ export async function verifierCode(saisie: string): Promise<Resultat<{ message: 
   });
 }
 
+/** Champs qu'une première connexion change au serveur : les seuls repris de ses comptes. */
+export const CHAMPS_PREMIER_ACCES = ['sel_hex', 'pin_hash_hex', 'mot_de_passe_hash_hex', 'premier_acces'] as const;
+
 /**
- * Comptes renvoyés par le serveur local (première connexion, adhésion) : rangés par id. Le rôle
- * reste celui que le propriétaire a donné ici, et aucun propriétaire n'arrive par le réseau.
+ * Comptes renvoyés par le serveur local (première connexion) : pour un compte connu ici, seuls
+ * les champs de la première connexion sont repris ; `actif`, le rôle et le reste restent ceux
+ * que le propriétaire a donnés (une copie ancienne ne défait pas une révocation). Un compte
+ * inconnu ici n'est pas créé.
  */
 export async function rangerComptesRecus(comptes: readonly unknown[]): Promise<void> {
   const valides = comptes.filter(
@@ -167,8 +172,12 @@ export async function rangerComptesRecus(comptes: readonly unknown[]): Promise<v
   await base.transaction('rw', base.comptes, async () => {
     for (const recu of valides) {
       const local = (await base.comptes.get(recu.id)) as unknown as Compte | undefined;
-      if (local) await base.comptes.put({ ...recu, role: local.role } as never);
-      else if (roleEffectif(recu.role) !== 'proprietaire') await base.comptes.put({ ...recu } as never);
+      if (!local) continue;
+      const repris: Partial<Compte> = {};
+      for (const champ of CHAMPS_PREMIER_ACCES) {
+        if (Object.hasOwn(recu, champ) && recu[champ] !== local[champ]) Object.assign(repris, { [champ]: recu[champ] });
+      }
+      if (Object.keys(repris).length > 0) await base.comptes.put({ ...local, ...repris } as never);
     }
   });
 }
