@@ -71,13 +71,40 @@ function retirer(conflit: Conflit): void {
   if (i >= 0) liste.ecrire([...courante.slice(0, i), ...courante.slice(i + 1)]);
 }
 
+/**
+ * Levée par un résolveur quand la fiche a changé depuis que le conflit a été posé : rien n'est
+ * écrit, le conflit est remplacé à sa place par `actualise` (version enregistrée maintenant).
+ */
+export class ConflitPerime extends Error {
+  constructor(
+    readonly actualise: ConflitRecu,
+    message: string,
+  ) {
+    super(message);
+    this.name = 'ConflitPerime';
+  }
+}
+
+/** Remplace ce conflit-là par sa version à jour, à la même place. */
+export function remplacerConflit(ancien: Conflit, nouveau: Conflit): void {
+  const courante = liste.lire();
+  const i = courante.indexOf(ancien);
+  if (i >= 0) liste.ecrire([...courante.slice(0, i), nouveau, ...courante.slice(i + 1)]);
+}
+
 /** Règle le premier conflit par le résolveur de sa source, puis le retire. */
 export async function resoudrePremierConflit(choix: ChoixConflit, utilisateur: string): Promise<string> {
   const conflit = liste.lire()[0];
   if (!conflit) return '';
   const resolveur = resolveurs.get(conflit.source);
   if (!resolveur) throw new Error(`Aucun règlement disponible pour les conflits « ${conflit.source} » sur cet appareil.`);
-  const message = await resolveur(conflit, choix, utilisateur);
+  let message: string;
+  try {
+    message = await resolveur(conflit, choix, utilisateur);
+  } catch (e) {
+    if (e instanceof ConflitPerime) remplacerConflit(conflit, { ...e.actualise, source: conflit.source });
+    throw e;
+  }
   retirer(conflit);
   return message;
 }

@@ -17,8 +17,26 @@ export const messagePaquetExporte = (suppressions: number, messageFichier: strin
 export const messageSynchronisation = (a: number, m: number, s: number, c: number) =>
   `Synchronisation : ${a} ajouté(s), ${m} mis à jour, ${s} supprimé(s), ${c} conflit(s) à arbitrer.`;
 
-export const messageConflitResolu = (id: string, choix: 'local' | 'distant') =>
-  `Conflit résolu sur ${id.slice(0, 10)} (${choix === 'local' ? 'version locale conservée' : 'version distante appliquée'}).`;
+/** `supprimee` : côté dont la fiche était supprimée, pour un conflit entre suppression et modification. */
+export function messageConflitResolu(id: string, choix: 'local' | 'distant', supprimee?: 'local' | 'distant'): string {
+  const issue =
+    supprimee === undefined || supprimee !== choix
+      ? choix === 'local'
+        ? 'version locale conservée'
+        : supprimee === 'local'
+          ? 'fiche recréée'
+          : 'version distante appliquée'
+      : choix === 'local'
+        ? 'suppression conservée'
+        : 'suppression appliquée';
+  return `Conflit résolu sur ${id.slice(0, 10)} (${issue}).`;
+}
+
+export const messageConflitSansObjet = (id: string) => `Conflit résolu sur ${id.slice(0, 10)} (fiche supprimée des deux côtés).`;
+
+/** Fiche changée pendant l'arbitrage : le dialogue montre ensuite la version enregistrée. */
+export const messageConflitPerime = (version: string | null) =>
+  `la fiche a été modifiée pendant l'arbitrage (${version === null ? 'elle est maintenant supprimée' : `version ${version} enregistrée`}) ; la comparaison montre maintenant son état actuel, choisissez de nouveau`;
 
 /** Longueur en caractères (et non en unités UTF-16) : « 6 caractères » comme l'utilisateur les compte. */
 export const phraseAssezLongue = (phrase: string) => [...phrase].length >= LONGUEUR_MIN_PHRASE;

@@ -5,6 +5,7 @@ import type { Fiche } from '../modules/types';
 import { base } from '../stockage/base';
 import { listeDepuisValeur, CLE_TOMBSTONES } from '../stockage/liste-tombstones';
 import type { Tombstone } from '../stockage/types';
+import { accorderPaquetRecu, marquesSansFiche } from './accord-paquet';
 import { estObjet, fichesValides } from './fiches-valides';
 
 export interface PaquetSync {
@@ -18,7 +19,10 @@ export interface PaquetSync {
 /** Libellé stable de l'appareil émetteur (information seulement). */
 export const APPAREIL_EMETTEUR = `${NOM_PRODUIT} · appareil maître`;
 
-/** Fiches hors formation (exemples compris) et toute la liste des marques, lues ensemble. */
+/**
+ * Fiches hors formation (exemples compris) et la liste des marques, lues ensemble ; une fiche
+ * présente ici ne part jamais avec une marque qui la supprimerait ailleurs.
+ */
 export async function construirePaquet(maintenant: Date = new Date()): Promise<PaquetSync> {
   const tables = MODULES.map((m) => base.tableFiches(m.table));
   return base.transaction('r', [...tables, base.meta], async () => {
@@ -26,15 +30,16 @@ export async function construirePaquet(maintenant: Date = new Date()): Promise<P
     for (const [i, m] of MODULES.entries()) {
       contenu[m.table] = await tables[i]!.filter((f) => f.est_formation !== true).toArray();
     }
-    const tombstones = listeDepuisValeur((await base.meta.get(CLE_TOMBSTONES))?.valeur);
+    const marques = listeDepuisValeur((await base.meta.get(CLE_TOMBSTONES))?.valeur);
+    const tombstones = marquesSansFiche(new Map(Object.entries(contenu)), marques);
     return { version_format: 1, appareil_emetteur: APPAREIL_EMETTEUR, genere_le: maintenant.toISOString(), tables: contenu, tombstones };
   });
 }
 
-/** Ce qu'un import écrira : fiches contrôlées par table, marques reçues. */
+/** Ce qu'un import écrira : fiches contrôlées par table, marques reçues lisibles. */
 export interface PaquetLu {
   tables: Map<string, Fiche[]>;
-  tombstones: unknown[];
+  tombstones: Tombstone[];
 }
 
 /**
@@ -50,5 +55,6 @@ export function lirePaquet(texte: string): PaquetLu {
     const liste = recues[m.table];
     if (Array.isArray(liste)) tables.set(m.table, fichesValides(liste, m.table));
   }
-  return { tables, tombstones: Array.isArray(brut.tombstones) ? brut.tombstones : [] };
+  const accord = accorderPaquetRecu(tables, listeDepuisValeur(brut.tombstones));
+  return { tables: accord.tables, tombstones: accord.marques };
 }

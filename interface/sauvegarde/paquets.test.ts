@@ -3,9 +3,11 @@ import { describe, expect, it, vi } from 'vitest';
 import type { Fiche } from '../modules/types';
 import { MODULES } from '../modules/registre';
 import { base } from '../stockage/base';
+import { abonnerTablesModifiees } from '../stockage/changements';
 import { enregistrerFiche, supprimerFiches } from '../stockage/fiches';
 import { lireTombstones } from '../stockage/tombstones';
-import { baseNeuveParTest, journalOrdonne } from '../stockage/test-outils';
+import { genererExemples } from '../stockage/exemples';
+import { baseNeuveParTest, figerHorloge, journalOrdonne } from '../stockage/test-outils';
 import { lignesComparaison, titreConflits } from './comparaison-conflit';
 import {
   abandonnerConflits,
@@ -85,9 +87,13 @@ describe('import', () => {
     await enregistrerFiche('plans_retraite', { code_plan: 'A' }, 'p');
     await supprimerFiches('carriere_cnss', ['x'], 'p');
     const avant = await etatBase();
+    const signal = vi.fn();
+    const desabonner = abonnerTablesModifiees(signal);
     const r = await importerPaquet(await paquet(), 'p');
+    desabonner();
     expect(r).toMatchObject({ ok: true, message: 'Synchronisation : 0 ajouté(s), 0 mis à jour, 0 supprimé(s), 0 conflit(s) à arbitrer.' });
     expect(await etatBase()).toEqual(avant);
+    expect(signal).not.toHaveBeenCalled();
   });
 
   it('deux appareils : ajout, mise à jour, suppression, conflit ; sans journal pour les écritures', async () => {
@@ -104,12 +110,15 @@ describe('import', () => {
     // appareil local : même point de départ, la fiche commune changée ici aussi, la neuve inconnue
     await base.delete({ disableAutoOpen: false });
     await base.tableFiches('plans_retraite').bulkPut([{ ...commune, intitule_plan: 'local', version_enregistrement: 2 }, autre]);
-    await base.tableFiches('epargne_retraite').put({ ...aSupprimer, version_enregistrement: 9 });
+    await base.tableFiches('epargne_retraite').put(aSupprimer);
     void neuve;
 
+    const signalees: string[][] = [];
+    const desabonner = abonnerTablesModifiees((t) => signalees.push([...t].sort()));
     const r = await importerPaquet(texte, 'proprio');
     expect(r).toMatchObject({ ok: true, message: 'Synchronisation : 1 ajouté(s), 1 mis à jour, 1 supprimé(s), 1 conflit(s) à arbitrer.' });
     if (!r.ok) return;
+    expect(signalees).toEqual([['epargne_retraite', 'plans_retraite', 'revenus_passifs']]);
     expect(r.conflits).toMatchObject([{ table: 'plans_retraite', id: commune.id, local: { intitule_plan: 'local' }, distant: { intitule_plan: 'distant' } }]);
     expect((await base.tableFiches('plans_retraite').get(autre.id))?.intitule_plan).toBe('plus récent');
     expect((await base.tableFiches('plans_retraite').get(commune.id))?.intitule_plan).toBe('local');
@@ -125,6 +134,8 @@ describe('import', () => {
     expect(reglee).toMatchObject({ intitule_plan: 'local', version_enregistrement: 3 });
     expect(reglee!.op_uuid).not.toBe(commune.op_uuid);
     expect((await journalOrdonne()).at(-1)).toMatchObject({ action: 'CONFLIT_RESOLU_LOCAL', cible: `plans_retraite:${commune.id}`, details: 'version=3' });
+    expect(signalees.at(-1)).toEqual(['plans_retraite']);
+    desabonner();
   });
 
   it.each([
@@ -157,6 +168,180 @@ describe('import', () => {
     });
     expect(await importerPaquet(texte, 'p')).toEqual({ ok: false, message: 'Fichier de synchronisation invalide.' });
     expect(await etatBase()).toEqual(avant);
+  });
+});
+
+const compteRendu = (a: number, m: number, s: number, c: number) =>
+  `Synchronisation : ${a} ajouté(s), ${m} mis à jour, ${s} supprimé(s), ${c} conflit(s) à arbitrer.`;
+const ZERO = compteRendu(0, 0, 0, 0);
+
+/** Règle le premier conflit par le vrai résolveur des paquets. */
+async function regler(choix: 'local' | 'distant') {
+  const debrancher = definirResolveurConflits('paquet', resoudreConflitPaquet);
+  try {
+    return await resoudrePremierConflit(choix, 'proprio');
+  } finally {
+    debrancher();
+  }
+}
+
+describe('suppressions et paquets', () => {
+  it('paquet ancien de l’appareil réimporté après une suppression : rien ne revient, deux fois de suite', async () => {
+    const f = await enregistrerFiche('plans_retraite', { code_plan: 'P', intitule_plan: 'v1' }, 'p');
+    await enregistrerFiche('plans_retraite', { code_plan: 'GARDÉE' }, 'p');
+    const ancien = await paquet();
+    await supprimerFiches('plans_retraite', [f.id], 'p');
+    const avant = await etatBase();
+    for (let i = 0; i < 2; i++) {
+      expect(await importerPaquet(ancien, 'p')).toMatchObject({ ok: true, message: ZERO, conflits: [] });
+      expect(await etatBase()).toEqual(avant);
+    }
+    // le paquet suivant n'a plus la fiche et sa marque à la fois : pas de va-et-vient
+    const frais = await paquet();
+    const p = JSON.parse(frais);
+    expect(p.tables.plans_retraite.map((x: Fiche) => x.id)).not.toContain(f.id);
+    expect(p.tombstones).toMatchObject([{ id: f.id, version: 1 }]);
+    for (let i = 0; i < 2; i++) expect(await importerPaquet(frais, 'p')).toMatchObject({ ok: true, message: ZERO });
+    expect(await etatBase()).toEqual(avant);
+  });
+
+  it('exemple régénéré après sa suppression : le paquet garde la fiche sans sa marque, réimport sans effet', async () => {
+    await genererExemples('p');
+    await supprimerFiches('plans_retraite', ['ex-module1-1'], 'p');
+    await genererExemples('p');
+    const texte = await paquet();
+    const p = JSON.parse(texte);
+    expect(p.tables.plans_retraite.map((x: Fiche) => x.id)).toContain('ex-module1-1');
+    expect(p.tombstones).toEqual([]);
+    const avant = await etatBase();
+    expect(await importerPaquet(texte, 'p')).toMatchObject({ ok: true, message: ZERO });
+    expect(await etatBase()).toEqual(avant);
+  });
+
+  it.each([
+    ['marque plus récente : la fiche n’est pas ajoutée', '2026-03-01T00:00:00.000Z', 0],
+    ['fiche modifiée après la marque : la fiche est ajoutée, la marque écartée', '2026-01-01T00:00:00.000Z', 1],
+  ])('paquet ancien tenant une fiche et sa marque sans version (%s)', async (_, supprimeeLe, ajoutees) => {
+    const fiche = f('a', 1, { modifie_le: '2026-02-01T00:00:00.000Z' });
+    const marque = { table: 'plans_retraite', id: 'a', deleted_at: supprimeeLe, deleted_by: 'x' };
+    const texte = JSON.stringify({ tables: { plans_retraite: [fiche] }, tombstones: [marque] });
+    expect(await importerPaquet(texte, 'p')).toMatchObject({ ok: true, message: compteRendu(ajoutees, 0, 0, 0) });
+    expect(await base.tableFiches('plans_retraite').count()).toBe(ajoutees);
+    expect(await lireTombstones()).toEqual(ajoutees ? [] : [marque]);
+    expect(await importerPaquet(texte, 'p')).toMatchObject({ ok: true, message: ZERO });
+  });
+
+  it('modification plus récente d’une fiche supprimée ici : conflit, recréée au-dessus des deux versions ou suppression gardée', async () => {
+    const f1 = await enregistrerFiche('plans_retraite', { code_plan: 'P', intitule_plan: 'v1' }, 'p');
+    // l'autre appareil la modifie deux fois
+    await enregistrerFiche('plans_retraite', { id: f1.id, intitule_plan: 'v2' }, 'b');
+    const v3 = await enregistrerFiche('plans_retraite', { id: f1.id, intitule_plan: 'v3' }, 'b');
+    const texte = await paquet();
+    // ici : supprimée à la version 1
+    await base.delete({ disableAutoOpen: false });
+    await base.tableFiches('plans_retraite').put(f1);
+    figerHorloge('2026-04-04T04:04:04.004Z');
+    await supprimerFiches('plans_retraite', [f1.id], 'alice');
+    vi.useRealTimers();
+
+    const r = await importerPaquet(texte, 'proprio');
+    expect(r).toMatchObject({ ok: true, message: compteRendu(0, 0, 0, 1) });
+    if (!r.ok) return;
+    expect(r.conflits).toEqual([
+      expect.objectContaining({
+        table: 'plans_retraite',
+        id: f1.id,
+        local: null,
+        distant: v3,
+        suppression: { cote: 'local', par: 'alice', le: '2026-04-04T04:04:04.004Z' },
+      }),
+    ]);
+    expect(await base.tableFiches('plans_retraite').count()).toBe(0);
+
+    abandonnerConflits();
+    ajouterConflits('paquet', r.conflits);
+    const avant = await etatBase();
+    expect(await regler('local')).toBe(`Conflit résolu sur ${f1.id.slice(0, 10)} (suppression conservée).`);
+    expect(await etatBase()).toEqual(avant);
+
+    ajouterConflits('paquet', r.conflits);
+    expect(await regler('distant')).toBe(`Conflit résolu sur ${f1.id.slice(0, 10)} (fiche recréée).`);
+    expect(await base.tableFiches('plans_retraite').get(f1.id)).toMatchObject({ intitule_plan: 'v3', version_enregistrement: 4 });
+    expect(await lireTombstones()).toEqual([]);
+    expect((await journalOrdonne()).at(-1)).toMatchObject({ action: 'CONFLIT_RESOLU_DISTANT', cible: `plans_retraite:${f1.id}`, details: 'version=4' });
+    expect(conflitsEnAttente()).toEqual([]);
+  });
+
+  it('marque reçue pour une fiche modifiée ici après la version supprimée : conflit au lieu d’une suppression', async () => {
+    const f1 = await enregistrerFiche('carriere_cnss', { reference_releve: 'R', organisme: 'v1' }, 'p');
+    figerHorloge('2026-05-05T05:05:05.005Z');
+    await supprimerFiches('carriere_cnss', [f1.id], 'bob');
+    vi.useRealTimers();
+    const texte = await paquet();
+    await base.delete({ disableAutoOpen: false });
+    await base.tableFiches('carriere_cnss').put(f1);
+    const locale = await enregistrerFiche('carriere_cnss', { id: f1.id, organisme: 'v2' }, 'p');
+
+    const r = await importerPaquet(texte, 'proprio');
+    expect(r).toMatchObject({ ok: true, message: compteRendu(0, 0, 0, 1) });
+    if (!r.ok) return;
+    expect(r.conflits).toEqual([
+      expect.objectContaining({ id: f1.id, local: locale, distant: null, suppression: { cote: 'distant', par: 'bob', le: '2026-05-05T05:05:05.005Z' } }),
+    ]);
+    expect(await base.tableFiches('carriere_cnss').get(f1.id)).toEqual(locale);
+
+    abandonnerConflits();
+    ajouterConflits('paquet', r.conflits);
+    expect(await regler('local')).toBe(`Conflit résolu sur ${f1.id.slice(0, 10)} (version locale conservée).`);
+    expect(await base.tableFiches('carriere_cnss').get(f1.id)).toMatchObject({ organisme: 'v2', version_enregistrement: 3 });
+    expect(await lireTombstones()).toEqual([]);
+
+    // même conflit réglé dans l'autre sens : la suppression s'applique et couvre la version supprimée
+    const r2 = await importerPaquet(texte, 'proprio');
+    expect(r2).toMatchObject({ ok: true, message: compteRendu(0, 0, 0, 1) });
+    if (!r2.ok) return;
+    ajouterConflits('paquet', r2.conflits);
+    expect(await regler('distant')).toBe(`Conflit résolu sur ${f1.id.slice(0, 10)} (suppression appliquée).`);
+    expect(await base.tableFiches('carriere_cnss').count()).toBe(0);
+    expect(await lireTombstones()).toMatchObject([{ id: f1.id, version: 3, deleted_by: 'proprio' }]);
+    expect((await journalOrdonne()).at(-1)).toMatchObject({ action: 'CONFLIT_RESOLU_DISTANT', details: 'suppression=oui;version=3' });
+  });
+});
+
+describe('règlement d’un conflit dont la fiche a bougé pendant l’arbitrage', () => {
+  /** Conflit ordinaire de même version sur la fiche « a ». */
+  async function conflitOuvert() {
+    const commune = await enregistrerFiche('plans_retraite', { id: 'a', code_plan: 'A', intitule_plan: 'distant' }, 'p');
+    const texte = await paquet();
+    await base.tableFiches('plans_retraite').put({ ...commune, intitule_plan: 'local' });
+    const r = await importerPaquet(texte, 'p');
+    if (!r.ok) throw new Error(r.message);
+    abandonnerConflits();
+    ajouterConflits('paquet', r.conflits);
+    expect(conflitsEnAttente()).toHaveLength(1);
+  }
+
+  it.each([
+    ['modifiée (téléphone, formulaire)', async () => void (await enregistrerFiche('plans_retraite', { id: 'a', intitule_plan: 'pendant' }, 'tel')), 'v2'],
+    ['supprimée', async () => void (await supprimerFiches('plans_retraite', ['a'], 'tel')), 'supprimée'],
+  ])('%s : rien n’est écrit, le conflit revient avec la version enregistrée', async (_, bouger, attendu) => {
+    await conflitOuvert();
+    await bouger();
+    const avant = await etatBase();
+    const stockee = (await base.tableFiches('plans_retraite').get('a')) ?? null;
+    await expect(regler('local')).rejects.toThrow(/modifiée pendant l'arbitrage/);
+    expect(await etatBase()).toEqual(avant);
+    const [c] = conflitsEnAttente();
+    expect(c).toMatchObject({ id: 'a', local: stockee, distant: { intitule_plan: 'distant' } });
+    if (attendu === 'supprimée') expect(c!.suppression).toMatchObject({ cote: 'local', par: 'tel' });
+    else expect(c!.suppression).toBeUndefined();
+    // second choix, sur la version à jour : écrit au-dessus de tout
+    await regler('distant');
+    expect(await base.tableFiches('plans_retraite').get('a')).toMatchObject({
+      intitule_plan: 'distant',
+      version_enregistrement: attendu === 'supprimée' ? 2 : 3,
+    });
+    expect(conflitsEnAttente()).toEqual([]);
   });
 });
 
