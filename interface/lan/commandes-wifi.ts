@@ -5,6 +5,7 @@ import {
   copieStatutDefaut,
   PORT_WIFI_DEFAUT,
   type LotMutations,
+  type ReponseAcquittement,
   type ReponsePublication,
   type StatutServeurWifi,
 } from './types-wifi';
@@ -69,6 +70,18 @@ export async function tirerMutationsWifi(): Promise<LotMutations> {
   });
   if (texte === undefined) return { mutations: [], comptes_maj: null, invitations_maj: null, sessions: [], revision: 0 };
   return JSON.parse(texte) as LotMutations;
+}
+
+/**
+ * Retire du serveur les changements que l'appareil maître a rangés (écrits ou écartés) : un
+ * changement tiré mais non acquitté revient au tirage suivant. Sans pont : rien n'est acquitté.
+ */
+export async function acquitterMutationsWifi(opUuids: readonly string[]): Promise<ReponseAcquittement> {
+  const hote = pontHote();
+  if (!hote) return { ok: false, restants: 0 };
+  const brut = await hote.invoke<unknown>('acquitter_mutations_wifi', { opUuids: [...opUuids] });
+  const r = (typeof brut === 'string' ? JSON.parse(brut) : brut) as Partial<ReponseAcquittement> | null;
+  return { ok: r?.ok === true, restants: typeof r?.restants === 'number' ? r.restants : 0 };
 }
 
 export async function revoquerSessionWifi(token: string): Promise<{ ok: true }> {

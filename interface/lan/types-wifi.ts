@@ -31,6 +31,11 @@ export interface MutationEnAttente {
   record?: Record<string, unknown>;
   id?: string;
   utilisateur: string;
+  /**
+   * Version de la copie du serveur avant ce changement (0 pour une fiche nouvelle ; pour une
+   * suppression, celle de la fiche supprimée). Absente avec un hôte plus ancien.
+   */
+  base_version?: number;
 }
 
 export interface LotMutations {
@@ -44,6 +49,13 @@ export interface LotMutations {
 export interface ReponsePublication {
   ok: boolean;
   revision: number;
+}
+
+/** Réponse de l'acquittement des changements rangés par l'appareil maître. */
+export interface ReponseAcquittement {
+  ok: boolean;
+  /** Changements encore en attente au serveur. */
+  restants: number;
 }
 
 export const PORT_WIFI_DEFAUT = 47820;

@@ -1,6 +1,7 @@
 // Partage Wi-Fi de l'appareil maître tel que la racine le crée : lit la base, range ce que le
 // serveur renvoie. Chargé après le premier écran (morceau à part).
 import { rangerComptesRecus, rangerInvitationsRecues } from '../equipe/operations-equipe';
+import { brancherReglementPrincipal, rechargerConflitsPrincipal } from '../lan/principal/conflits-principal';
 import { construireInstantane } from '../lan/principal/instantane';
 import { PartagePrincipal } from '../lan/principal/partage-principal';
 import { estNatif } from '../hote/pont-hote';
@@ -16,6 +17,9 @@ export interface DependancesPartageRacine {
 }
 
 export function creerPartage(d: DependancesPartageRacine): PartagePrincipal {
+  // appareil maître : ses conflits Wi-Fi se règlent ici, ceux gardés reviennent dans la liste
+  brancherReglementPrincipal();
+  void rechargerConflitsPrincipal().catch(() => undefined);
   return new PartagePrincipal({
     natif: estNatif,
     construire: () =>

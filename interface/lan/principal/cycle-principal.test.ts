@@ -1,68 +1,15 @@
 // Cycle de l'appareil maître contre un hôte simulé et la vraie base (IndexedDB simulé).
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { base } from '../../stockage/base';
+import { abonnerTablesModifiees } from '../../stockage/changements';
+import { enregistrerFiche } from '../../stockage/fiches';
 import { baseNeuveParTest, journalOrdonne } from '../../stockage/test-outils';
-import type { MutationEnAttente } from '../types-wifi';
 import { CLE_LOT_EN_ATTENTE } from './appliquer-lot';
-import { construireInstantane } from './instantane';
-import { PartagePrincipal, PERIODE_RECONSTRUCTION_MS } from './partage-principal';
+import { PERIODE_RECONSTRUCTION_MS } from './partage-principal';
+import { debrancherHote, hoteSimule, partage, STATUT_ACTIF, T, upsert } from './test-partage';
 
 baseNeuveParTest();
-
-const T = 'plans_retraite';
-const upsert = (op: string, id: string, extra: Record<string, unknown> = {}): MutationEnAttente => ({
-  op_uuid: op,
-  type: 'upsert',
-  table: T,
-  record: { id, op_uuid: op, code_plan: id, ...extra },
-  utilisateur: 'awa',
-});
-
-/** Hôte simulé : file des changements en attente, instantanés reçus. */
-function hoteSimule() {
-  const h = { enAttente: [] as MutationEnAttente[], publies: [] as string[], tirages: 0 };
-  const repondre = (cmd: string, args: Record<string, unknown>) => {
-    switch (cmd) {
-      case 'demarrer_serveur_wifi':
-        h.publies.push(String(args.snapshotJson));
-        return { actif: true, ip: '127.0.0.1', port: 47820, url_base: 'http://127.0.0.1:47820', sessions: [], revision: 1 };
-      case 'tirer_mutations_wifi': {
-        h.tirages++;
-        const mutations = h.enAttente;
-        h.enAttente = [];
-        return { mutations, comptes_maj: null, invitations_maj: null, sessions: [], revision: 2 };
-      }
-      case 'maj_snapshot_wifi':
-        h.publies.push(String(args.snapshotJson));
-        return { ok: true, revision: 3 };
-      default:
-        return { ok: true };
-    }
-  };
-  (globalThis as { nakoriHote?: unknown }).nakoriHote = {
-    invoke: async (cmd: string, args: Record<string, unknown> = {}) => JSON.stringify(repondre(cmd, args)),
-  };
-  return h;
-}
-
-afterEach(() => {
-  delete (globalThis as { nakoriHote?: unknown }).nakoriHote;
-});
-
-function partage(horloge = { t: 0 }) {
-  const fichesModifiees = vi.fn();
-  const p = new PartagePrincipal({
-    natif: () => true,
-    construire: () =>
-      construireInstantane({ structureStockee: async () => null, structureEnMemoire: () => ({}), invitationsEnMemoire: () => [] }),
-    rangerComptes: async () => undefined,
-    rangerInvitations: async () => undefined,
-    fichesModifiees,
-    maintenant: () => horloge.t,
-    programmer: () => () => undefined,
-  });
-  return { p, fichesModifiees };
-}
+afterEach(debrancherHote);
 
 const journalActions = async () => (await journalOrdonne()).map((e) => `${e.action} ${e.cible}`);
 
@@ -86,8 +33,11 @@ describe('cycle de l’appareil maître', () => {
     expect(b1).toMatchObject({ appliques: 1, interrompu: true, publie: false });
     expect(h.publies.length).toBe(publiesAvant);
     expect((await base.meta.get(CLE_LOT_EN_ATTENTE))?.valeur).toHaveLength(2);
+    // seul le changement rangé est acquitté ; les autres restent au serveur
+    expect(h.acquittes).toEqual([['op-a']]);
+    expect(h.enAttente.map((m) => m.op_uuid)).toEqual(['op-b', 'op-c']);
 
-    h.enAttente = [upsert('op-d', 'D')];
+    h.enAttente.push(upsert('op-d', 'D'));
     const b2 = await p.cycle();
     expect(b2).toMatchObject({ appliques: 3, interrompu: false, publie: true });
     expect((await table.toArray()).map((f) => [f.id, f.version_enregistrement]).sort()).toEqual([
@@ -97,6 +47,7 @@ describe('cycle de l’appareil maître', () => {
       `CREATION ${T}:A`, `CREATION ${T}:B`, `CREATION ${T}:C`, `CREATION ${T}:D`,
     ]);
     expect(await base.meta.get(CLE_LOT_EN_ATTENTE)).toBeUndefined();
+    expect(h.enAttente).toEqual([]);
     const publie = JSON.parse(h.publies.at(-1)!);
     expect(publie.tables[T]).toHaveLength(4);
   });
@@ -111,7 +62,12 @@ describe('cycle de l’appareil maître', () => {
       { op_uuid: 'op-3', type: 'delete', table: T, id: 'Z', utilisateur: '' },
       upsert('op-1', 'X'),
     ];
+    const tablesSignalees: string[][] = [];
+    const desabonner = abonnerTablesModifiees((t) => tablesSignalees.push([...t]));
     await p.cycle();
+    desabonner();
+    expect(tablesSignalees).toEqual([[T]]);
+    expect(h.acquittes).toEqual([['op-1', 'op-2', 'op-3']]);
     expect((await base.tableFiches(T).get('X'))?.version_enregistrement).toBe(1);
     expect(await base.comptes.get('pirate')).toBeUndefined();
     expect(await journalActions()).toEqual([
@@ -147,5 +103,46 @@ describe('cycle de l’appareil maître', () => {
     horloge.t += PERIODE_RECONSTRUCTION_MS;
     await p.cycle();
     expect(h.publies.length).toBe(publiesDepart + 1);
+  });
+});
+
+describe('remise en deux temps des changements tirés', () => {
+  it('page rechargée pendant le tirage : la page suivante range le changement une fois et l’acquitte', async () => {
+    const h = hoteSimule();
+    const { p } = partage();
+    await p.basculer('proprietaire');
+    h.enAttente = [upsert('op-1', 'X', {}, 0)];
+    // la réponse du tirage n'arrive jamais à la première page
+    h.retenir('tirer_mutations_wifi');
+    void p.cycle();
+    await vi.waitFor(() => expect(h.tirages).toBe(1));
+
+    const page2 = partage().p;
+    page2.reprendre(STATUT_ACTIF);
+    await page2.cycle();
+    await page2.cycle();
+    expect((await base.tableFiches(T).toArray()).map((f) => [f.id, f.version_enregistrement])).toEqual([['X', 1]]);
+    expect(h.enAttente).toEqual([]);
+    expect(h.dernier().tables[T]!.map((f) => f.id)).toEqual(['X']);
+  });
+
+  it('acquittement perdu puis modification du propriétaire : le changement relivré est reconnu, jamais réappliqué', async () => {
+    const h = hoteSimule();
+    const { p } = partage();
+    await p.basculer('proprietaire');
+    h.enAttente = [upsert('op-1', 'X', { intitule_plan: 'du téléphone' }, 0)];
+    h.echouer('acquitter_mutations_wifi');
+    await p.cycle();
+    expect(h.enAttente).toHaveLength(1);
+    await enregistrerFiche(T, { id: 'X', intitule_plan: 'du propriétaire' }, 'patron');
+
+    // page rechargée : rien en mémoire, seul ce que la base garde compte
+    const page2 = partage().p;
+    page2.reprendre(STATUT_ACTIF);
+    await page2.cycle();
+    expect(await base.tableFiches(T).get('X')).toMatchObject({ version_enregistrement: 2, intitule_plan: 'du propriétaire' });
+    expect((await journalActions()).filter((a) => a.endsWith(`${T}:X`))).toEqual([`CREATION ${T}:X`, `MODIFICATION ${T}:X`]);
+    expect(h.acquittes.at(-1)).toEqual(['op-1']);
+    expect(h.enAttente).toEqual([]);
   });
 });

@@ -1,9 +1,13 @@
-// Partage Wi-Fi local de l'appareil maître : marche et arrêt, cycle toutes les 2 s (jamais deux
-// à la fois), publication, révocation d'appareils. Sans Preact : les écrans s'abonnent.
+// Partage Wi-Fi local de l'appareil maître : marche et arrêt, cycle toutes les 2 s, publication,
+// révocation d'appareils. Cycles et publications passent par une seule file : un instantané
+// n'est jamais bâti pendant qu'un lot s'applique, ni publié après un plus récent. Sans Preact :
+// les écrans s'abonnent.
 import { texteErreur } from '../../hote/pont-hote';
 import type { Invitation } from '../../securite/equipe/invitations';
+import { ajouterConflits } from '../../sauvegarde/conflits';
 import { journaliser } from '../../stockage/journal';
 import {
+  acquitterMutationsWifi,
   arreterServeurWifi,
   demarrerServeurWifi,
   publierInstantane,
@@ -51,10 +55,15 @@ const programmerParDefaut = (f: () => void, ms: number) => {
 export class PartagePrincipal {
   private statut: StatutServeurWifi = copieStatutDefaut();
   private abonnes = new Set<(e: EtatPartage) => void>();
-  private enCours: Promise<BilanCycle | null> | null = null;
+  /** Fin de la dernière tâche de la file (cycle ou publication). */
+  private file: Promise<unknown> = Promise.resolve();
+  /** Cycle en file mais pas encore commencé : une demande de plus s'y joint. */
+  private cycleEnAttente: Promise<BilanCycle | null> | null = null;
   private arreterMinuteur: (() => void) | null = null;
   private dernierPublie: { texte: string | null } = { texte: null };
-  private sale = true;
+  /** Compteur des changements signalés ; `generationPubliee` : celui du dernier instantané bâti et publié. */
+  private generation = 1;
+  private generationPubliee = 0;
   private derniereReconstruction = 0;
   private versionComptes = 0;
 
@@ -95,7 +104,7 @@ export class PartagePrincipal {
       if (this.statut.actif) {
         this.arreterMinuteur?.();
         this.arreterMinuteur = null;
-        await this.enCours;
+        await this.file;
         await arreterServeurWifi();
         this.statut = copieStatutDefaut();
         this.dernierPublie.texte = null;
@@ -103,11 +112,12 @@ export class PartagePrincipal {
         await journaliser(acteur || 'proprietaire', 'ARRET_WIFI_LOCAL', 'serveur_lan', 'arrete');
         return MESSAGE_ARRET;
       }
+      const generationBatie = this.generation;
       const texte = await this.d.construire();
       const statut = await demarrerServeurWifi(texte, PORT_WIFI_DEFAUT);
       this.statut = statut;
       this.dernierPublie.texte = texte;
-      this.sale = false;
+      this.generationPubliee = generationBatie;
       this.derniereReconstruction = this.horloge();
       if (statut.actif) this.lancerMinuteur();
       this.signaler();
@@ -122,47 +132,70 @@ export class PartagePrincipal {
     return (this.d.maintenant ?? Date.now)();
   }
 
+  private get sale(): boolean {
+    return this.generation !== this.generationPubliee;
+  }
+
+  private marquerSale() {
+    this.generation++;
+  }
+
+  /** Ajoute une tâche en fin de file ; une tâche en échec n'arrête pas les suivantes. */
+  private enFile<T>(tache: () => Promise<T>): Promise<T> {
+    const p = this.file.then(tache);
+    this.file = p.catch(() => undefined);
+    return p;
+  }
+
   /**
-   * Un cycle, s'il n'en tourne pas déjà un (sinon la promesse du cycle en cours). Sans
-   * changement signalé ni lot tiré, l'instantané n'est reconstruit qu'à la période de sûreté.
+   * Un cycle après ceux et les publications déjà en file ; une demande faite pendant qu'un cycle
+   * attend son tour s'y joint. Sans changement signalé ni lot tiré, l'instantané n'est
+   * reconstruit qu'à la période de sûreté.
    */
   cycle(): Promise<BilanCycle | null> {
     if (!this.statut.actif || !this.d.natif()) return Promise.resolve(null);
-    if (this.enCours) return this.enCours;
-    this.enCours = this.unCycle()
-      .catch(() => null)
-      .finally(() => {
-        this.enCours = null;
-      });
-    return this.enCours;
+    if (this.cycleEnAttente) return this.cycleEnAttente;
+    const p = this.enFile(() => {
+      this.cycleEnAttente = null;
+      return this.statut.actif ? this.unCycle() : Promise.resolve(null);
+    }).catch(() => null);
+    this.cycleEnAttente = p;
+    return p;
   }
 
   private async unCycle(): Promise<BilanCycle> {
     const reconstruire = this.sale || this.horloge() - this.derniereReconstruction >= PERIODE_RECONSTRUCTION_MS;
-    let construit = false;
+    let generationBatie = 0;
+    let publicationTentee = false;
     const bilan = await executerCycle(
       {
         tirer: tirerMutationsWifi,
-        publier: publierInstantane,
+        acquitter: acquitterMutationsWifi,
+        publier: async (texte) => {
+          publicationTentee = true;
+          const r = await publierInstantane(texte);
+          if (r.ok) this.generationPubliee = generationBatie;
+          return r;
+        },
         construire: async () => {
-          construit = true;
-          this.sale = false;
+          generationBatie = this.generation;
           this.derniereReconstruction = this.horloge();
           return this.d.construire();
         },
         rangerComptes: async (c) => {
-          this.sale = true;
+          this.marquerSale();
           await this.d.rangerComptes(c);
           this.versionComptes++;
         },
         rangerInvitations: async (i) => {
-          this.sale = true;
+          this.marquerSale();
           await this.d.rangerInvitations(i);
         },
         fichesModifiees: () => {
-          this.sale = true;
+          this.marquerSale();
           this.d.fichesModifiees();
         },
+        conflits: (c) => ajouterConflits('wifi', c),
         sessions: (sessions: SessionWifi[], revision: number) => {
           this.statut = { ...this.statut, sessions, revision: revision || this.statut.revision };
           this.signaler();
@@ -171,28 +204,32 @@ export class PartagePrincipal {
       this.dernierPublie,
       () => reconstruire || this.sale,
     );
-    if (!construit && bilan.interrompu) this.sale = true;
+    // instantané bâti identique au dernier publié : rien ne manque au serveur
+    if (generationBatie !== 0 && !publicationTentee) this.generationPubliee = generationBatie;
     return bilan;
   }
 
   /** Un changement local (fiche, identité, compte, invitation) : cycle tout de suite. */
   signalerChangement(): void {
-    this.sale = true;
+    this.marquerSale();
     void this.cycle();
   }
 
-  /** Instantané seul (création d'un collaborateur, nouvelle invitation). */
+  /** Instantané seul (création d'un collaborateur, nouvelle invitation), à son tour dans la file. */
   async publier(): Promise<void> {
-    this.sale = true;
+    this.marquerSale();
     if (!this.statut.actif || !this.d.natif()) return;
-    await this.enCours;
-    const texte = await this.d.construire();
-    const r = await publierInstantane(texte);
-    if (r.ok) {
-      this.dernierPublie.texte = texte;
-      this.sale = false;
-      this.derniereReconstruction = this.horloge();
-    }
+    await this.enFile(async () => {
+      if (!this.statut.actif) return;
+      const generationBatie = this.generation;
+      const texte = await this.d.construire();
+      const r = await publierInstantane(texte);
+      if (r.ok) {
+        this.dernierPublie.texte = texte;
+        this.generationPubliee = generationBatie;
+        this.derniereReconstruction = this.horloge();
+      }
+    });
   }
 
   /** Révoque la session d'un appareil connecté ; renvoie le message à afficher. */
