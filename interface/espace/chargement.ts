@@ -79,3 +79,8 @@ export async function chargerSuggestions(
   }
   return suggestions;
 }
+
+/** Fiche telle qu'enregistrée maintenant dans la base locale, `null` si elle n'y est plus. */
+export async function lireFicheStockee(table: string, id: string): Promise<Fiche | null> {
+  return (await base.tableFiches(table).get(id)) ?? null;
+}

@@ -21,6 +21,7 @@ export const MESSAGES_ESPACE = {
   creationRapideInterdite: 'Rôle Lecteur : création refusée.',
   suppressionRefusee: "Suppression refusée par l'appareil maître.",
   supprimees: (n: number) => `${n} élément(s) supprimé(s) définitivement.`,
+  ficheSupprimeeAilleurs: 'Cette fiche a été supprimée par ailleurs (autre appareil ou synchronisation) : retour à la liste.',
   modifiee: 'Modifications enregistrées.',
   creee: 'Enregistrement créé avec succès.',
   nonApplique: 'Enregistrement non appliqué.',

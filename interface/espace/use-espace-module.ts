@@ -10,6 +10,7 @@ import type { EntreesEspace } from './entrees-espace';
 import { MESSAGE_WHATSAPP, resumeWhatsApp } from './fiche/resume-fiche';
 import { useAlignement } from './liste/use-alignement';
 import { useFormulaire } from './formulaire/use-formulaire';
+import { memeVersion } from './formulaire/changement-exterieur';
 import { useListeModule } from './liste/use-liste-module';
 import { useOrientations } from './liste/use-orientations';
 import { useDocuments } from './documents/use-documents';
@@ -100,11 +101,21 @@ export function useEspaceModule(e: EntreesEspace) {
     [vue, liste.memoriser],
   );
 
-  // Appareil secondaire : la page fiche suit la version reçue de l'appareil maître.
+  // Liste relue (changement ici, reçu de l'appareil maître, ou fait ailleurs : téléphone, paquet) :
+  // la page fiche montre la version enregistrée, ou revient à la liste si la fiche n'existe plus ;
+  // le formulaire annonce une version arrivée pendant la saisie.
   useEffect(() => {
-    if (!ficheOuverte || !e.tablesPrincipal) return;
-    const recue = liste.fiches.find((f) => f.id === ficheOuverte.id);
-    if (recue && recue !== ficheOuverte) setFicheOuverte(recue);
+    if (liste.chargement) return;
+    formulaire.surFichesRelues(liste.fiches);
+    if (!ficheOuverte) return;
+    const relue = liste.fiches.find((f) => String(f.id) === String(ficheOuverte.id));
+    if (relue) {
+      if (!memeVersion(relue, ficheOuverte)) setFicheOuverte(relue);
+    } else if (vue === 'fiche') {
+      setFicheOuverte(null);
+      revenirListe();
+      setMessage(MESSAGES_ESPACE.ficheSupprimeeAilleurs);
+    }
   }, [liste.fiches]);
 
   // Vue et titre signalés à la racine ; saisie non enregistrée signalée pendant le formulaire.

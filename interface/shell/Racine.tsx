@@ -4,6 +4,7 @@ import { NOM_PRODUIT } from '../hote/configuration';
 import { texteErreur } from '../hote/pont-hote';
 import type { PartagePrincipal } from '../lan/principal/partage-principal';
 import type { Compte } from '../securite/compte';
+import { abonnerTablesModifiees } from '../stockage/changements';
 import { appliquerAffichage, lireAffichage } from './affichage-formulaire';
 import {
   MESSAGE_ARRIERE_PLAN_SECONDAIRE,
@@ -146,6 +147,8 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
     import('./compter-fiches-base').then((m) => m.compterFiches()).then(setNombres, () => undefined);
   }, []);
   recompterRef.current = recompter;
+  // fiches changées hors des écrans (téléphone, paquet, conflit réglé) : compteurs relus
+  useEffect(() => abonnerTablesModifiees(() => recompterRef.current()), []);
   const donneesModifiees = useCallback(() => {
     recompter();
     partage?.signalerChangement();

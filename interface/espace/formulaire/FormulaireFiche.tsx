@@ -11,6 +11,7 @@ import type { EspaceModuleEtat } from '../use-espace-module';
 import { useTetesAlignees } from './use-tetes-alignees';
 import { sautDeLigne } from './saut-de-ligne';
 import { useSuggestions } from './use-suggestions';
+import { messageChangementExterieur } from './changement-exterieur';
 
 export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
   const { entrees, formulaire, liste } = espace;
@@ -37,6 +38,16 @@ export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
           </button>
         )}
       </div>
+      {modification && formulaire.exterieur && (
+        <div class="nk-message nk-alerte-exterieur" role="alert" data-testid="changement-exterieur">
+          <span>{messageChangementExterieur(formulaire.exterieur.fiche)}</span>
+          {formulaire.exterieur.fiche && (
+            <button type="button" class="nk-bouton nk-bouton-petit" onClick={formulaire.reprendreFiche}>
+              Recharger la fiche
+            </button>
+          )}
+        </div>
+      )}
       <form
         ref={refChamps}
         class="nk-champs"

@@ -1,14 +1,16 @@
 // Contrôleur du formulaire : ouverture, changements, brouillon, validation, enregistrement,
 // dialogue de sortie et création rapide d'une fiche référencée.
 
-import { useCallback, useMemo, useState } from 'preact/hooks';
+import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { calculerChamps } from '../../modules/evaluation';
 import { cleAffichageFiche } from '../../modules/cle-affichage';
 import { moduleParTable } from '../../modules/registre';
 import type { DefinitionModule, Fiche, ValeursFiche } from '../../modules/types';
 import { ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillons';
 import { MESSAGES_ESPACE } from '../droits-espace';
+import { lireFicheStockee } from '../chargement';
 import { ecrireFiche, type ContexteEcriture } from '../ecriture-fiche';
+import { memeVersion } from './changement-exterieur';
 import { validerCreationRapide, validerFiche, type ErreursChamps } from './validation-formulaire';
 import { valeursFicheExistante, valeursNouvelleFiche, valeursParDefaut, versionDeBase } from './valeurs-formulaire';
 
@@ -46,6 +48,10 @@ export function useFormulaire(p: ParametresFormulaire) {
   const [dialogueOuvert, setDialogueOuvert] = useState(false);
   const [enCours, setEnCours] = useState(false);
   const [creationRapide, setCreationRapide] = useState<CreationRapide | null>(null);
+  // fiche modifiée telle qu'ouverte (ou rechargée) ; changement fait ailleurs depuis : sa version
+  // enregistrée (null : supprimée), annoncée avant qu'un enregistrement ne la remplace
+  const ficheDeBase = useRef<Fiche | null>(null);
+  const [exterieur, setExterieur] = useState<{ fiche: Fiche | null } | null>(null);
 
   const calculees = useMemo(() => calculerChamps(module, valeurs), [module, valeurs]);
 
@@ -54,6 +60,7 @@ export function useFormulaire(p: ParametresFormulaire) {
     setNonEnregistre(false);
     setDialogueOuvert(false);
     setCreationRapide(null);
+    setExterieur(null);
   }, []);
 
   const ouvrirNouveau = useCallback(() => {
@@ -73,6 +80,7 @@ export function useFormulaire(p: ParametresFormulaire) {
       setValeurs(valeursFicheExistante(module, fiche));
       setIdEdite(String(fiche.id));
       setVersionBase(versionDeBase(fiche));
+      ficheDeBase.current = fiche;
       reinitialiser();
       p.ouvrirVue('formulaire');
     },
@@ -97,6 +105,32 @@ export function useFormulaire(p: ParametresFormulaire) {
     [idEdite, module.id, modeFormation],
   );
 
+  /** Version enregistrée de la fiche modifiée, vue après une relecture ou avant d'enregistrer. */
+  const constater = useCallback((stockee: Fiche | null) => {
+    if (memeVersion(stockee, ficheDeBase.current)) return setExterieur(null);
+    setExterieur((e) => (e && memeVersion(e.fiche, stockee) ? e : { fiche: stockee }));
+  }, []);
+
+  /** Liste relue : la fiche modifiée a-t-elle changé ailleurs ? */
+  const surFichesRelues = useCallback(
+    (fiches: readonly Fiche[]) => {
+      if (idEdite !== null) constater(fiches.find((f) => String(f.id) === idEdite) ?? null);
+    },
+    [idEdite, constater],
+  );
+
+  /** Reprend la version enregistrée ailleurs ; la saisie en cours est abandonnée. */
+  const reprendreFiche = useCallback(() => {
+    const f = exterieur?.fiche;
+    if (!f) return;
+    ficheDeBase.current = f;
+    setValeurs(valeursFicheExistante(module, f));
+    setVersionBase(versionDeBase(f));
+    setErreurs({});
+    setNonEnregistre(false);
+    setExterieur(null);
+  }, [exterieur, module]);
+
   const enregistrer = useCallback(async () => {
     if (!p.peutEcrire) return p.afficherMessage(MESSAGES_ESPACE.enregistrementInterdit);
     const trouvees = validerFiche(module, calculees);
@@ -105,6 +139,16 @@ export function useFormulaire(p: ParametresFormulaire) {
       setDialogueOuvert(false);
       setRefus((n) => n + 1);
       return;
+    }
+    // base locale : une version arrivée pendant la saisie est annoncée avant d'être remplacée
+    if (idEdite !== null && !(p.contexte.envoyerMutation && !p.contexte.modeFormation)) {
+      const stockee = await lireFicheStockee(p.contexte.table, idEdite);
+      const annoncee = exterieur !== null && memeVersion(exterieur.fiche, stockee);
+      if (!memeVersion(stockee, ficheDeBase.current) && !annoncee) {
+        setExterieur({ fiche: stockee });
+        setDialogueOuvert(false);
+        return;
+      }
     }
     const fiche: ValeursFiche = { ...calculees, est_exemple: false };
     if (idEdite !== null) fiche.id = idEdite;
@@ -126,10 +170,11 @@ export function useFormulaire(p: ParametresFormulaire) {
     p.afficherMessage(r.message || (idEdite !== null ? MESSAGES_ESPACE.modifiee : MESSAGES_ESPACE.creee));
     setNonEnregistre(false);
     setIdEdite(null);
+    setExterieur(null);
     await p.recharger();
     p.donneesModifiees();
     p.revenirListe(r.fiche as Fiche);
-  }, [p, module, calculees, idEdite, versionBase, modeFormation]);
+  }, [p, module, calculees, idEdite, versionBase, modeFormation, exterieur]);
 
   /** Sortie du formulaire : dialogue quand la saisie n'est pas enregistrée. */
   const quitter = useCallback(() => {
@@ -140,6 +185,7 @@ export function useFormulaire(p: ParametresFormulaire) {
   const abandonner = useCallback(() => {
     setDialogueOuvert(false);
     setNonEnregistre(false);
+    setExterieur(null);
     p.revenirListe();
   }, [p]);
 
@@ -200,6 +246,10 @@ export function useFormulaire(p: ParametresFormulaire) {
     changerCreationRapide,
     fermerCreationRapide: useCallback(() => setCreationRapide(null), []),
     soumettreCreationRapide,
+    /** Version enregistrée ailleurs pendant la saisie (`fiche` null : supprimée), sinon null. */
+    exterieur,
+    surFichesRelues,
+    reprendreFiche,
   };
 }
 

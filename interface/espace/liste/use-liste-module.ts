@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { evaluerIndicateurs } from '../../modules/evaluation';
 import type { DefinitionModule, Fiche, SensTri } from '../../modules/types';
+import { abonnerTablesModifiees } from '../../stockage/changements';
 import { chargerDepuisBase, chargerDepuisTables, type Chargement, type TablesRecues } from '../chargement';
 import {
   basculerTout,
@@ -46,25 +47,48 @@ export function useListeModule(
 
   const secondaire = tablesPrincipal !== null && !modeFormation;
 
-  const recharger = useCallback(async (): Promise<Chargement> => {
-    setChargement(true);
-    try {
-      const resultat = secondaire
-        ? chargerDepuisTables(module, tablesPrincipal ?? {})
-        : await chargerDepuisBase(module, modeFormation);
-      setDonnees(resultat);
-      return resultat;
-    } catch {
-      return { fiches: [] };
-    } finally {
-      setChargement(false);
-    }
-  }, [module, modeFormation, secondaire, tablesPrincipal]);
+  // seule la dernière lecture lancée est montrée (une lecture lente ne remplace pas une plus récente)
+  const lectures = useRef(0);
+  const lire = useCallback(
+    /** `null` : lecture ratée ou dépassée par une plus récente. */
+    async (signalerChargement: boolean): Promise<Chargement | null> => {
+      const numero = ++lectures.current;
+      if (signalerChargement) setChargement(true);
+      try {
+        const resultat = secondaire
+          ? chargerDepuisTables(module, tablesPrincipal ?? {})
+          : await chargerDepuisBase(module, modeFormation);
+        if (numero !== lectures.current) return null;
+        setDonnees(resultat);
+        return resultat;
+      } catch {
+        return null;
+      } finally {
+        if (signalerChargement) setChargement(false);
+      }
+    },
+    [module, modeFormation, secondaire, tablesPrincipal],
+  );
+  const recharger = useCallback(async (): Promise<Chargement> => (await lire(true)) ?? { fiches: [] }, [lire]);
 
   // Lecture lancée dès le premier rendu, sans attendre qu'il soit peint.
   useLayoutEffect(() => {
     void recharger();
   }, [recharger]);
+
+  // Fiches changées hors de cet écran (téléphone, paquet, conflit réglé) : relecture discrète, le
+  // tableau reste en place (défilement gardé) ; la sélection perd seulement les fiches disparues.
+  useEffect(() => {
+    if (secondaire) return undefined;
+    return abonnerTablesModifiees((tables) => {
+      if (!tables.has(module.table)) return;
+      void lire(false).then((lue) => {
+        if (!lue) return;
+        const ids = new Set(lue.fiches.map((f) => String(f.id)));
+        setSelection((s) => (s.every((id) => ids.has(id)) ? s : s.filter((id) => ids.has(id))));
+      });
+    });
+  }, [module.table, secondaire, lire]);
   // textes de recherche préparés quand la recherche est visée : une liste seulement consultée
   // n'en garde pas la mémoire
   const [rechercheVisee, setRechercheVisee] = useState(false);
