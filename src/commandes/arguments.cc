@@ -43,6 +43,24 @@ double Arguments::nombre(std::string_view nom) const {
   return v.to_number<double>();
 }
 
+std::vector<std::string> Arguments::textes(std::string_view nom) const {
+  const auto& v = exiger(nom);
+  const auto* tableau = v.if_array();
+  std::vector<std::string> r;
+  if (tableau) {
+    r.reserve(tableau->size());
+    for (const auto& e : *tableau) {
+      if (!e.is_string()) {
+        tableau = nullptr;
+        break;
+      }
+      r.emplace_back(e.get_string());
+    }
+  }
+  if (!tableau) throw ErreurArgument("Argument invalide : " + std::string(nom) + " doit être un tableau de textes");
+  return r;
+}
+
 bool Arguments::present(std::string_view nom) const { return objet_.contains(nom); }
 
 }  // namespace nakori

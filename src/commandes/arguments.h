@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nakori {
 
@@ -24,6 +25,8 @@ class Arguments {
   // Nombre fini (entier ou décimal JSON).
   double nombre(std::string_view nom) const;
   bool present(std::string_view nom) const;
+  // Tableau de textes (éventuellement vide).
+  std::vector<std::string> textes(std::string_view nom) const;
 
  private:
   const boost::json::value& exiger(std::string_view nom) const;

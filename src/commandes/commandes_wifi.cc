@@ -60,6 +60,18 @@ void enregistrerCommandesWifi(TableCommandes& table, lan::EtatServeurWifi& etat)
     return texteJson(lan::tirerMutations(etat));
   });
 
+  table.enregistrer("acquitter_mutations_wifi", [&etat](const Arguments& a) {
+    const auto ops = a.textes("opUuids");
+    lan::Acquittement acquittement;
+    {
+      std::lock_guard verrou(etat.verrou);
+      acquittement = lan::acquitterMutations(etat, {ops.begin(), ops.end()});
+    }
+    // Un échec d'écriture ne fait que les rendre de nouveau après un redémarrage, ce que le principal tolère.
+    if (acquittement.ecriture) etat.ecrivain.attendre(acquittement.ecriture);
+    return texteJson(json::object{{"ok", true}, {"restants", acquittement.restants}});
+  });
+
   table.enregistrer("revoquer_session_wifi", [&etat](const Arguments& a) {
     const auto jeton = a.texte("token");
     std::uint64_t ecriture;

@@ -1,5 +1,5 @@
 #pragma once
-// Commandes du serveur Wi-Fi local : démarrage, arrêt, état, instantané, tirage, révocation.
+// Commandes du serveur Wi-Fi local : démarrage, arrêt, état, instantané, tirage, acquittement, révocation.
 #include "commandes/table_commandes.h"
 
 namespace nakori {

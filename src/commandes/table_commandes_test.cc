@@ -49,6 +49,11 @@ TEST_F(TableCommandesTest, RefusAvecUnMessageQuiNommeLaCauseOuLArgument) {
        "enregistrer_fichier_local : Argument manquant : ouvrirApres"},
       {"enregistrer_fichier_local", R"({"dossierApp":"a","nomFichier":"b","contenuBase64":"eA","ouvrirApres":"oui"})",
        "enregistrer_fichier_local : Argument invalide : ouvrirApres doit être un booléen"},
+      {"acquitter_mutations_wifi", "{}", "acquitter_mutations_wifi : Argument manquant : opUuids"},
+      {"acquitter_mutations_wifi", R"({"opUuids":"op-1"})",
+       "acquitter_mutations_wifi : Argument invalide : opUuids doit être un tableau de textes"},
+      {"acquitter_mutations_wifi", R"({"opUuids":["op-1",2]})",
+       "acquitter_mutations_wifi : Argument invalide : opUuids doit être un tableau de textes"},
   };
   for (const auto& c : cas) {
     const auto r = executer(c.nom, c.args);

@@ -3,6 +3,7 @@
 // contenu embarqué construit en mémoire, requêtes passées par le routeur.
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "lan/etat_serveur_wifi.h"
 #include "lan/instantane.h"
 #include "lan/routage.h"
+#include "lan/service_requetes.h"
 #include "lan/sessions.h"
 #include "systeme/chemins.h"
 #include "systeme/environnement.h"
@@ -89,10 +91,23 @@ struct EtatDeTest {
     r.longueurDeclaree = corps.size();
     r.jeton = jeton;
     r.adressePair = pair;
-    auto reponse = router(*etat, r);
-    if (reponse.ecriture) etat->ecrivain.attendre(reponse.ecriture);  // comme la connexion avant de répondre
-    return reponse;
+    return terminer(r, router(*etat, r));
   }
+
+  // Comme la connexion avant de répondre : attend l'écriture, 503 si elle échoue, lecture refaite.
+  ReponseHttp terminer(RequeteHttp r, ReponseHttp reponse) {
+    std::promise<ReponseHttp> promesse;
+    auto finale = promesse.get_future();
+    terminerRequete(*etat, std::move(r), std::move(reponse), [&](ReponseHttp x) { promesse.set_value(std::move(x)); });
+    return finale.get();
+  }
+
+  // Le fichier d'état ne peut plus être écrit (une cible qui est un dossier non vide), puis de nouveau.
+  void bloquerDisque() {
+    std::filesystem::remove_all(fichierEtat());
+    std::filesystem::create_directories(fichierEtat() / "occupe");
+  }
+  void debloquerDisque() { std::filesystem::remove_all(fichierEtat()); }
 
   // Connexion réussie attendue : rend le jeton.
   std::string connecter(const std::string& identifiant, const std::string& pin, const std::string& mdp = "") {

@@ -1,13 +1,16 @@
 #include "lan/etat_serveur_wifi.h"
 
 
+#include "lan/annulation.h"
 #include "lan/fichier_etat.h"
 #include "lan/sessions.h"
 
 namespace nakori::lan {
 
 EtatServeurWifi::EtatServeurWifi(Environnement e, Horloge h)
-    : env(std::move(e)), horloge(std::move(h)), ecrivain(verrou, [this] { return preparerEcriture(*this); }) {}
+    : env(std::move(e)),
+      horloge(std::move(h)),
+      ecrivain(verrou, [this] { return preparerEcriture(*this); }, [this] { annulerNonDurables(*this); }) {}
 
 EtatServeurWifi::~EtatServeurWifi() {
   running = false;

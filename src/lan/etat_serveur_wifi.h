@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -14,6 +15,8 @@
 #include <boost/json/object.hpp>
 
 #include "contenu/contenu_embarque.h"
+#include "lan/annulation.h"
+#include "lan/comptes_publies.h"
 #include "lan/horloge.h"
 #include "lan/limiteur_tentatives.h"
 #include "lan/ecrivain_etat.h"
@@ -46,8 +49,11 @@ struct EtatServeurWifi {
   std::string ip = "127.0.0.1";
   std::uint16_t port = 47820;
   std::uint64_t revision = 0;
-  bool comptes_modifies = false;
   bool invitations_modifiees = false;
+  // Premiers accès faits ici et pas encore revenus par un instantané, par id de compte.
+  std::map<std::string, PremierAcces> premiersAcces;
+  // Changements acceptés que le fichier d'état ne garde pas encore, du plus ancien au plus récent.
+  std::deque<ChangementNonDurable> nonDurables;
 
   bool premierChargement = true;  // le fichier d'état n'a pas encore été relu par ce processus
 

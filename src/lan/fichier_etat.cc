@@ -107,12 +107,13 @@ std::optional<EcrivainEtat::Ecriture> preparerEcriture(const EtatServeurWifi& et
   if (!chemin) return std::nullopt;
   return [chemin = std::move(*chemin), texte = contenuFichierEtat(etat)] {
     creerDossierPrive(chemin.parent_path());
-    ecrireFichierAtomique(chemin, texte);
+    return ecrireFichierAtomique(chemin, texte);
   };
 }
 
-void ecrireFichierEtat(const EtatServeurWifi& etat) {
-  if (auto ecriture = preparerEcriture(etat)) (*ecriture)();
+bool ecrireFichierEtat(const EtatServeurWifi& etat) {
+  auto ecriture = preparerEcriture(etat);
+  return !ecriture || (*ecriture)();
 }
 
 std::uint64_t demanderEcriture(EtatServeurWifi& etat) { return etat.ecrivain.demander(); }

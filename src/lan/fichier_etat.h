@@ -28,13 +28,13 @@ void rechargerFichierEtat(EtatServeurWifi& etat);
 // Texte du fichier pour l'état courant.
 std::string contenuFichierEtat(const EtatServeurWifi& etat);
 
-// Écrit le fichier tout de suite (dossiers créés au besoin) ; les échecs sont ignorés.
-void ecrireFichierEtat(const EtatServeurWifi& etat);
+// Écrit le fichier tout de suite (dossiers créés au besoin) ; faux quand l'écriture échoue.
+bool ecrireFichierEtat(const EtatServeurWifi& etat);
 
 // Écriture différée et groupée : le numéro à attendre avant de répondre (voir EcrivainEtat).
 std::uint64_t demanderEcriture(EtatServeurWifi& etat);
 
-// Travail d'écriture de l'état courant, pour le fil d'écriture ; rien sans fichier.
+// Travail d'écriture de l'état courant, pour le fil d'écriture (faux en cas d'échec) ; rien sans fichier.
 std::optional<EcrivainEtat::Ecriture> preparerEcriture(const EtatServeurWifi& etat);
 
 }  // namespace nakori::lan

@@ -1,6 +1,7 @@
 #pragma once
 // Lecture tolérante des objets JSON reçus : un champ absent ou d'un autre type se lit vide.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,18 @@ inline bool estVrai(const boost::json::value& v, std::string_view cle) {
   return c && c->is_bool() && c->get_bool();
 }
 
+// L'élément porte l'`id` texte donné.
+inline bool memeId(const boost::json::value& element, std::string_view id) {
+  const auto* v = champ(element, "id");
+  return v && v->is_string() && v->get_string() == id;
+}
+
+// Marque de suppression de la fiche (table, id).
+inline bool estMarqueDe(const boost::json::value& marque, std::string_view table, std::string_view id) {
+  const auto* t = champ(marque, "table");
+  return t && t->is_string() && t->get_string() == table && memeId(marque, id);
+}
+
 inline std::optional<std::uint64_t> entierNonSigne(const boost::json::value* v) {
   if (!v) return std::nullopt;
   if (v->is_uint64()) return v->get_uint64();
@@ -39,6 +52,15 @@ inline std::optional<std::uint64_t> entierNonSigne(const boost::json::value* v) 
 
 inline std::optional<std::uint64_t> entierNonSigne(const boost::json::value& v, std::string_view cle) {
   return entierNonSigne(champ(v, cle));
+}
+
+// Le nouvel objet remplace l'ancien en gardant sa mémoire (un simple déplacement par affectation
+// recopierait tout quand les ressources mémoire diffèrent).
+template <class T>
+void prendre(T& cible, T&& source) {
+  T ancien(std::move(cible));
+  std::destroy_at(&cible);
+  std::construct_at(&cible, std::move(source));
 }
 
 }  // namespace nakori::lan

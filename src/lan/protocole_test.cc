@@ -1,7 +1,14 @@
 // Instantané publié, changements envoyés par les appareils secondaires, tirage par le principal.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "commandes/commandes_wifi.h"
+#include "commandes/table_commandes.h"
 #include "lan/essai_lan.h"
+#include "lan/fichier_etat.h"
 #include "lan/horloge.h"
 
 namespace nakori::lan {
@@ -145,17 +152,73 @@ TEST_F(Protocole, SuppressionEtMarques) {
   EXPECT_EQ(snap.at("tombstones"), json::parse(R"([
       {"table":"objectifs","id":"f9","deleted_at":"2025-12-02T08:00:00.000Z","deleted_by":"alice"},
       {"table":"objectifs","id":"absent","deleted_at":"2026-01-01T00:00:00.000Z","deleted_by":"Alice"},
-      {"table":"objectifs","id":"f1","deleted_at":"2026-01-01T00:00:00.000Z","deleted_by":"Alice"}])"));
+      {"table":"objectifs","id":"f1","deleted_at":"2026-01-01T00:00:00.000Z","deleted_by":"Alice","version":5}])"));
   // Une fiche recréée efface sa marque.
   muter(alice_, R"({"op_uuid":"d3","type":"upsert","table":"objectifs","record":{"id":"f9"}})");
   EXPECT_EQ(instantane(bob_).at("tombstones").as_array().size(), 2u);
+  // Version de base : celle de la copie du serveur avant le changement, 0 pour une fiche absente.
   const auto lot = tirer();
   EXPECT_EQ(lot.at("mutations"), json::parse(R"([
-      {"op_uuid":"d1","type":"delete","table":"objectifs","id":"absent","utilisateur":"Alice"},
-      {"op_uuid":"d2","type":"delete","table":"objectifs","id":"f1","utilisateur":"Alice"},
-      {"op_uuid":"d3","type":"upsert","table":"objectifs","utilisateur":"Alice",
+      {"op_uuid":"d1","type":"delete","table":"objectifs","id":"absent","utilisateur":"Alice","base_version":0},
+      {"op_uuid":"d2","type":"delete","table":"objectifs","id":"f1","utilisateur":"Alice","base_version":5},
+      {"op_uuid":"d3","type":"upsert","table":"objectifs","utilisateur":"Alice","base_version":0,
        "record":{"id":"f9","version_enregistrement":1,"op_uuid":"d3","cree_le":"2026-01-01T00:00:00.000Z",
                  "modifie_le":"2026-01-01T00:00:00.000Z","est_formation":false}}])"));
+}
+
+TEST_F(Protocole, FicheSupprimeePendantSaModification) {
+  // Marques du principal : avec la version supprimée, ou sans (anciennes marques).
+  t_.publier(R"({"tombstones":[
+      {"table":"objectifs","id":"g1","deleted_at":"2025-12-03T08:00:00.000Z","deleted_by":"awa","version":5},
+      {"table":"objectifs","id":"g2","deleted_at":"2025-12-03T08:00:00.000Z","deleted_by":"awa","version":5},
+      {"table":"objectifs","id":"g3","deleted_at":"2025-12-03T08:00:00.000Z","deleted_by":"awa","version":5},
+      {"table":"objectifs","id":"g4","deleted_at":"2025-12-03T08:00:00.000Z","deleted_by":"awa","version":5},
+      {"table":"objectifs","id":"g5","deleted_at":"2025-12-03T08:00:00.000Z","deleted_by":"awa","version":5},
+      {"table":"objectifs","id":"h1","deleted_at":"2025-12-03T08:00:00.000Z","deleted_by":"awa"},
+      {"table":"objectifs","id":"h2","deleted_at":"2025-12-03T08:00:00.000Z","deleted_by":"awa"}]})");
+  struct Cas { const char* nom; const char* id; const char* suite; int code; std::int64_t version; };
+  const Cas cas[] = {
+      {"base égale à la version supprimée", "g1", R"("base_version":5)", 409, 0},
+      {"base plus ancienne", "g2", R"("base_version":3)", 409, 0},
+      {"base plus récente que la marque", "g3", R"("base_version":6)", 200, 7},
+      {"sans base : recréée à la suite", "g4", R"("force":false)", 200, 6},
+      {"forcée", "g5", R"("base_version":5,"force":true)", 200, 6},
+      {"marque sans version", "h1", R"("base_version":2)", 409, 0},
+      {"marque sans version, base 0", "h2", R"("base_version":0)", 200, 1},
+  };
+  for (const auto& c : cas) {
+    const auto avant = revision();
+    const auto r = muter(alice_, std::string(R"({"op_uuid":"op-)") + c.id + R"(","type":"upsert","table":"objectifs",)" +
+                                     c.suite + R"(,"record":{"id":")" + c.id + R"("}})");
+    ASSERT_EQ(r.code, c.code) << c.nom << " " << r.corpsEntier();
+    if (c.code == 409) {
+      EXPECT_EQ(corpsJson(r), json::parse(std::string(R"({"ok":false,"conflict":true,"supprimee":true,
+          "erreur":"Cette fiche a été supprimée par awa pendant votre modification.",
+          "tombstone":{"table":"objectifs","id":")") + c.id + R"(","deleted_at":"2025-12-03T08:00:00.000Z",
+          "deleted_by":"awa")" + (c.id[0] == 'g' ? R"(,"version":5)" : "") + R"(},"revision":)" +
+                                            std::to_string(avant) + "}"))
+          << c.nom;
+      EXPECT_EQ(revision(), avant);
+    } else {
+      EXPECT_EQ(corpsJson(r).at("record").at("version_enregistrement"), c.version) << c.nom;
+    }
+  }
+  // Marques restantes : celles des conflits, la fiche recréée n'en a plus.
+  std::vector<std::string> restantes;
+  const auto marques = instantane(bob_).at("tombstones");
+  for (const auto& m : marques.as_array()) restantes.emplace_back(m.at("id").as_string());
+  EXPECT_EQ(restantes, (std::vector<std::string>{"g1", "g2", "h1"}));
+
+  // La suppression par le serveur porte la version supprimée, que la recréation continue.
+  ASSERT_EQ(muter(alice_, R"({"op_uuid":"s1","type":"delete","table":"objectifs","id":"f1"})").code, 200);
+  const auto conflit = muter(olga_, R"({"op_uuid":"s2","type":"upsert","table":"objectifs","base_version":5,
+                                        "record":{"id":"f1"}})");
+  ASSERT_EQ(conflit.code, 409);
+  EXPECT_EQ(corpsJson(conflit).at("erreur"), "Cette fiche a été supprimée par Alice pendant votre modification.");
+  EXPECT_EQ(corpsJson(conflit).at("tombstone").at("version"), 5);
+  const auto force = muter(olga_, R"({"op_uuid":"s3","type":"upsert","table":"objectifs","base_version":5,"force":true,
+                                      "record":{"id":"f1"}})");
+  EXPECT_EQ(corpsJson(force).at("record").at("version_enregistrement"), 6);
 }
 
 TEST_F(Protocole, InstantaneLuParUnAppareilSecondaire) {
@@ -198,46 +261,90 @@ TEST_F(Protocole, ApplicationDeLInstantaneCleParCle) {
   EXPECT_EQ(e.tombstones.size(), 2u);                    // clé absente : gardées (f9 et e1)
 }
 
-TEST_F(Protocole, DrapeauxDesComptesEtInvitations) {
-  // Sans drapeau, l'instantané remplace comptes et invitations.
-  t_.publier(R"({"comptes":[{"id":"c1","identifiant":"alice","actif":true,"pin_hash_hex":"q"}],"invitations":[]})");
+TEST_F(Protocole, DrapeauDesInvitations) {
+  // Sans drapeau, l'instantané remplace les invitations.
+  t_.publier(R"({"invitations":[]})");
   {
     std::lock_guard v(t_.etat->verrou);
-    EXPECT_EQ(t_.etat->comptes.size(), 1u);
     EXPECT_TRUE(t_.etat->invitations.empty());
-    t_.etat->comptes_modifies = true;
     t_.etat->invitations_modifiees = true;
   }
-  // Drapeaux levés : les copies du serveur restent jusqu'au tirage.
+  // Drapeau levé : la copie du serveur reste jusqu'au tirage.
   t_.publier(essai::instantaneType());
   {
     std::lock_guard v(t_.etat->verrou);
-    EXPECT_EQ(t_.etat->comptes.size(), 1u);
     EXPECT_TRUE(t_.etat->invitations.empty());
   }
-  const auto lot = tirer();
-  EXPECT_EQ(lot.at("comptes_maj").as_array().size(), 1u);
-  EXPECT_TRUE(lot.at("invitations_maj").as_array().empty());
+  EXPECT_TRUE(tirer().at("invitations_maj").as_array().empty());
   t_.publier(essai::instantaneType());
   std::lock_guard v(t_.etat->verrou);
-  EXPECT_EQ(t_.etat->comptes.size(), 5u);
   EXPECT_EQ(t_.etat->invitations.size(), 1u);
 }
 
-TEST_F(Protocole, LeTirageVideLaListeUneFois) {
-  auto lot = tirer();
+TEST_F(Protocole, TirageEnDeuxTempsJusquALAcquittement) {
+  TableCommandes commandes;
+  enregistrerCommandesWifi(commandes, *t_.etat);
+  auto tirerParCommande = [&] {
+    return json::parse(commandes.executer("tirer_mutations_wifi", {}).valeur().as_string()).as_object();
+  };
+  auto ops = [](const json::object& lot) {
+    std::vector<std::string> r;
+    for (const auto& m : lot.at("mutations").as_array()) r.emplace_back(m.at("op_uuid").as_string());
+    return r;
+  };
+  auto acquitter = [&](json::array opUuids) {
+    const auto r = commandes.executer("acquitter_mutations_wifi", {{"opUuids", std::move(opUuids)}});
+    return r.ok() ? json::parse(r.valeur().as_string()) : json::value(r.erreur());
+  };
+  auto lot = tirerParCommande();
   EXPECT_EQ(lot.at("mutations"), json::array());
   EXPECT_TRUE(lot.at("comptes_maj").is_null());
   EXPECT_TRUE(lot.at("invitations_maj").is_null());
   EXPECT_EQ(lot.at("sessions").as_array().size(), 3u);
-  muter(olga_, R"({"op_uuid":"p1","type":"upsert","table":"epargne","record":{"id":"e1"}})");
+
+  for (const char* op : {"p1", "p2", "p3"})
+    ASSERT_EQ(muter(olga_, std::string(R"({"op_uuid":")") + op + R"(","type":"upsert","table":"epargne","record":{"id":")" +
+                               op + R"("}})")
+                  .code,
+              200);
   const auto rev = revision();
-  lot = tirer();
-  EXPECT_EQ(lot.at("mutations").as_array().size(), 1u);
+  // Tiré, non acquitté : rendu de nouveau, dans l'ordre, sans changer la révision.
+  lot = tirerParCommande();
+  EXPECT_EQ(ops(lot), (std::vector<std::string>{"p1", "p2", "p3"}));
   EXPECT_EQ(lot.at("mutations").as_array()[0].at("utilisateur"), "olga");
   EXPECT_EQ(lot.at("revision"), rev);
-  EXPECT_EQ(revision(), rev);  // le tirage ne change pas la révision
-  EXPECT_TRUE(tirer().at("mutations").as_array().empty());
+  EXPECT_EQ(ops(tirerParCommande()), (std::vector<std::string>{"p1", "p2", "p3"}));
+  EXPECT_EQ(revision(), rev);
+
+  // Acquittement partiel ; un identifiant inconnu est sans effet.
+  EXPECT_EQ(acquitter({"p1", "inconnu"}), json::parse(R"({"ok":true,"restants":2})"));
+  EXPECT_EQ(acquitter({"inconnu"}), json::parse(R"({"ok":true,"restants":2})"));
+  EXPECT_EQ(ops(tirerParCommande()), (std::vector<std::string>{"p2", "p3"}));
+  // Le fichier ne garde que les changements non acquittés.
+  {
+    std::ifstream f(t_.fichierEtat());
+    const auto fichier = json::parse(std::string(std::istreambuf_iterator<char>(f), {}));
+    EXPECT_EQ(fichier.at("pending").as_array().size(), 2u);
+  }
+  // Un instantané sans eux les montre encore aux appareils.
+  t_.publier(R"({"tables":{"epargne":[]}})");
+  EXPECT_EQ(instantane(bob_).at("tables").at("epargne").as_array().size(), 2u);
+
+  // Après un redémarrage, ils reviennent au tirage.
+  t_.recreer();
+  t_.publier(essai::instantaneType());
+  {
+    std::lock_guard v(t_.etat->verrou);
+    rechargerFichierEtat(*t_.etat);
+  }
+  TableCommandes apres;
+  enregistrerCommandesWifi(apres, *t_.etat);
+  lot = json::parse(apres.executer("tirer_mutations_wifi", {}).valeur().as_string()).as_object();
+  EXPECT_EQ(ops(lot), (std::vector<std::string>{"p2", "p3"}));
+  EXPECT_EQ(json::parse(apres.executer("acquitter_mutations_wifi", {{"opUuids", {"p2", "p3"}}}).valeur().as_string()),
+            json::parse(R"({"ok":true,"restants":0})"));
+  EXPECT_EQ(json::parse(apres.executer("tirer_mutations_wifi", {}).valeur().as_string()).at("mutations"), json::array());
+
   // Seules les sessions actives sont rendues.
   t_.avancer(301000);
   EXPECT_TRUE(tirer().at("sessions").as_array().empty());

@@ -47,8 +47,14 @@ std::string_view raison(int code) {
     case 405: return "Method Not Allowed";
     case 409: return "Conflict";
     case 413: return "Payload Too Large";
+    case 503: return "Service Unavailable";
     default: return "Internal Server Error";
   }
+}
+
+ReponseHttp apresEcriture(ReponseHttp r, bool reussie) {
+  if (reussie || !r.exigeEcriture) return r;
+  return refus(503, kMessageEnregistrementImpossible);
 }
 
 std::string teteReponse(const ReponseHttp& r) {

@@ -14,6 +14,8 @@ namespace nakori::lan {
 
 inline constexpr std::string_view kTypeJson = "application/json; charset=utf-8";
 inline constexpr std::string_view kTypeTexte = "text/plain";
+inline constexpr std::string_view kMessageEnregistrementImpossible =
+    "Enregistrement impossible sur l'appareil maître (espace disque ?) : réessayez.";
 
 // Un morceau du corps : un texte propre à la réponse ou un texte partagé (fichier, cache).
 struct Morceau {
@@ -28,6 +30,10 @@ struct ReponseHttp {
   std::vector<Morceau> corps;
   // Numéro d'écriture du fichier d'état à attendre avant d'envoyer (0 : aucune).
   std::uint64_t ecriture = 0;
+  // La réponse annonce un changement gardé : si l'écriture échoue, 503 à sa place.
+  bool exigeEcriture = false;
+  // La réponse se calcule de nouveau une fois l'écriture faite (lecture sans changement non gardé).
+  bool recalculer = false;
 
   std::size_t longueur() const;
   std::string corpsEntier() const;  // tests
@@ -41,6 +47,9 @@ ReponseHttp reponseJson(int code, const boost::json::object& objet);
 ReponseHttp refus(int code, std::string_view message);
 
 std::string_view raison(int code);
+
+// Réponse à envoyer une fois l'écriture attendue faite (`reussie`) ou en échec.
+ReponseHttp apresEcriture(ReponseHttp r, bool reussie);
 
 // Ligne d'état et les quatre en-têtes, terminés par la ligne vide.
 std::string teteReponse(const ReponseHttp& r);

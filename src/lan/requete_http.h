@@ -25,6 +25,7 @@ struct RequeteHttp {
   std::optional<std::string> hote;     // Host, ou l'autorité d'une cible absolue
   std::string corps;       // UTF-8, octets invalides remplacés
   std::string adressePair;
+  bool recalculee = false;  // seconde lecture, après l'écriture attendue : servie telle quelle
 };
 
 // Analyse la tête (jusqu'à la ligne vide incluse). Rien quand la première ligne n'a pas à la fois

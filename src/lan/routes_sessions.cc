@@ -1,5 +1,6 @@
 #include "lan/routes_sessions.h"
 
+#include "lan/comptes_publies.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/fichier_etat.h"
 #include "lan/json_outils.h"
@@ -173,11 +174,7 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
       return refus(400,
                    "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre "
                    "nouveau PIN à 6 chiffres.");
-    (*compte)["sel_hex"] = nouveauSel;
-    (*compte)["pin_hash_hex"] = nouveauPin;
-    (*compte)["mot_de_passe_hash_hex"] = nouveauMdp;
-    (*compte)["premier_acces"] = false;
-    etat.comptes_modifies = true;
+    noterPremierAcces(etat, *compte, {texteDe(c, "sel_hex"), nouveauSel, nouveauPin, nouveauMdp});
     c = *compte;
   }
   if (!codeInvite.empty()) {

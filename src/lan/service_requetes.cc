@@ -13,6 +13,14 @@
 namespace nakori::lan {
 namespace {
 
+ReponseHttp routerSansEchec(EtatServeurWifi& etat, const RequeteHttp& r) {
+  try {
+    return router(etat, r);
+  } catch (const std::exception&) {
+    return reponseTexte(500, kTypeTexte, "Internal Server Error");
+  }
+}
+
 class ServiceEtat : public ServiceRequetes {
  public:
   explicit ServiceEtat(EtatServeurWifi& etat) : etat_(etat) {}
@@ -27,15 +35,8 @@ class ServiceEtat : public ServiceRequetes {
   std::optional<ReponseHttp> autoriser(const RequeteHttp& r) override { return lan::autoriserAvantCorps(etat_, r); }
 
   void traiter(RequeteHttp r, std::function<void(ReponseHttp)> fin) override {
-    ReponseHttp reponse;
-    try {
-      reponse = router(etat_, r);
-    } catch (const std::exception&) {
-      reponse = reponseTexte(500, kTypeTexte, "Internal Server Error");
-    }
-    const auto numero = reponse.ecriture;
-    if (numero == 0) return fin(std::move(reponse));
-    etat_.ecrivain.apres(numero, [fin = std::move(fin), reponse = std::move(reponse)]() mutable { fin(std::move(reponse)); });
+    auto reponse = routerSansEchec(etat_, r);
+    terminerRequete(etat_, std::move(r), std::move(reponse), std::move(fin));
   }
 
  private:
@@ -50,6 +51,23 @@ std::optional<ReponseHttp> autoriserAvantCorps(EtatServeurWifi& etat, const Requ
   if (!v.ok) return refus(401, v.erreur);
   if (!droitsDuRole(roleDuCompte(v.compte)).ecrire) return refus(403, kMessageLecteur);
   return std::nullopt;
+}
+
+void terminerRequete(EtatServeurWifi& etat, RequeteHttp r, ReponseHttp reponse, std::function<void(ReponseHttp)> fin) {
+  const auto numero = reponse.ecriture;
+  if (numero == 0) return fin(std::move(reponse));
+  if (reponse.recalculer && !r.recalculee) {
+    // Sur le fil d'écriture, qui ne tient alors aucun verrou.
+    etat.ecrivain.apres(numero, [&etat, r = std::move(r), fin = std::move(fin)](bool) mutable {
+      r.recalculee = true;
+      auto seconde = routerSansEchec(etat, r);
+      terminerRequete(etat, std::move(r), std::move(seconde), std::move(fin));
+    });
+    return;
+  }
+  etat.ecrivain.apres(numero, [fin = std::move(fin), reponse = std::move(reponse)](bool reussie) mutable {
+    fin(apresEcriture(std::move(reponse), reussie));
+  });
 }
 
 void traiterConnexion(Flux& flux, EtatServeurWifi& etat) { traiterConnexion(flux, *serviceDeLEtat(etat)); }

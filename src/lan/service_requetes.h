@@ -28,6 +28,12 @@ class ServiceRequetes {
 // Sous le verrou : session (401) et droit d'écrire (403), sans rien lire du corps.
 std::optional<ReponseHttp> autoriserAvantCorps(EtatServeurWifi& etat, const RequeteHttp& requete);
 
+// Envoie `reponse` par `fin` quand le fichier d'état la permet : tout de suite, après l'écriture
+// attendue (503 si elle échoue et que la réponse annonce un changement gardé), ou calculée de nouveau
+// après elle.
+void terminerRequete(EtatServeurWifi& etat, RequeteHttp requete, ReponseHttp reponse,
+                     std::function<void(ReponseHttp)> fin);
+
 // Service de l'état du serveur ; l'état doit lui survivre.
 std::shared_ptr<ServiceRequetes> serviceDeLEtat(EtatServeurWifi& etat);
 

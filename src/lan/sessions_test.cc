@@ -130,7 +130,7 @@ TEST_F(Sessions, ConnexionRefuseeAvecUnMessageParCause) {
   }
   std::lock_guard v(t_.etat->verrou);
   EXPECT_TRUE(t_.etat->sessions.empty());
-  EXPECT_FALSE(t_.etat->comptes_modifies);
+  EXPECT_TRUE(t_.etat->premiersAcces.empty());
   EXPECT_EQ(t_.etat->comptes[4].at("pin_hash_hex"), "p5");
 }
 
@@ -188,13 +188,25 @@ TEST_F(Sessions, PremierAccesEtInvitation) {
   EXPECT_EQ(t_.connecter("nina", "np5", "nm5").size(), 64u);
   EXPECT_EQ(login({{"identifiant", "nina"}, {"pin_hash_hex", "p5"}, {"mot_de_passe_hash_hex", "m5"}}).code, 401);
 
+  {
+    std::lock_guard v(t_.etat->verrou);
+    const auto lot = tirerMutations(*t_.etat);
+    EXPECT_EQ(lot.at("comptes_maj").as_array()[4].at("sel_hex"), "n5");
+    EXPECT_EQ(lot.at("invitations_maj").as_array()[0].at("statut"), "consommee");
+    // Rendus de nouveau tant qu'aucun instantané ne porte le premier accès (le principal a pu se recharger).
+    const auto second = tirerMutations(*t_.etat);
+    EXPECT_EQ(second.at("comptes_maj").as_array()[4].at("sel_hex"), "n5");
+    EXPECT_TRUE(second.at("invitations_maj").is_null());
+  }
+  auto range = json::parse(essai::instantaneType()).as_object();
+  auto& nina = range["comptes"].as_array()[4].as_object();
+  nina["sel_hex"] = "n5";
+  nina["pin_hash_hex"] = "np5";
+  nina["mot_de_passe_hash_hex"] = "nm5";
+  nina["premier_acces"] = false;
+  t_.publier(json::serialize(range));
   std::lock_guard v(t_.etat->verrou);
-  const auto lot = tirerMutations(*t_.etat);
-  EXPECT_EQ(lot.at("comptes_maj").as_array()[4].at("sel_hex"), "n5");
-  EXPECT_EQ(lot.at("invitations_maj").as_array()[0].at("statut"), "consommee");
-  const auto second = tirerMutations(*t_.etat);
-  EXPECT_TRUE(second.at("comptes_maj").is_null());
-  EXPECT_TRUE(second.at("invitations_maj").is_null());
+  EXPECT_TRUE(tirerMutations(*t_.etat).at("comptes_maj").is_null());
 }
 
 TEST_F(Sessions, RejoindreRefuse) {
