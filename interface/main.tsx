@@ -15,10 +15,12 @@ const secondaire = creerBrancheSecondaire({
       'wifi',
       conflits.map(({ source: _s, ...c }) => c as ConflitRecu),
     ),
-});
-definirResolveurConflits('wifi', async (conflit, choix) => {
-  await secondaire.client.reglerConflit({ ...conflit, source: 'wifi' }, choix);
-  return '';
+  // seulement sur un appareil secondaire : l'appareil maître règle les siens autrement
+  brancherReglement: (regler) =>
+    definirResolveurConflits('wifi', async (conflit, choix) => {
+      await regler({ ...conflit, source: 'wifi' }, choix);
+      return '';
+    }),
 });
 
 const racine = document.getElementById('app');

@@ -1,64 +1,77 @@
-// Dialogue « Résolution de conflit de synchronisation », monté une fois par le cadre.
+// Dialogue « Résolution de conflit de synchronisation », monté une fois par le cadre : en-tête et
+// choix toujours visibles, seul le tableau défile.
 import { useRacine } from '../shell/contexte-racine';
 import { Dialogue } from '../shell/Dialogue';
 import { Icone } from '../shell/Icone';
-import { badgeSource, lignesComparaison, nomModuleConflit, titreConflits, versionAffichee } from './comparaison-conflit';
+import { presenterConflit, titreConflits } from './comparaison-conflit';
 import { useConflits } from './use-conflits';
 import './sauvegarde.css';
 
 export function DialogueConflits() {
-  const c = useConflits(useRacine());
+  const racine = useRacine();
+  const c = useConflits(racine);
   const conflit = c.premier;
   if (!conflit) return null;
-  const lignes = lignesComparaison(conflit);
+  const p = presenterConflit(conflit, racine.structure.devise);
   return (
-    <Dialogue libelle="Résolution de conflit de synchronisation" titre={titreConflits(c.nombre)} surFermer={c.reporter}>
+    <Dialogue libelle="Résolution de conflit de synchronisation" titre={titreConflits(c.nombre)} surFermer={c.reporter} classe="dialogue-conflit">
       <div class="conflit-tete">
         <p class="conflit-ligne">
-          Module : {nomModuleConflit(conflit)} · Fiche {conflit.id.slice(0, 12)}{' '}
-          <span class={`conflit-badge conflit-badge-${conflit.source}`}>{badgeSource(conflit)}</span>
+          Module : {p.module} · Fiche <strong class="conflit-fiche">{p.fiche}</strong>{' '}
+          <span class={`conflit-badge conflit-badge-${conflit.source}`}>{p.badge}</span>
         </p>
         <button type="button" class="bouton bouton-discret" disabled={c.enCours} onClick={c.reporter}>
           <Icone nom="fermer" taille={16} />
           Reporter
         </button>
       </div>
-      <p>
-        Cette fiche a été modifiée en parallèle sur deux appareils. Comparez les champs ci-dessous et choisissez la version à
-        conserver : aucune donnée n'est écrasée silencieusement.
-      </p>
-      <div class="conflit-cadre-tableau">
-        <table class="conflit-tableau">
+      <div class="conflit-corps" tabIndex={0} aria-label="Comparaison des versions">
+        <p class="conflit-texte">{p.texte}</p>
+        <table class={`conflit-tableau conflit-colonnes-${p.colonnes.length}`}>
           <thead>
             <tr>
               <th scope="col">Champ</th>
-              <th scope="col">Ma version locale (v{versionAffichee(conflit.local)})</th>
-              <th scope="col">Version distante / Maître (v{versionAffichee(conflit.distant)})</th>
+              {p.colonnes.map((col) => (
+                <th scope="col" key={col.cote}>
+                  {col.titre}
+                  {col.auteur && <span class="conflit-auteur">{col.auteur}</span>}
+                </th>
+              ))}
             </tr>
           </thead>
           <tbody>
-            {lignes.map((l) => (
+            {p.lignes.map((l) => (
               <tr key={l.cle} class={l.differe ? 'conflit-differe' : undefined}>
                 <th scope="row">{l.libelle}</th>
-                <td>{l.local}</td>
-                <td>{l.distant}</td>
+                {p.colonnes.map((col) => (
+                  <td key={col.cote} class={l.insecable[col.cote] ? 'conflit-insecable' : undefined}>
+                    {l[col.cote]}
+                  </td>
+                ))}
               </tr>
             ))}
           </tbody>
         </table>
       </div>
-      {c.erreur && (
-        <p class="ligne-erreur" role="alert">
-          {c.erreur}
-        </p>
-      )}
-      <div class="rangee-boutons">
-        <button type="button" class="bouton" disabled={c.enCours} onClick={() => void c.repondre('distant')}>
-          Prendre la version distante
-        </button>
-        <button type="button" class="bouton bouton-primaire" disabled={c.enCours} onClick={() => void c.repondre('local')}>
-          Garder ma version locale
-        </button>
+      <div class="conflit-pied">
+        {c.erreur && (
+          <p class="ligne-erreur" role="alert">
+            {c.erreur}
+          </p>
+        )}
+        <div class="rangee-boutons">
+          {p.boutons.map((b) => (
+            <button
+              type="button"
+              key={b.choix}
+              class={b.primaire ? 'bouton bouton-primaire' : 'bouton'}
+              disabled={c.enCours}
+              onClick={() => void c.repondre(b.choix)}
+            >
+              {b.libelle}
+            </button>
+          ))}
+        </div>
       </div>
     </Dialogue>
   );

@@ -1,12 +1,14 @@
 // Bandeau d'état d'un appareil secondaire : en ligne ou hors ligne, compte, changements en attente.
 import { useEffect, useState } from 'preact/hooks';
 import { libelleRole } from '../../securite/roles';
+import { ChangementsNonEnvoyes } from './ChangementsNonEnvoyes';
 import type { ClientSecondaire } from './client-secondaire';
 import './secondaire.css';
 
 export function BandeauSecondaire({ client, surDeconnexion }: { client: ClientSecondaire; surDeconnexion: () => void }) {
   const [etat, setEtat] = useState(client.etat());
   const [enCours, setEnCours] = useState(false);
+  const [message, setMessage] = useState('');
   useEffect(() => client.abonner(setEtat), [client]);
   if (!etat.compte) return null;
   return (
@@ -17,6 +19,7 @@ export function BandeauSecondaire({ client, surDeconnexion }: { client: ClientSe
         {etat.enAttente > 0 && <strong> · {etat.enAttente} opération(s) en attente</strong>}
         {etat.enAttenteAutres > 0 && <> · {etat.enAttenteAutres} opération(s) d'un autre compte attendent sa connexion</>}
         {etat.fileIllisible && <> · file hors ligne illisible mise de côté</>}
+        {etat.enAttente > 0 && etat.envoiDiffere && <> · renvoi automatique différé ({etat.envoiDiffere})</>}
       </span>
       <span class="bandeau-wifi-boutons">
         <button
@@ -35,6 +38,21 @@ export function BandeauSecondaire({ client, surDeconnexion }: { client: ClientSe
           Déconnexion
         </button>
       </span>
+      {etat.nonEnvoyes > 0 && (
+        <ChangementsNonEnvoyes
+          client={client}
+          identifiant={etat.compte.identifiant}
+          seulementRefuses
+          nombre={etat.nonEnvoyes}
+          texte={`${etat.nonEnvoyes} changement(s) trop volumineux n'ont pas pu être envoyés à l'appareil maître.`}
+          surMessage={setMessage}
+        />
+      )}
+      {message && (
+        <p class="bandeau-wifi-message" role="status">
+          {message}
+        </p>
+      )}
     </div>
   );
 }

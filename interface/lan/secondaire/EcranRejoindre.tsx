@@ -1,6 +1,8 @@
 // Écran « Rejoindre l'équipe » d'un appareil secondaire : code d'invitation ou connexion directe.
 import { Fragment } from 'preact';
 import { NOM_PRODUIT } from '../../hote/configuration';
+import { NonEnvoyesDesSessions } from './ChangementsNonEnvoyes';
+import type { ClientSecondaire } from './client-secondaire';
 import type { SaisieConnexion } from './rejoindre';
 import { useRejoindre, type ConnexionReussie } from './use-rejoindre';
 
@@ -9,6 +11,7 @@ export interface ProprietesRejoindre {
   structureNom: string;
   message: string;
   surConnexion: (c: ConnexionReussie) => void;
+  client: ClientSecondaire;
 }
 
 export function EcranRejoindre(p: ProprietesRejoindre) {
@@ -74,6 +77,7 @@ export function EcranRejoindre(p: ProprietesRejoindre) {
             {r.erreur}
           </p>
         )}
+        <NonEnvoyesDesSessions client={p.client} />
         {!direct ? (
           <Fragment key="code">
             <p>Saisissez le code d'invitation à 6 chiffres (valable 15 minutes) communiqué par le Propriétaire de l'appareil maître.</p>

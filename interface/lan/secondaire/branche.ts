@@ -8,7 +8,6 @@ import { estNatif } from '../../hote/pont-hote';
 import type { Compte } from '../../securite/compte';
 import type { EnvoyeurMutation } from '../envoi-mutation';
 import { ClientSecondaire, type ConflitWifi, type EtatSecondaire } from './client-secondaire';
-import { lireInstantaneWifi } from './client-wifi';
 import { detecterModeSecondaire, type Detection } from './detection';
 import type { ConnexionReussie } from './use-rejoindre';
 
@@ -27,6 +26,8 @@ export interface DependancesBranche<S> {
   superposerStructure: (recue: unknown) => S;
   /** Conflits de version à régler dans le dialogue commun. */
   signalerConflits: (conflits: ConflitWifi[]) => void;
+  /** Branche le règlement des conflits Wi-Fi, une fois l'appareil reconnu secondaire. */
+  brancherReglement: (regler: (c: ConflitWifi, choix: 'local' | 'distant') => Promise<void>) => void;
 }
 
 const stockageSession = (): Storage | null => {
@@ -54,6 +55,7 @@ export function creerBrancheSecondaire<S>(d: DependancesBranche<S>) {
       inviteParam: detection.inviteParam,
       structureNom: detection.structure_nom ?? '',
       message: p.message,
+      client,
       surConnexion: async (c: ConnexionReussie) => {
         client.ouvrir(c.jeton, c.compte, c.structure);
         await client.rafraichir();
@@ -72,17 +74,12 @@ export function creerBrancheSecondaire<S>(d: DependancesBranche<S>) {
         recuperer: (u, i) => fetch(u, i),
       });
       if (!detection.estSecondaire) return { estSecondaire: false, session: null };
-      const jeton = client.jetonMemorise();
-      if (!jeton) return { estSecondaire: true, session: null };
-      const r = await lireInstantaneWifi(jeton);
-      if (r.ok && r.compte && typeof r.compte === 'object') {
-        client.ouvrir(jeton, r.compte as Compte, r.structure, r.tables as Record<string, unknown> | undefined);
-        return { estSecondaire: true, session: session() };
-      }
-      stockageSession()?.removeItem('nakori-wifi-secondary-token');
-      return { estSecondaire: true, session: null, message: typeof r.erreur === 'string' ? r.erreur : undefined };
+      d.brancherReglement((c, choix) => client.reglerConflit(c, choix));
+      const r = await client.retablir();
+      return r.ok ? { estSecondaire: true, session: session() } : { estSecondaire: true, session: null, message: r.message };
     },
-    deconnecter: (message = "Vous avez été déconnecté de l'équipe.") => client.deconnecter(message),
+    // un message donné par la racine signale une fin imposée (inactivité) : ses changements en souffrance sont signalés
+    deconnecter: (message?: string) => client.deconnecter(message ?? "Vous avez été déconnecté de l'équipe.", message !== undefined),
     EcranRejoindre: ecran,
     abonner: (f: (s: SessionBranche<S> | null, e: EtatSecondaire) => void) => client.abonner((e) => f(session(), e)),
     envoyerMutation: client.envoyerMutation as EnvoyeurMutation,

@@ -1,16 +1,14 @@
 // Session d'un collaborateur sur un appareil secondaire : tables reçues, envoi des changements,
-// file hors ligne rejouée toutes les 4 s, conflits, déconnexion. Sans Preact : l'interface s'abonne.
+// file hors ligne rejouée toutes les 4 s (délai croissant après un échec), conflits, changements
+// non envoyés, déconnexion. Sans Preact : l'interface s'abonne.
 import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import { texteEnBase64 } from '../../hote/base64';
+import { nomFichierPaquet, TYPE_JSON } from '../../sauvegarde/noms-fichiers';
 import type { Compte } from '../../securite/compte';
 import { uuidV4 } from '../../securite/aleatoire';
 import type { EnvoyeurMutation, OperationMutation, ReponseMutation } from '../envoi-mutation';
-import {
-  CLE_JETON,
-  deconnecterWifi,
-  envoyerMutationWifi,
-  lireInstantaneWifi,
-  type EnvoiMutation,
-} from './client-wifi';
+import { CLE_JETON, deconnecterWifi, envoyerMutationWifi, lireInstantaneWifi } from './client-wifi';
+import { conflitDeSuppression, conflitDeVersion, type ConflitWifi } from './conflits-wifi';
 import {
   ajouterALaFile,
   appartientA,
@@ -20,19 +18,38 @@ import {
   type Mutation,
   type MutationEnFile,
 } from './file-hors-ligne';
+import type { IssueEnvoi } from './issue-envoi';
+import {
+  changementsDe,
+  lireNonEnvoyes,
+  lireSessionsCloses,
+  marquerSessionClose,
+  mettreDeCote,
+  oublierSessionClose,
+  retirerChangements,
+  type ChangementsCompte,
+} from './non-envoyes';
+import { paquetNonEnvoyes } from './paquet-non-envoyes';
+import { Reprise } from './reprise';
 import { poserFile, type Tables } from './tables-recues';
 
-export const PERIODE_SECONDAIRE_MS = 4000;
+export type { ConflitWifi } from './conflits-wifi';
 
-export interface ConflitWifi {
-  id: string;
-  table: string;
-  local: Record<string, unknown> | null;
-  distant: Record<string, unknown> | null;
-  source: 'wifi';
-  auteurLocal?: string;
-  auteurDistant?: string;
-  suppression?: { cote: 'local' | 'distant'; par: string; le: string };
+export const PERIODE_SECONDAIRE_MS = 4000;
+/** Compte de la session de l'onglet, pour nommer ses changements si le jeton est refusé au retour. */
+export const CLE_COMPTE_SESSION = 'nakori-wifi-secondary-compte';
+
+export const MESSAGE_HORS_LIGNE = 'Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.';
+export const messageRenvoiDiffere = (erreur: string) =>
+  `L'appareil maître n'a pas pu enregistrer ce changement (${erreur}). Il est gardé sur cet appareil et sera renvoyé automatiquement.`;
+export const messageTropVolumineux = (erreur: string) =>
+  `${erreur} (HTTP 413). Le changement n'a pas été envoyé : il est gardé dans les changements non envoyés, exportez-les depuis le bandeau pour les remettre au Propriétaire.`;
+
+export interface SessionFermee {
+  identifiant: string;
+  nom: string;
+  /** Changements non envoyés de ce compte. */
+  nombre: number;
 }
 
 export interface EtatSecondaire {
@@ -45,6 +62,12 @@ export interface EtatSecondaire {
   /** Changements en attente d'un autre compte de ce navigateur. */
   enAttenteAutres: number;
   fileIllisible: boolean;
+  /** Changements du compte connecté refusés pour leur taille, à exporter. */
+  nonEnvoyes: number;
+  /** Renvoi de la file différé après une réponse inattendue de l'appareil maître (vide sinon). */
+  envoiDiffere: string;
+  /** Comptes dont la session a pris fin (révocation, expiration) en laissant des changements. */
+  sessionsFermees: SessionFermee[];
   /** Message pour l'écran « Rejoindre » (révocation, expiration, déconnexion). */
   message: string;
 }
@@ -57,7 +80,11 @@ export interface DependancesSecondaire {
   maintenant?: () => Date;
 }
 
-const sansCompte = ({ compte: _c, ...m }: MutationEnFile): Mutation => m;
+/** Enregistre un fichier produit (nom, type, base64) ; même forme que `enregistrerFichier`. */
+export type Enregistreur = (nom: string, type: string, base64: string) => Promise<{ ok: boolean; message: string }>;
+
+const sansCompte = ({ compte: _c, force: _f, ...m }: MutationEnFile): Mutation => m;
+const nombre = (c: ChangementsCompte) => c.enFile.length + c.refuses.length;
 
 export class ClientSecondaire {
   private jeton = '';
@@ -69,14 +96,20 @@ export class ClientSecondaire {
     enAttente: 0,
     enAttenteAutres: 0,
     fileIllisible: false,
+    nonEnvoyes: 0,
+    envoiDiffere: '',
+    sessionsFermees: [],
     message: '',
   };
   private recues: Record<string, unknown> | undefined;
   private abonnes = new Set<(e: EtatSecondaire) => void>();
   private minuteur: ReturnType<typeof setInterval> | null = null;
   private rejeuEnCours: Promise<void> | null = null;
+  private readonly reprise = new Reprise();
 
-  constructor(private readonly d: DependancesSecondaire) {}
+  constructor(private readonly d: DependancesSecondaire) {
+    this.relireFile();
+  }
 
   etat(): EtatSecondaire {
     return this.etatCourant;
@@ -92,19 +125,35 @@ export class ClientSecondaire {
     for (const f of this.abonnes) f(this.etatCourant);
   }
 
+  private maintenant(): Date {
+    return this.d.maintenant?.() ?? new Date();
+  }
+
   private identifiant(): string {
     return this.etatCourant.compte?.identifiant ?? '';
   }
 
+  private nomCompte(): string {
+    const c = this.etatCourant.compte;
+    return c?.nom_complet || c?.identifiant || '';
+  }
+
   /** File du stockage, comptes séparés ; tables reçues recouvertes par les changements du compte. */
   private relireFile(): MutationEnFile[] {
-    const { file, illisibleMiseDeCote } = lireFile(this.d.stockageLocal);
+    const s = this.d.stockageLocal;
+    const { file, illisibleMiseDeCote } = lireFile(s);
     const id = this.identifiant();
-    const miens = file.filter((m) => appartientA(m, id));
+    const miens = id ? file.filter((m) => appartientA(m, id)) : [];
+    const sessionsFermees = lireSessionsCloses(s)
+      .filter((x) => x.identifiant !== id)
+      .map((x) => ({ ...x, nombre: nombre(changementsDe(s, x.identifiant)) }))
+      .filter((x) => x.nombre > 0);
     this.changer({
       enAttente: miens.length,
       enAttenteAutres: file.length - miens.length,
       fileIllisible: illisibleMiseDeCote,
+      nonEnvoyes: id ? lireNonEnvoyes(s).filter((m) => m.compte === id).length : 0,
+      sessionsFermees,
       tables: poserFile(this.recues, miens),
     });
     return file;
@@ -118,31 +167,84 @@ export class ClientSecondaire {
   ouvrir(jeton: string, compte: Compte, structure: unknown, tables?: Record<string, unknown>) {
     this.jeton = jeton;
     this.recues = tables;
-    this.changer({ compte, structure, message: '', enLigne: true });
+    this.reprise.reussite();
+    // ses changements laissés par une session close repartent avec la nouvelle
+    oublierSessionClose(this.d.stockageLocal, compte.identifiant);
+    this.d.stockageSession?.setItem(CLE_COMPTE_SESSION, JSON.stringify({ identifiant: compte.identifiant, nom: compte.nom_complet ?? '' }));
+    this.changer({ compte, structure, message: '', enLigne: true, envoiDiffere: '' });
     this.relireFile();
     this.lancerBoucle();
   }
 
-  private fermer(message: string, oublierJeton = true) {
+  /** Session mémorisée par l'onglet : rétablie, ou refusée avec le message de l'appareil maître. */
+  async retablir(): Promise<{ ok: boolean; message?: string }> {
+    const jeton = this.jetonMemorise();
+    if (!jeton) return { ok: false };
+    const r = await lireInstantaneWifi(jeton);
+    if (r.ok && r.compte && typeof r.compte === 'object') {
+      this.ouvrir(jeton, r.compte as Compte, r.structure, r.tables as Record<string, unknown> | undefined);
+      return { ok: true };
+    }
+    if (r.revoque) this.retenirSessionClose(this.compteDeLOnglet());
+    this.d.stockageSession?.removeItem(CLE_JETON);
+    this.d.stockageSession?.removeItem(CLE_COMPTE_SESSION);
+    this.relireFile();
+    return { ok: false, message: typeof r.erreur === 'string' ? r.erreur : undefined };
+  }
+
+  private compteDeLOnglet(): { identifiant: string; nom: string } | null {
+    try {
+      const v = JSON.parse(this.d.stockageSession?.getItem(CLE_COMPTE_SESSION) ?? 'null') as { identifiant?: unknown; nom?: unknown } | null;
+      return typeof v?.identifiant === 'string' ? { identifiant: v.identifiant, nom: typeof v.nom === 'string' ? v.nom : '' } : null;
+    } catch {
+      return null;
+    }
+  }
+
+  /** Une session close par le maître ou par l'expiration garde trace de ses changements en souffrance. */
+  private retenirSessionClose(qui: { identifiant: string; nom: string } | null) {
+    if (!qui?.identifiant) return;
+    if (nombre(changementsDe(this.d.stockageLocal, qui.identifiant)) === 0) return;
+    marquerSessionClose(this.d.stockageLocal, { identifiant: qui.identifiant, nom: qui.nom || qui.identifiant });
+  }
+
+  /** `finDeSession` : révocation ou expiration (pas une déconnexion voulue). */
+  private fermer(message: string, finDeSession: boolean, oublierJeton = true) {
     this.arreterBoucle();
+    if (finDeSession) this.retenirSessionClose({ identifiant: this.identifiant(), nom: this.nomCompte() });
     if (oublierJeton) this.d.stockageSession?.removeItem(CLE_JETON);
+    this.d.stockageSession?.removeItem(CLE_COMPTE_SESSION);
     this.jeton = '';
     this.recues = undefined;
-    this.changer({ compte: null, tables: {}, message });
+    this.changer({ compte: null, tables: {}, message, envoiDiffere: '' });
+    this.relireFile();
   }
 
   async rafraichir(): Promise<void> {
     if (!this.jeton) return;
     const r = await lireInstantaneWifi(this.jeton);
-    if (r.revoque) return this.fermer(r.erreur || 'Votre session a été révoquée ou a expiré.');
+    if (r.revoque) return this.fermer(r.erreur || 'Votre session a été révoquée ou a expiré.', true);
     if (!r.ok) return this.changer({ enLigne: false });
     if (r.tables && typeof r.tables === 'object') this.recues = r.tables as Record<string, unknown>;
+    // l'appareil maître répond de nouveau : la file n'attend plus la fin du délai
+    if (this.reprise.cause === 'reseau') this.reprise.reussite();
     this.changer({
       enLigne: true,
       ...(r.structure && typeof r.structure === 'object' ? { structure: r.structure } : {}),
       ...(r.compte && typeof r.compte === 'object' ? { compte: r.compte as Compte } : {}),
     });
     this.relireFile();
+  }
+
+  private mettreEnFile(m: MutationEnFile) {
+    ecrireFile(this.d.stockageLocal, ajouterALaFile(lireFile(this.d.stockageLocal).file, m));
+  }
+
+  /** Échec à retenter : délai doublé, état affiché. */
+  private differer(issue: Extract<IssueEnvoi, { genre: 'reessayer' }>) {
+    this.reprise.echec(issue.cause, this.maintenant().getTime());
+    if (issue.cause === 'reseau') this.changer({ enLigne: false });
+    else this.changer({ envoiDiffere: issue.erreur });
   }
 
   /** Expéditeur des changements donné à l'espace de travail. */
@@ -156,35 +258,40 @@ export class ClientSecondaire {
       ...(record ? { record } : {}),
       ...(op.id !== undefined ? { id: op.id } : {}),
       ...(op.base_version !== undefined ? { base_version: op.base_version } : {}),
-      cree_le: (this.d.maintenant?.() ?? new Date()).toISOString(),
+      cree_le: this.maintenant().toISOString(),
     };
     const r = await envoyerMutationWifi(this.jeton, m, false);
-    if (r.revoque) {
-      this.fermer(r.erreur || 'Session révoquée ou expirée par le Propriétaire.');
-      return { ok: false, message: r.erreur };
+    const enregistre = record as ReponseMutation['record'];
+    switch (r.genre) {
+      case 'revoque':
+        this.fermer(r.erreur || 'Session révoquée ou expirée par le Propriétaire.', true);
+        return { ok: false, message: r.erreur };
+      case 'reessayer':
+        // gardé comme un changement hors ligne : jamais perdu
+        this.mettreEnFile({ ...m, compte: this.identifiant() });
+        this.differer(r);
+        this.relireFile();
+        return { ok: true, horsLigne: true, record: enregistre, message: r.cause === 'reseau' ? MESSAGE_HORS_LIGNE : messageRenvoiDiffere(r.erreur) };
+      case 'trop_volumineux':
+        mettreDeCote(this.d.stockageLocal, { ...m, compte: this.identifiant() }, r.erreur);
+        this.relireFile();
+        return { ok: false, message: messageTropVolumineux(r.erreur) };
+      case 'conflit':
+      case 'supprimee': {
+        const c = r.genre === 'conflit' ? conflitDeVersion(m, r.courant, this.nomCompte()) : conflitDeSuppression(m, r.marque, this.nomCompte());
+        if (!c) return { ok: false, message: r.erreur };
+        this.d.signalerConflits([c]);
+        const message = r.genre === 'conflit' ? 'Conflit de version détecté (HTTP 409) : choisissez la version à conserver.' : r.erreur;
+        return { ok: false, conflit: true, message };
+      }
+      case 'accepte':
+        this.reprise.reussite();
+        this.changer({ enLigne: true, envoiDiffere: '' });
+        await this.rafraichir();
+        return { ok: true, record: (r.record as ReponseMutation['record']) ?? enregistre };
+      case 'refuse':
+        return { ok: false, message: r.erreur || "Action refusée par l'appareil maître." };
     }
-    if (r.horsLigne) {
-      this.changer({ enLigne: false });
-      const { file } = lireFile(this.d.stockageLocal);
-      ecrireFile(this.d.stockageLocal, ajouterALaFile(file, { ...m, compte: this.identifiant() }));
-      this.relireFile();
-      return {
-        ok: true,
-        horsLigne: true,
-        record: record as ReponseMutation['record'],
-        message: 'Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.',
-      };
-    }
-    if (r.conflit && r.current && op.type === 'upsert' && record) {
-      this.d.signalerConflits([{ id: String(record.id), table: op.table, local: record, distant: r.current as Record<string, unknown>, source: 'wifi' }]);
-      return { ok: false, conflit: true, message: 'Conflit de version détecté (HTTP 409) : choisissez la version à conserver.' };
-    }
-    if (r.ok) {
-      this.changer({ enLigne: true });
-      await this.rafraichir();
-      return { ok: true, record: ((r.record as ReponseMutation['record']) ?? record) as ReponseMutation['record'] };
-    }
-    return { ok: false, message: r.erreur || "Action refusée par l'appareil maître." };
   };
 
   /** Rejoue la file du compte connecté, dans l'ordre ; un seul rejeu à la fois. */
@@ -204,72 +311,119 @@ export class ClientSecondaire {
     if (!jeton || lue.length === 0) return;
     const restante: MutationEnFile[] = [];
     const conflits: ConflitWifi[] = [];
-    let horsLigne = false;
-    let revoque: EnvoiMutation | null = null;
+    let arret: Extract<IssueEnvoi, { genre: 'reessayer' | 'revoque' }> | null = null;
     for (const m of lue) {
-      if (horsLigne || revoque || !appartientA(m, id)) {
+      if (arret || !appartientA(m, id)) {
         restante.push(m);
         continue;
       }
-      const r = await envoyerMutationWifi(jeton, sansCompte(m), false);
-      if (r.revoque) {
-        revoque = r;
+      const r = await envoyerMutationWifi(jeton, sansCompte(m), m.force === true);
+      if (r.genre === 'revoque' || r.genre === 'reessayer') {
+        arret = r;
         restante.push(m);
-      } else if (r.horsLigne) {
-        horsLigne = true;
-        restante.push(m);
-      } else if (r.conflit && r.current && m.record) {
-        conflits.push({ id: String(m.record.id), table: m.table, local: m.record, distant: r.current as Record<string, unknown>, source: 'wifi' });
+        continue;
       }
-      // accepté, déjà appliqué ou refusé (rôle, contenu) : le changement quitte la file
+      this.reprise.reussite();
+      if (r.genre === 'trop_volumineux') mettreDeCote(this.d.stockageLocal, m, r.erreur);
+      const c = r.genre === 'conflit' ? conflitDeVersion(m, r.courant, this.nomCompte()) : r.genre === 'supprimee' ? conflitDeSuppression(m, r.marque, this.nomCompte()) : null;
+      if (c) conflits.push(c);
+      // accepté, déjà appliqué, refusé (rôle, contenu), en conflit ou mis de côté : il quitte la file
     }
     ecrireFile(this.d.stockageLocal, fusionnerApresRejeu(lue, restante, lireFile(this.d.stockageLocal).file));
     if (conflits.length > 0) this.d.signalerConflits(conflits);
-    if (revoque) return this.fermer(revoque.erreur || 'Session révoquée ou expirée.');
-    this.changer({ enLigne: !horsLigne });
+    if (arret?.genre === 'revoque') return this.fermer(arret.erreur || 'Session révoquée ou expirée.', true);
+    if (arret) this.differer(arret);
+    else this.changer({ enLigne: true, envoiDiffere: '' });
     this.relireFile();
-    if (!horsLigne) await this.rafraichir();
+    if (arret?.cause !== 'reseau') await this.rafraichir();
   }
 
-  /** Bouton « Synchroniser » et boucle : rejeu s'il y a des changements du compte, sinon relecture. */
+  /** Bouton « Synchroniser » : rejeu tout de suite s'il y a des changements du compte, sinon relecture. */
   synchroniser(): Promise<void> {
     return this.etatCourant.enAttente > 0 ? this.rejouer() : this.rafraichir();
   }
 
-  /** Règle un conflit : version locale forcée, ou version de l'appareil maître gardée. */
+  /** Tour de la boucle : le rejeu attend la fin du délai après un échec ; la relecture, non. */
+  private tour(): Promise<void> {
+    const permis = this.reprise.permise(this.maintenant().getTime());
+    return this.etatCourant.enAttente > 0 && permis ? this.rejouer() : this.rafraichir();
+  }
+
+  /**
+   * Règle un conflit : version locale forcée (gardée en file si elle ne part pas), ou version de
+   * l'appareil maître gardée ; puis les changements en file de cette fiche sont retirés.
+   */
   async reglerConflit(c: ConflitWifi, choix: 'local' | 'distant'): Promise<void> {
-    if (choix === 'local' && this.jeton && c.local) {
+    let gardee: MutationEnFile | null = null;
+    if (choix === 'local' && c.local) {
       const base = Number(c.distant?.version_enregistrement);
-      await envoyerMutationWifi(
-        this.jeton,
-        {
-          op_uuid: uuidV4(),
-          type: 'upsert',
-          table: c.table,
-          record: c.local,
-          ...(Number.isSafeInteger(base) ? { base_version: base } : {}),
-          cree_le: (this.d.maintenant?.() ?? new Date()).toISOString(),
-        },
-        true,
-      );
+      const m: MutationEnFile = {
+        op_uuid: uuidV4(),
+        type: 'upsert',
+        table: c.table,
+        record: c.local,
+        ...(Number.isSafeInteger(base) ? { base_version: base } : {}),
+        cree_le: this.maintenant().toISOString(),
+        compte: this.identifiant(),
+        force: true,
+      };
+      const r: IssueEnvoi = this.jeton ? await envoyerMutationWifi(this.jeton, sansCompte(m), true) : { genre: 'reessayer', cause: 'reseau', erreur: '' };
+      if (r.genre === 'refuse' || r.genre === 'conflit' || r.genre === 'supprimee') throw new Error(r.erreur);
+      if (r.genre === 'trop_volumineux') mettreDeCote(this.d.stockageLocal, m, r.erreur);
+      if (r.genre === 'reessayer' || r.genre === 'revoque') gardee = m;
+      if (r.genre === 'reessayer') this.differer(r);
     }
     const { file } = lireFile(this.d.stockageLocal);
-    ecrireFile(
-      this.d.stockageLocal,
-      file.filter((m) => !(m.type === 'upsert' && m.table === c.table && m.record?.id === c.id)),
-    );
+    const reste = file.filter((m) => !(m.type === 'upsert' && m.table === c.table && m.record?.id === c.id));
+    ecrireFile(this.d.stockageLocal, gardee ? [...reste, gardee] : reste);
+    this.relireFile();
     await this.rafraichir();
   }
 
-  async deconnecter(message: string): Promise<void> {
+  /** Changements non envoyés d'un compte : toute sa part (session close) ou ses seuls refusés. */
+  private aExporter(identifiant: string, seulementRefuses: boolean): MutationEnFile[] {
+    const c = changementsDe(this.d.stockageLocal, identifiant);
+    return seulementRefuses ? c.refuses : [...c.enFile, ...c.refuses];
+  }
+
+  /** Remet ces changements au Propriétaire sous forme de paquet ; ils quittent alors le stockage. */
+  async exporterNonEnvoyes(identifiant: string, seulementRefuses: boolean, enregistrer: Enregistreur, appareil: string): Promise<{ ok: boolean; message: string }> {
+    const changements = this.aExporter(identifiant, seulementRefuses);
+    if (changements.length === 0) return { ok: true, message: 'Aucun changement non envoyé à exporter.' };
+    const moment = this.maintenant();
+    const paquet = paquetNonEnvoyes(changements, appareil, moment);
+    const r = await enregistrer(nomFichierPaquet(moment.getTime()), TYPE_JSON, texteEnBase64(JSON.stringify(paquet, null, 2)));
+    if (!r.ok) return { ok: false, message: `${r.message} Les changements restent sur cet appareil.` };
+    this.retirer(identifiant, changements, seulementRefuses);
+    return {
+      ok: true,
+      message: `${changements.length} changement(s) exporté(s). ${r.message} Remettez ce fichier au Propriétaire : il l'importe depuis l'écran Équipe (« Importer paquet sync »).`,
+    };
+  }
+
+  /** Abandon confirmé : ces changements sont effacés de l'appareil. */
+  abandonnerNonEnvoyes(identifiant: string, seulementRefuses: boolean): number {
+    const changements = this.aExporter(identifiant, seulementRefuses);
+    this.retirer(identifiant, changements, seulementRefuses);
+    return changements.length;
+  }
+
+  private retirer(identifiant: string, changements: readonly MutationEnFile[], seulementRefuses: boolean) {
+    retirerChangements(this.d.stockageLocal, new Set(changements.map((m) => m.op_uuid)));
+    if (!seulementRefuses) oublierSessionClose(this.d.stockageLocal, identifiant);
+    this.relireFile();
+  }
+
+  /** `finDeSession` : fin imposée (inactivité) plutôt que déconnexion voulue. */
+  async deconnecter(message: string, finDeSession = false): Promise<void> {
     const jeton = this.jeton;
-    this.fermer(message);
+    this.fermer(message, finDeSession);
     if (jeton) await deconnecterWifi(jeton, this.d.stockageSession);
   }
 
   private lancerBoucle() {
     this.arreterBoucle();
-    this.minuteur = setInterval(() => void this.synchroniser().catch(() => undefined), PERIODE_SECONDAIRE_MS);
+    this.minuteur = setInterval(() => void this.tour().catch(() => undefined), PERIODE_SECONDAIRE_MS);
   }
 
   private arreterBoucle() {

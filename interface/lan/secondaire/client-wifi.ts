@@ -2,6 +2,7 @@
 import { genererSelHex } from '../../securite/aleatoire';
 import { deriverEmpreinte } from '../../securite/empreinte';
 import type { Mutation } from './file-hors-ligne';
+import { classerReponse, type IssueEnvoi } from './issue-envoi';
 
 export type Recuperer = (url: string, init?: RequestInit) => Promise<Response>;
 
@@ -114,20 +115,29 @@ export async function lireInstantaneWifi(jeton: string): Promise<LectureInstanta
   }
 }
 
-export type EnvoiMutation = Reponse & { revoque?: boolean; horsLigne?: boolean; conflit?: boolean; current?: unknown; refus?: boolean };
-
-export async function envoyerMutationWifi(jeton: string, m: Mutation, force: boolean): Promise<EnvoiMutation> {
-  let r: Response;
+/** Objet JSON du texte, ou null quand il est illisible. */
+function objetJson(texte: string): Record<string, unknown> | null {
   try {
-    r = await recuperer('/api/wifi/mutate', { method: 'POST', headers: entetes(jeton), body: JSON.stringify({ ...m, force }) });
+    const v: unknown = JSON.parse(texte);
+    return v && typeof v === 'object' && !Array.isArray(v) ? (v as Record<string, unknown>) : null;
   } catch {
-    return { ok: false, horsLigne: true, erreur: 'Hors ligne : opération mise en attente de synchronisation.' };
+    return null;
   }
-  const rep = await lireJson(r);
-  if (r.status === 401) return { ok: false, revoque: true, erreur: rep.erreur || 'Session révoquée ou expirée.' };
-  if (r.status === 403) return { ok: false, refus: true, erreur: rep.erreur || 'Action refusée pour votre rôle.' };
-  if (r.status === 409) return { ok: false, conflit: true, current: rep.current, revision: rep.revision, erreur: rep.erreur || 'Conflit de version.' };
-  return rep;
+}
+
+/** Envoie un changement ; `force` écrit même quand la fiche a changé depuis `base_version`. */
+export async function envoyerMutationWifi(jeton: string, m: Mutation, force: boolean): Promise<IssueEnvoi> {
+  let statut: number;
+  let texte: string;
+  try {
+    const r = await recuperer('/api/wifi/mutate', { method: 'POST', headers: entetes(jeton), body: JSON.stringify({ ...m, force }) });
+    statut = r.status;
+    texte = await r.text();
+  } catch {
+    // requête ou corps coupés en route
+    return classerReponse(null, null);
+  }
+  return classerReponse(statut, objetJson(texte));
 }
 
 export async function deconnecterWifi(jeton: string, stockageSession: Storage | null): Promise<void> {

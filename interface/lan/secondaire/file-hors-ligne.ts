@@ -17,8 +17,8 @@ export interface Mutation {
   cree_le: string;
 }
 
-/** Élément de la file : le changement et l'identifiant du compte qui l'a fait. */
-export type MutationEnFile = Mutation & { compte?: string };
+/** Élément de la file : le changement, le compte qui l'a fait, et l'écriture forcée d'un conflit réglé. */
+export type MutationEnFile = Mutation & { compte?: string; force?: boolean };
 
 export interface LectureFile {
   file: MutationEnFile[];
@@ -29,9 +29,11 @@ export interface LectureFile {
 const estMutation = (v: unknown): v is MutationEnFile =>
   typeof v === 'object' && v !== null && typeof (v as Mutation).op_uuid === 'string' && typeof (v as Mutation).table === 'string';
 
-export function lireFile(stockage: StockageCleValeur): LectureFile {
-  const brut = stockage.getItem(CLE_FILE);
-  const dejaDeCote = stockage.getItem(CLE_FILE_ILLISIBLE) !== null;
+/** Liste de changements rangée sous `cle` ; illisible, elle est mise de côté sous « {cle}-illisible ». */
+export function lireListe(stockage: StockageCleValeur, cle: string): LectureFile {
+  const brut = stockage.getItem(cle);
+  const deCote = `${cle}-illisible`;
+  const dejaDeCote = stockage.getItem(deCote) !== null;
   if (brut === null) return { file: [], illisibleMiseDeCote: dejaDeCote };
   try {
     const v: unknown = JSON.parse(brut);
@@ -39,10 +41,12 @@ export function lireFile(stockage: StockageCleValeur): LectureFile {
   } catch {
     // illisible : mise de côté ci-dessous
   }
-  stockage.setItem(CLE_FILE_ILLISIBLE, brut);
-  stockage.removeItem(CLE_FILE);
+  stockage.setItem(deCote, brut);
+  stockage.removeItem(cle);
   return { file: [], illisibleMiseDeCote: true };
 }
+
+export const lireFile = (stockage: StockageCleValeur): LectureFile => lireListe(stockage, CLE_FILE);
 
 export function ecrireFile(stockage: StockageCleValeur, file: readonly MutationEnFile[]): void {
   stockage.setItem(CLE_FILE, JSON.stringify(file));
