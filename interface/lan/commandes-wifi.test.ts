@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
+  acquitterMutationsWifi,
   arreterServeurWifi,
   demarrerServeurWifi,
   lireStatutServeurWifi,
@@ -21,6 +22,7 @@ describe('enveloppes Wi-Fi sans pont', () => {
     expect(await publierInstantane('{}')).toEqual({ ok: false, revision: 0 });
     expect(await tirerMutationsWifi()).toMatchObject({ mutations: [], sessions: [], revision: 0 });
     expect(await revoquerSessionWifi('abc')).toEqual({ ok: true });
+    expect(await acquitterMutationsWifi(['op-1'])).toEqual({ ok: false, restants: 0 });
   });
 
   it('le repli est une copie : la modifier ne touche pas le défaut', async () => {
@@ -41,6 +43,14 @@ describe('enveloppes Wi-Fi avec l’hôte', () => {
     expect((await demarrerServeurWifi('{"x":1}')).port).toBe(47821);
     expect(invoke).toHaveBeenCalledWith('demarrer_serveur_wifi', { port: 47820, snapshotJson: '{"x":1}' });
     expect(await publierInstantane('{}')).toEqual({ ok: true, revision: 4 });
+  });
+
+  it('acquittement : la liste des op_uuid part telle quelle, la réponse est lue en texte JSON ou en objet', async () => {
+    const invoke = vi.fn().mockResolvedValueOnce('{"ok":true,"restants":2}').mockResolvedValueOnce({ ok: true, restants: 0 });
+    g.nakoriHote = { invoke };
+    expect(await acquitterMutationsWifi(['a', 'b'])).toEqual({ ok: true, restants: 2 });
+    expect(invoke).toHaveBeenCalledWith('acquitter_mutations_wifi', { opUuids: ['a', 'b'] });
+    expect(await acquitterMutationsWifi([])).toEqual({ ok: true, restants: 0 });
   });
 
   it('une erreur de démarrage ou de publication se propage ; la lecture du statut retombe sur le défaut', async () => {
