@@ -1,9 +1,11 @@
 // Appareil secondaire dans Chromium, sur une adresse IP en HTTP simple (page non sécurisée) que
 // Chromium renvoie vers la boucle locale, face au vrai serveur de l'hôte (mode sans fenêtre) :
-// adhésion par code, premier accès, changements, coupure, file rejouée une seule fois, révocation.
+// adhésion par code, premier accès, changements, coupure, file rejouée une seule fois, révocation ;
+// les deux onglets de connexion ; dialogue de conflit à 390 px ; changements d'un compte révoqué.
 import { randomBytes } from 'node:crypto';
 import { empreinte } from './client-wifi.mjs';
 import { chromium } from 'playwright-core';
+import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { attendre, dossierCaptures, egal, test, verifier } from './outils.mjs';
 import { demarrerHoteHeadless } from './hote-headless.mjs';
@@ -70,6 +72,15 @@ async function lancer() {
   return { hote, navigateur };
 }
 
+async function creerPlan(page, intitule) {
+  await page.locator('.nk-espace').getByRole('button', { name: 'Ajouter Objectif retraite' }).click();
+  await page.getByLabel('Intitulé du plan *').fill(intitule);
+  await page.getByLabel('Rente visée (FCFA) *').fill('100000');
+  await page.getByLabel('Capital cible (FCFA) *').fill('2000000');
+  await page.getByLabel('Déjà constitué (FCFA) *').fill('500000');
+  await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+}
+
 /** Contexte de téléphone de 390 px. */
 async function telephone(navigateur) {
   const contexte = await navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, locale: 'fr-FR' });
@@ -120,14 +131,7 @@ test('téléphone en HTTP simple : rejoindre, premier accès, hors ligne puis re
     // création en ligne
     await page.getByRole('navigation', { name: 'Navigation mobile' }).getByRole('button', { name: 'Objectifs' }).click();
     await page.getByText('Plan du maître').first().waitFor();
-    const creer = async (intitule) => {
-      await page.locator('.nk-espace').getByRole('button', { name: 'Ajouter Objectif retraite' }).click();
-      await page.getByLabel('Intitulé du plan *').fill(intitule);
-      await page.getByLabel('Rente visée (FCFA) *').fill('100000');
-      await page.getByLabel('Capital cible (FCFA) *').fill('2000000');
-      await page.getByLabel('Déjà constitué (FCFA) *').fill('500000');
-      await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
-    };
+    const creer = (intitule) => creerPlan(page, intitule);
     await creer('Plan en ligne');
     await page.getByText('Plan en ligne').first().waitFor();
     await tirer();
@@ -246,3 +250,135 @@ test('téléphone : code puis connexion directe, déconnexion puis retour par co
     await hote.arreter();
   }
 }, { delaiMs: 180000 });
+
+/**
+ * Mots coupés dans les cellules du dialogue : un mot plus large que sa cellule d'en-tête, ou un
+ * mot (code, date, montant groupé) réparti sur deux lignes.
+ */
+function motsCoupes(dialogue) {
+  const mesure = document.createElement('canvas').getContext('2d');
+  const fautes = [];
+  for (const cellule of dialogue.querySelectorAll('th, td')) {
+    const st = getComputedStyle(cellule);
+    const largeur = cellule.clientWidth - parseFloat(st.paddingLeft) - parseFloat(st.paddingRight);
+    const marcheur = document.createTreeWalker(cellule, NodeFilter.SHOW_TEXT);
+    for (let n = marcheur.nextNode(); n; n = marcheur.nextNode()) {
+      const sp = getComputedStyle(n.parentElement);
+      mesure.font = `${sp.fontStyle} ${sp.fontWeight} ${sp.fontSize} ${sp.fontFamily}`;
+      for (const m of n.textContent.matchAll(/\S+/g)) {
+        const w = mesure.measureText(m[0]).width;
+        if (cellule.tagName === 'TH' && w > largeur + 0.5) fautes.push(`en-tête « ${m[0]} » ${w.toFixed(1)} px > ${largeur.toFixed(1)} px`);
+        const r = document.createRange();
+        r.setStart(n, m.index);
+        r.setEnd(n, m.index + m[0].length);
+        const lignes = new Set([...r.getClientRects()].filter((x) => x.width > 0).map((x) => Math.round(x.top)));
+        if (lignes.size > 1) fautes.push(`« ${m[0]} » coupé sur ${lignes.size} lignes`);
+      }
+    }
+  }
+  if (dialogue.scrollWidth > dialogue.clientWidth + 1) fautes.push(`dialogue plus large que l'écran (${dialogue.scrollWidth} > ${dialogue.clientWidth})`);
+  return fautes;
+}
+
+/** Chaque choix est entièrement à l'écran et rien ne le recouvre. */
+async function choixVisibles(page, dialogue, noms) {
+  for (const nom of noms) {
+    const bouton = dialogue.getByRole('button', { name: nom, exact: true });
+    const b = await bouton.boundingBox();
+    verifier(b && b.x >= 0 && b.y >= 0 && b.x + b.width <= 390 && b.y + b.height <= 844, `« ${nom} » à l'écran sans défiler`);
+    const dessus = await bouton.evaluate((el) => {
+      const r = el.getBoundingClientRect();
+      return el.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
+    });
+    verifier(dessus, `« ${nom} » non recouvert`);
+  }
+}
+
+const texteDe = async (loc) => (await loc.textContent()).replace(/\s+/g, ' ');
+
+test('téléphone 390 px : dialogue de conflit lisible dans les deux thèmes, fiche supprimée recréée, changements d’un compte révoqué exportés', async () => {
+  const { hote, navigateur } = await lancer();
+  const tires = [];
+  const tirer = async () => tires.push(...JSON.parse((await hote.commande('tirer_mutations_wifi')).value).mutations);
+  try {
+    const maitre = instantaneInstalle();
+    const publier = () => hote.commande('maj_snapshot_wifi', { snapshotJson: JSON.stringify(maitre) });
+    const statut = JSON.parse((await hote.commande('demarrer_serveur_wifi', { port: 0, snapshotJson: JSON.stringify(maitre) })).value);
+    const { contexte, page } = await telephone(navigateur);
+    await page.goto(`http://${IP_DOC}:${statut.port}/rejoindre-equipe`);
+    await connexionDirecte(page);
+    await page.getByRole('navigation', { name: 'Navigation mobile' }).getByRole('button', { name: 'Objectifs' }).click();
+    const modifier = async (avant, intitule, changerMaitre) => {
+      await page.getByText(avant).first().waitFor();
+      await page.locator('.nk-espace').getByRole('button', { name: 'Actions pour PLA-2026-0001' }).click();
+      await page.getByRole('button', { name: "Modifier l'enregistrement" }).click();
+      await page.getByLabel('Intitulé du plan *').fill(intitule);
+      changerMaitre();
+      await publier();
+      await page.getByRole('button', { name: 'Mettre à jour' }).click();
+    };
+    const dialogue = page.getByRole('dialog', { name: 'Résolution de conflit de synchronisation' });
+
+    // modifiée des deux côtés
+    await modifier('Plan du maître', 'Plan modifié sur le téléphone', () => {
+      maitre.tables.plans_retraite[0] = { ...maitre.tables.plans_retraite[0], version_enregistrement: 3, intitule_plan: 'Plan modifié sur le maître', montant_attendu: 52500000 };
+    });
+    await dialogue.waitFor();
+    const tete = await texteDe(dialogue);
+    verifier(tete.includes('Fiche PLA-2026-0001'), `fiche nommée par son code : ${tete.slice(0, 160)}`);
+    verifier(tete.includes('52 500 000 FCFA') && tete.includes('Capital cible (FCFA)'), 'montant et libellé au format de l’espace de travail');
+    verifier(tete.includes('par Kofi Mensah'), 'auteur de la version locale');
+    for (const theme of ['clair', 'sombre']) {
+      await page.evaluate((t) => (document.documentElement.dataset.theme = t), theme);
+      egal(await dialogue.evaluate(motsCoupes), [], `aucun mot coupé (${theme})`);
+      await choixVisibles(page, dialogue, ['Prendre la version distante', 'Garder ma version locale']);
+      await page.screenshot({ path: join(dossierCaptures(), `secondaire-conflit-390-${theme}.png`) });
+    }
+    await page.evaluate(() => (document.documentElement.dataset.theme = 'clair'));
+    await dialogue.getByRole('button', { name: 'Prendre la version distante' }).click();
+    await dialogue.waitFor({ state: 'detached' });
+
+    // supprimée sur l'appareil maître pendant la modification : recréée avec la version du téléphone
+    await modifier('Plan modifié sur le maître', 'Plan repris sur le téléphone', () => {
+      maitre.tables.plans_retraite = [];
+      maitre.tombstones = [{ table: 'plans_retraite', id: 'p1', deleted_at: new Date().toISOString(), deleted_by: 'Patron', version: 3 }];
+    });
+    await dialogue.getByText('Cette fiche a été supprimée par Patron pendant votre modification.').waitFor();
+    egal(await dialogue.evaluate(motsCoupes), [], 'aucun mot coupé (suppression)');
+    await choixVisibles(page, dialogue, ['Abandonner ma modification', 'Recréer la fiche']);
+    await page.screenshot({ path: join(dossierCaptures(), 'secondaire-conflit-suppression-390.png') });
+    await dialogue.getByRole('button', { name: 'Recréer la fiche' }).click();
+    await dialogue.waitFor({ state: 'detached' });
+    await attendre(async () => {
+      await tirer();
+      return tires.some((m) => m.record?.id === 'p1' && m.record.intitule_plan === 'Plan repris sur le téléphone' && m.record.version_enregistrement === 4);
+    }, 'fiche recréée à la version 4 sur le maître', 10000);
+
+    // hors ligne, puis compte révoqué : le changement en attente est signalé et exporté
+    await hote.commande('arreter_serveur_wifi');
+    await creerPlan(page, 'Plan hors ligne de Kofi');
+    await page.getByTestId('bandeau-wifi').getByText('· 1 opération(s) en attente').waitFor();
+    maitre.comptes.find((c) => c.identifiant === 'kofi').actif = false;
+    await hote.commande('demarrer_serveur_wifi', { port: statut.port, snapshotJson: JSON.stringify(maitre) });
+    await page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor({ timeout: 30000 });
+    const bloc = page.getByRole('group', { name: 'Changements non envoyés' });
+    await bloc.getByText(/^1 changement\(s\) de Kofi Mensah n'ont pas été envoyés/).waitFor();
+    await page.screenshot({ path: join(dossierCaptures(), 'secondaire-non-envoyes-390.png') });
+    const [telechargement] = await Promise.all([
+      page.waitForEvent('download'),
+      bloc.getByRole('button', { name: 'Exporter pour le Propriétaire (.json)' }).click(),
+    ]);
+    verifier(/^sync-vlr-\d+\.json$/.test(telechargement.suggestedFilename()), `nom du paquet : ${telechargement.suggestedFilename()}`);
+    const paquet = JSON.parse(await readFile(await telechargement.path(), 'utf8'));
+    egal(paquet.version_format, 1, 'format du paquet');
+    verifier(paquet.tables.plans_retraite.some((f) => f.intitule_plan === 'Plan hors ligne de Kofi'), 'changement dans le paquet');
+    await page.getByText(/^1 changement\(s\) exporté\(s\)\./).waitFor();
+    egal(await bloc.count(), 0, 'bloc retiré après export');
+    const file = await page.evaluate(() => JSON.parse(localStorage.getItem('nakori-wifi-offline-queue') ?? '[]'));
+    egal(file.filter((m) => m.compte === 'kofi').length, 0, 'changements exportés retirés du téléphone');
+    await contexte.close();
+  } finally {
+    await navigateur.close();
+    await hote.arreter();
+  }
+}, { delaiMs: 240000 });
