@@ -2,6 +2,7 @@
 // rôles inventés, versions extrêmes. Boucle locale seulement, plusieurs adresses sources 127.0.0.x.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -11,6 +12,10 @@
 #include "lan/essai_sockets.h"
 #include "lan/fichier_etat.h"
 #include "lan/serveur.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace nakori::lan {
 namespace {
@@ -347,6 +352,38 @@ TEST_F(AttaquesSockets, ChangementAccepteEcritAvantLaReponseEtSurvitAuRedemarrag
   ASSERT_EQ(lot.at("mutations").as_array().size(), 1u);
   EXPECT_EQ(lot.at("mutations").as_array()[0].at("utilisateur"), "Alice");
 }
+
+#ifndef _WIN32
+TEST_F(AttaquesSockets, DisquePleinChangementRefuseSansLaisserDeTrace) {
+  demarrer();
+  const auto jeton = connecter("alice", "p1", "m1");
+  const json::object garde{{"op_uuid", "op-garde"}, {"type", "upsert"}, {"table", "epargne"}, {"record", {{"id", "e1"}}}};
+  const json::object plein{{"op_uuid", "op-plein"}, {"type", "upsert"}, {"table", "epargne"}, {"record", {{"id", "e2"}}}};
+  ASSERT_EQ(muter(jeton, garde).code, 200);
+  // Plus un octet de fichier au-delà de 16 pour ce processus : l'écriture du fichier d'état échoue.
+  const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit ancienne{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &ancienne), 0);
+  rlimit basse{16, ancienne.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &basse), 0);
+  const auto refuse = muter(jeton, plein);
+  setrlimit(RLIMIT_FSIZE, &ancienne);
+  std::signal(SIGXFSZ, signal);
+
+  EXPECT_EQ(refuse.brut.substr(0, refuse.brut.find("\r\n")), "HTTP/1.1 503 Service Unavailable");
+  EXPECT_EQ(refuse.corps, json::parse(R"({"ok":false,"erreur":"Enregistrement impossible sur l'appareil maître (espace disque ?) : réessayez."})"));
+  const auto snap = http(port_, "GET", "/api/wifi/snapshot", "", jeton);
+  EXPECT_EQ(snap.corps.at("tables").at("epargne").as_array().size(), 1u);
+  // Le disque n'a que le changement confirmé ; le renvoi s'applique une fois la place revenue.
+  std::ifstream f(t_.fichierEtat());
+  const auto fichier = json::parse(std::string(std::istreambuf_iterator<char>(f), {}));
+  EXPECT_EQ(fichier.at("pending").as_array().size(), 1u);
+  EXPECT_EQ(fichier.at("applied_op_uuids"), json::parse(R"(["op-garde"])"));
+  const auto renvoi = muter(jeton, plein);
+  EXPECT_EQ(renvoi.code, 200);
+  EXPECT_EQ(renvoi.corps.at("record").at("version_enregistrement"), 1);
+}
+#endif
 
 }  // namespace
 }  // namespace nakori::lan

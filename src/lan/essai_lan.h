@@ -62,18 +62,21 @@ struct EtatDeTest {
   std::shared_ptr<std::atomic<std::int64_t>> heure = std::make_shared<std::atomic<std::int64_t>>(kDebut);
   std::unique_ptr<EtatServeurWifi> etat;
 
-  EtatDeTest() { recreer(); }
+  // Sans dossier de données (`avecDossier` faux), l'état n'a pas de fichier : tout reste en mémoire.
+  explicit EtatDeTest(bool avecDossier = true) : avecDossier_(avecDossier) { recreer(); }
   // Nouvel état sur le même dossier (un redémarrage du processus).
   void recreer() {
     etat.reset();
     auto h = heure;
-    etat = std::make_unique<EtatServeurWifi>(Environnement{{"LOCALAPPDATA", texteUtf8(dossier.chemin)}},
-                                             [h] { return h->load(); });
+    Environnement env;
+    if (avecDossier_) env = {{"LOCALAPPDATA", texteUtf8(dossier.chemin)}};
+    etat = std::make_unique<EtatServeurWifi>(std::move(env), [h] { return h->load(); });
   }
   void avancer(std::int64_t ms) { *heure += ms; }
   std::filesystem::path fichierEtat() const {
     return dossier.chemin / "NAKORI" / "com.nakori.velorane" / "wifi_state.json";
   }
+  std::filesystem::path fichierGarde() const { return dossier.chemin / "wifi_state.garde"; }
 
   void publier(const std::string& instantane) {
     std::lock_guard v(etat->verrou);
@@ -102,12 +105,17 @@ struct EtatDeTest {
     return finale.get();
   }
 
-  // Le fichier d'état ne peut plus être écrit (une cible qui est un dossier non vide), puis de nouveau.
+  // Le fichier d'état ne peut plus être remplacé (la cible devient un dossier non vide) ; le disque
+  // garde l'ancien, rendu au déblocage.
   void bloquerDisque() {
-    std::filesystem::remove_all(fichierEtat());
+    std::filesystem::create_directories(fichierEtat().parent_path());
+    if (std::filesystem::exists(fichierEtat())) std::filesystem::rename(fichierEtat(), fichierGarde());
     std::filesystem::create_directories(fichierEtat() / "occupe");
   }
-  void debloquerDisque() { std::filesystem::remove_all(fichierEtat()); }
+  void debloquerDisque() {
+    std::filesystem::remove_all(fichierEtat());
+    if (std::filesystem::exists(fichierGarde())) std::filesystem::rename(fichierGarde(), fichierEtat());
+  }
 
   // Connexion réussie attendue : rend le jeton.
   std::string connecter(const std::string& identifiant, const std::string& pin, const std::string& mdp = "") {
@@ -117,6 +125,9 @@ struct EtatDeTest {
     if (r.code != 200) return {};
     return std::string(json::parse(r.corpsEntier()).at("token").as_string());
   }
+
+ private:
+  bool avecDossier_;
 };
 
 inline json::value corpsJson(const ReponseHttp& r) { return json::parse(r.corpsEntier()); }
