@@ -53,6 +53,7 @@ export function demarrerHoteHeadless() {
       });
     });
   lancer();
+  let relais = null;
   const commande = (cmd, args = {}) =>
     new Promise((ok, ko) => {
       if (proc.exitCode !== null || proc.signalCode !== null) return ko(new Error(`l'hôte est arrêté (${cmd})`));
@@ -84,7 +85,10 @@ export function demarrerHoteHeadless() {
     commande,
     /** Donne à la page un pont vers cet hôte (à appeler avant d'ouvrir la page). */
     async brancher(page) {
-      await page.exposeFunction('__nakoriHoteHeadless', (cmd, args) => commande(cmd, JSON.parse(args)));
+      await page.exposeFunction('__nakoriHoteHeadless', (cmd, texte) => {
+        const args = JSON.parse(texte);
+        return relais ? relais(cmd, args, () => commande(cmd, args)) : commande(cmd, args);
+      });
       await page.addInitScript(() => {
         window.nakoriHote = {
           invoke: async (cmd, args = {}) => {
@@ -94,6 +98,13 @@ export function demarrerHoteHeadless() {
           },
         };
       });
+    },
+    /**
+     * Relais des commandes de la page branchée : `fn(cmd, args, envoyer)` décide quand envoyer
+     * et quand répondre (retenir un tirage, recharger la page au milieu) ; null : direct.
+     */
+    relayer(fn) {
+      relais = fn;
     },
     /**
      * Arrête le processus (fin de l'entrée, ou `kill -9` quand `brutal`) puis en relance un sur

@@ -1,0 +1,628 @@
+// Un après-midi d'équipe : l'appareil maître (vrai hôte sans fenêtre) et trois téléphones sur une
+// adresse HTTP simple. Travail simultané, coupure d'un téléphone, maître rechargé pendant un
+// tirage, hôte tué puis relancé, modification concurrente, révocation d'un téléphone hors ligne ;
+// à la fin, la base du maître et son journal sont rapprochés du relevé de chaque changement.
+import { chromium } from 'playwright-core';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { attendre, dossierCaptures, egal, test, verifier } from './outils.mjs';
+import { demarrerHoteHeadless } from './hote-headless.mjs';
+import { lireTable, mettreEnRoute, ouvrirModule } from './parcours.mjs';
+
+const IP_DOC = '192.0.2.10';
+const PROPRIETAIRE = 'patron';
+const MOT_DE_PASSE_INITIAL = 'initial1';
+const MOT_DE_PASSE_PERSONNEL = 'personnel2';
+const COLLABORATEURS = [
+  { cle: 'operateur', identifiant: 'ope', nom: 'Oumar Diallo', role: 'operateur', libelleRole: 'Opérateur', pin: '135790', nouveauPin: '246801' },
+  { cle: 'lecteur', identifiant: 'lec', nom: 'Léa Mbemba', role: 'lecteur', libelleRole: 'Lecteur', pin: '975310', nouveauPin: '864202' },
+  { cle: 'gestionnaire', identifiant: 'ges', nom: 'Grace Nzinga', role: 'gestionnaire', libelleRole: 'Gestionnaire', pin: '112358', nouveauPin: '314159' },
+];
+const PLAN_PARTAGE = { code: 'PLA-MAI-01', intitule: 'Plan partagé du maître' };
+
+const espace = (page) => page.locator('.nk-espace');
+const texteDe = (record) => record?.intitule_plan ?? record?.etablissement;
+const rang = (valeurs, p) => valeurs[Math.min(valeurs.length - 1, Math.ceil((p / 100) * valeurs.length) - 1)];
+
+/**
+ * Relevé de chaque changement : envois des téléphones (réponse de « /api/wifi/mutate » lue sur la
+ * page) et fiches enregistrées par le propriétaire ; conflits montrés à une personne.
+ */
+function creerReleve() {
+  const changements = [];
+  const conflits = [];
+  const lectures = [];
+  return {
+    changements,
+    conflits,
+    /** Suit les envois d'une page de téléphone. */
+    suivre(page, appareil, utilisateur) {
+      const departs = new Map();
+      page.on('request', (r) => {
+        if (r.method() === 'POST' && r.url().endsWith('/api/wifi/mutate')) departs.set(r, Date.now());
+      });
+      const noter = (r, statut, json, erreur) => {
+        const corps = r.postDataJSON() ?? {};
+        changements.push({
+          appareil,
+          utilisateur,
+          op_uuid: corps.op_uuid,
+          type: corps.type,
+          table: corps.table,
+          id: corps.type === 'delete' ? corps.id : corps.record?.id,
+          texte: texteDe(corps.record),
+          force: corps.force === true,
+          statut,
+          idempotent: json?.idempotent === true,
+          version: json?.record?.version_enregistrement,
+          erreur: json?.erreur ?? erreur,
+          envoi: departs.get(r),
+          reponse: Date.now(),
+        });
+      };
+      page.on('requestfailed', (r) => {
+        if (departs.has(r)) noter(r, 0, null, r.failure()?.errorText);
+      });
+      page.on('response', (rep) => {
+        const r = rep.request();
+        if (!departs.has(r)) return;
+        const recu = Date.now();
+        lectures.push(
+          rep
+            .json()
+            .catch(() => null)
+            .then((json) => {
+              noter(r, rep.status(), json);
+              changements.at(-1).reponse = recu;
+            }),
+        );
+      });
+    },
+    noterProprietaire(fiche, table) {
+      changements.push({
+        appareil: 'maître', utilisateur: PROPRIETAIRE, op_uuid: fiche.op_uuid, type: 'upsert', table, id: fiche.id,
+        texte: texteDe(fiche), statut: 'local', version: fiche.version_enregistrement, envoi: Date.now(), reponse: Date.now(),
+      });
+    },
+    /** Réponse du serveur à l'envoi d'une fiche donnée (par son texte), attendue. */
+    reponseA(texte, { statut, delaiMs = 20000 } = {}) {
+      return attendre(
+        () => changements.findLast((c) => c.texte === texte && c.statut !== 'local' && (statut === undefined || c.statut === statut)),
+        `réponse du serveur à l'envoi de « ${texte} »`,
+        delaiMs,
+      );
+    },
+    async fin() {
+      await Promise.all(lectures);
+    },
+  };
+}
+
+// ——— appareil maître ———
+
+async function ouvrirEquipe(page) {
+  await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: /Équipe/ }).click();
+  await page.getByRole('heading', { name: /Créer un collaborateur/ }).waitFor();
+}
+
+async function creerCollaborateur(page, c, codesVus) {
+  await page.getByLabel('Nom complet *').fill(c.nom);
+  await page.getByLabel('Identifiant *').fill(c.identifiant);
+  await page.getByLabel('Mot de passe *').fill(MOT_DE_PASSE_INITIAL);
+  await page.getByLabel('PIN (6 chiffres) *').fill(c.pin);
+  await page.getByLabel('Rôle').selectOption(c.role);
+  await page.getByRole('button', { name: 'Créer collaborateur & invitation 15 min' }).click();
+  const message = page.getByText(/^Collaborateur créé \(premier accès protégé\)\. Invitation \d{6} valable 15 minutes prête\.$/);
+  const code = await attendre(async () => {
+    const m = (await message.textContent({ timeout: 1000 }))?.match(/\d{6}/)?.[0];
+    return m && !codesVus.has(m) ? m : null;
+  }, `invitation de ${c.identifiant}`, 30000);
+  codesVus.add(code);
+  return code;
+}
+
+async function demarrerPartage(page) {
+  const arreter = page.getByRole('button', { name: 'Arrêter le partage Wi-Fi' });
+  if (await arreter.isVisible()) {
+    await arreter.click();
+    await page.getByRole('button', { name: 'Activer le partage Wi-Fi local' }).waitFor();
+  }
+  await page.getByRole('button', { name: 'Activer le partage Wi-Fi local' }).click();
+  const message = page.getByText(/^Partage Wi-Fi local actif sur http:\/\/[^ ]+:(\d+)\./);
+  await message.waitFor({ timeout: 20000 });
+  return Number((await message.textContent()).match(/:(\d+)\./)[1]);
+}
+
+async function remplirPlan(page, { code, intitule }) {
+  if (code !== undefined) await page.getByLabel('Code plan *').fill(code);
+  await page.getByLabel('Intitulé du plan *').fill(intitule);
+  await page.getByLabel('Rente visée (FCFA) *').fill('150000');
+  await page.getByLabel('Capital cible (FCFA) *').fill('3000000');
+  await page.getByLabel('Déjà constitué (FCFA) *').fill('250000');
+}
+
+/** Fiche d'une table du maître qui porte ce texte (une seule attendue). */
+async function ficheDuMaitre(page, table, texte) {
+  const fiches = (await lireTable(page, table)).filter((f) => texteDe(f) === texte);
+  return fiches.length === 1 ? fiches[0] : null;
+}
+
+async function maitreCreePlan(page, plan, releve) {
+  await espace(page).getByRole('button', { name: /^(Ajouter Objectif retraite|Créer le premier élément)$/ }).first().click();
+  await remplirPlan(page, plan);
+  await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+  await page.getByText('Enregistrement créé avec succès.').waitFor();
+  releve.noterProprietaire(await attendre(() => ficheDuMaitre(page, 'plans_retraite', plan.intitule), 'fiche du propriétaire'), 'plans_retraite');
+}
+
+/** Rechargement de la page ; dist/ peut être en reconstruction un instant (404) : on réessaie. */
+async function recharger(page) {
+  for (let essai = 0; ; essai++) {
+    const r = await page.reload();
+    if (r?.ok() || essai === 10) return;
+    await page.waitForTimeout(1000);
+  }
+}
+
+const ligneMaitre = (page, code) => espace(page).locator('table.nk-tableau tbody tr').filter({ hasText: code });
+
+// ——— téléphones ———
+
+async function ouvrirTelephone(navigateur, port, c, code, releve) {
+  const contexte = await navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, locale: 'fr-FR' });
+  const page = await contexte.newPage();
+  page.setDefaultTimeout(20000);
+  page.on('pageerror', (e) => console.log(`    [erreur de page ${c.identifiant}] ${e.message}`));
+  releve.suivre(page, `téléphone ${c.identifiant}`, c.identifiant);
+  await page.goto(`http://${IP_DOC}:${port}/rejoindre-equipe?invite=${code}`);
+  await page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor();
+  egal(await page.getByLabel("Code d'invitation à 6 chiffres *").inputValue(), code, `code pré-rempli (${c.identifiant})`);
+  await page.getByRole('button', { name: "Valider le code d'invitation" }).click();
+  await page.getByText(`Invitation validée pour ${c.nom}.`, { exact: false }).waitFor();
+  await page.getByLabel('Mot de passe initial (remis par le Propriétaire) *').fill(MOT_DE_PASSE_INITIAL);
+  await page.getByLabel('Code PIN initial à 6 chiffres *').fill(c.pin);
+  await page.getByLabel('Nouveau mot de passe personnel (6+ car.) *').fill(MOT_DE_PASSE_PERSONNEL);
+  await page.getByLabel('Confirmer le nouveau mot de passe *').fill(MOT_DE_PASSE_PERSONNEL);
+  await page.getByLabel('Nouveau PIN (6 chiffres) *').fill(c.nouveauPin);
+  await page.getByLabel('Confirmer le nouveau PIN *').fill(c.nouveauPin);
+  await page.getByRole('button', { name: "Enregistrer mes accès et ouvrir l'application" }).click();
+  const bandeau = page.getByTestId('bandeau-wifi');
+  await bandeau.getByText(`Connecté au Wi-Fi équipe · ${c.nom} (${c.libelleRole})`, { exact: false }).waitFor({ timeout: 90000 });
+  return { c, contexte, page, bandeau };
+}
+
+async function telModule(t, nomCourt) {
+  await t.page.getByRole('navigation', { name: 'Navigation mobile' }).getByRole('button', { name: nomCourt }).click();
+}
+
+async function telCreePlan(t, plan) {
+  await espace(t.page).getByRole('button', { name: 'Ajouter Objectif retraite' }).click();
+  await remplirPlan(t.page, plan);
+  await t.page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+  await espace(t.page).getByText(plan.intitule).first().waitFor();
+}
+
+async function telOuvreModification(t, code, intitule) {
+  await espace(t.page).getByRole('button', { name: `Actions pour ${code}` }).click();
+  await t.page.getByRole('button', { name: "Modifier l'enregistrement" }).click();
+  await t.page.getByLabel('Intitulé du plan *').fill(intitule);
+}
+
+async function telSupprime(t, code) {
+  await espace(t.page).getByRole('button', { name: `Actions pour ${code}` }).click();
+  await t.page.getByRole('dialog', { name: `Actions — ${code}` }).getByRole('button', { name: 'Supprimer' }).click();
+  const dialogue = t.page.getByRole('alertdialog', { name: 'Confirmer la suppression' });
+  await dialogue.getByRole('button', { name: 'Confirmer la suppression' }).click();
+  await dialogue.waitFor({ state: 'detached' });
+}
+
+async function telCreeEpargne(t, { etablissement, codePlan }) {
+  await espace(t.page).getByRole('button', { name: 'Ajouter Versement épargne' }).click();
+  await t.page.getByLabel('Code plan *').fill(codePlan);
+  await t.page.getByLabel('Banque / Caisse *').fill(etablissement);
+  await t.page.getByLabel('Mensualités *').fill('12');
+  await t.page.getByLabel('Effort mensuel (FCFA) *').fill('50000');
+  await t.page.getByLabel('Déjà épargné (FCFA) *').fill('100000');
+  await t.page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
+}
+
+/** Tables que le serveur sert à ce téléphone (sa session). */
+const instantaneDuTelephone = (t) =>
+  t.page.evaluate(async () => {
+    const jeton = sessionStorage.getItem('nakori-wifi-secondary-token');
+    const r = await fetch('/api/wifi/snapshot', { headers: { authorization: `Bearer ${jeton}` }, cache: 'no-store' });
+    return { statut: r.status, json: await r.json() };
+  });
+
+// ——— mesure : enregistrement sur un téléphone → base, puis liste ouverte, du maître ———
+
+function sonderMaitre(page) {
+  const attendus = new Map();
+  let actif = true;
+  const boucle = (async () => {
+    while (actif) {
+      const enAttente = [...attendus.values()].filter((a) => a.base === undefined || a.liste === undefined);
+      if (enAttente.length > 0) {
+        try {
+          const textes = new Set((await lireTable(page, 'plans_retraite')).map(texteDe));
+          const maintenant = Date.now();
+          const liste = await espace(page).innerText({ timeout: 1000 });
+          for (const a of enAttente) {
+            if (a.base === undefined && textes.has(a.texte)) a.base = maintenant;
+            if (a.liste === undefined && liste.includes(a.texte)) a.liste = Date.now();
+          }
+        } catch {
+          // page en cours de rechargement
+        }
+      }
+      await new Promise((r) => setTimeout(r, 40));
+    }
+  })();
+  return {
+    attendre(texte) {
+      attendus.set(texte, { texte });
+    },
+    async arreter() {
+      actif = false;
+      await boucle;
+      return [...attendus.values()];
+    },
+  };
+}
+
+function tableauMesures(mesures, changements) {
+  const ecarts = { base: [], liste: [] };
+  for (const m of mesures) {
+    const envoi = changements.find((c) => c.texte === m.texte && c.statut === 200)?.envoi;
+    if (envoi === undefined) continue;
+    if (m.base !== undefined) ecarts.base.push(m.base - envoi);
+    if (m.liste !== undefined) ecarts.liste.push(m.liste - envoi);
+  }
+  const ligne = (nom, v) => {
+    const tri = [...v].sort((a, b) => a - b);
+    return `  ${nom.padEnd(38)} ${String(tri.length).padStart(3)}  ${String(rang(tri, 50) ?? '—').padStart(8)}  ${String(rang(tri, 95) ?? '—').padStart(8)}`;
+  };
+  console.log(`  ${'enregistrement téléphone → maître'.padEnd(38)} ${'n'.padStart(3)}  ${'médiane'.padStart(8)}  ${'p95 (ms)'.padStart(8)}`);
+  console.log(ligne('… fiche dans la base', ecarts.base));
+  console.log(ligne('… texte dans la liste ouverte', ecarts.liste));
+}
+
+// ——— rapprochement final ———
+
+const versionDuDetail = (d) => Number(/^version=(\d+)$/.exec(d ?? '')?.[1]);
+
+function rapprocher({ changements, conflits }, { tables, journal, tombstones }, { refuses, arbitresMaitre }) {
+  const defauts = [];
+  const defaut = (m) => defauts.push(m);
+  const ordreJournal = [...journal].sort((a, b) => (a.horodatage < b.horodatage ? -1 : a.horodatage > b.horodatage ? 1 : a.id < b.id ? -1 : 1));
+  const acquittes = changements.filter((c) => c.statut === 'local' || (c.statut === 200 && !c.idempotent));
+
+  // une opération acquittée ne l'est qu'une fois
+  const ops = new Map();
+  for (const c of acquittes.filter((x) => x.statut === 200)) {
+    if (ops.has(c.op_uuid)) defaut(`opération ${c.op_uuid} acquittée deux fois`);
+    ops.set(c.op_uuid, c);
+  }
+
+  // effet de chaque changement : le dernier acquitté d'une fiche décide, sauf conflit réglé après lui
+  const parFiche = new Map();
+  for (const c of acquittes) {
+    const cle = `${c.table}:${c.id}`;
+    parFiche.set(cle, [...(parFiche.get(cle) ?? []), c]);
+  }
+  for (const [cle, liste] of parFiche) {
+    const [table, id] = cle.split(/:(.*)/s);
+    const stockee = (tables[table] ?? []).find((f) => f.id === id);
+    const dernier = liste.reduce((a, b) => (b.reponse >= a.reponse ? b : a));
+    const regle = conflits.filter((x) => x.table === table && x.id === id && x.regle >= dernier.reponse).at(-1);
+    if (regle) {
+      if (texteDe(stockee) !== regle.texteGarde) defaut(`${cle} : la version gardée au conflit (« ${regle.texteGarde} ») n'est pas dans la base (« ${texteDe(stockee)} »)`);
+    } else if (dernier.type === 'delete') {
+      if (stockee) defaut(`${cle} : supprimée par ${dernier.utilisateur} mais encore dans la base`);
+      if (!tombstones.some((t) => t.table === table && t.id === id)) defaut(`${cle} : pas de marque de suppression`);
+    } else if (!stockee) defaut(`${cle} : « ${dernier.texte} » (${dernier.utilisateur}, acquitté) absente de la base`);
+    else if (texteDe(stockee) !== dernier.texte) defaut(`${cle} : la base porte « ${texteDe(stockee)} », le dernier changement acquitté « ${dernier.texte} » (${dernier.utilisateur})`);
+
+    // journal : une entrée par changement acquitté, au nom de son auteur ; versions croissantes
+    const entrees = ordreJournal.filter((e) => e.cible === cle);
+    for (const u of new Set(liste.filter((c) => c.type === 'upsert').map((c) => c.utilisateur))) {
+      const attendus = liste.filter((c) => c.type === 'upsert' && c.utilisateur === u).length;
+      const trouves = entrees.filter((e) => (e.action === 'CREATION' || e.action === 'MODIFICATION') && e.utilisateur === u).length;
+      // un changement tiré puis écarté par le propriétaire au conflit n'a pas d'entrée à son nom
+      const ecartes = arbitresMaitre.filter((a) => a.cle === cle && a.utilisateur === u).length;
+      if (trouves > attendus || trouves < attendus - ecartes) defaut(`${cle} : ${trouves} entrée(s) CREATION/MODIFICATION de ${u} au journal pour ${attendus} changement(s) acquitté(s)`);
+    }
+    const versionnees = entrees.filter((e) => /^(CREATION|MODIFICATION|CONFLIT_RESOLU_)/.test(e.action));
+    const versions = versionnees.map((e) => versionDuDetail(e.details));
+    if (versions.some((v, i) => i > 0 && !(v > versions[i - 1]))) {
+      defaut(`${cle} : versions du journal non croissantes (${versionnees.map((e) => `${e.action} ${e.utilisateur} ${e.details}`).join(' ; ')})`);
+    }
+    if (stockee && versions.length > 0 && stockee.version_enregistrement !== versions.at(-1)) {
+      defaut(`${cle} : version ${stockee.version_enregistrement} en base, ${versions.at(-1)} à la dernière entrée du journal`);
+    }
+  }
+  // suppressions : une entrée SUPPRESSION_GROUPEE par suppression acquittée, au nom de son auteur
+  const suppressions = acquittes.filter((c) => c.type === 'delete');
+  for (const cle of new Set(suppressions.map((c) => `${c.utilisateur}|${c.table}`))) {
+    const [u, table] = cle.split('|');
+    const attendues = suppressions.filter((c) => c.utilisateur === u && c.table === table).length;
+    const trouvees = journal.filter((e) => e.action === 'SUPPRESSION_GROUPEE' && e.utilisateur === u && e.cible === table).length;
+    if (trouvees !== attendues) defaut(`${table} : ${trouvees} SUPPRESSION_GROUPEE de ${u} pour ${attendues} suppression(s) acquittée(s)`);
+  }
+  // une création ne donne qu'une fiche (pas de double sous un autre id)
+  for (const c of acquittes.filter((x) => x.type === 'upsert' && x.texte)) {
+    const n = (tables[c.table] ?? []).filter((f) => texteDe(f) === c.texte).length;
+    if (n > 1) defaut(`« ${c.texte} » présente ${n} fois dans ${c.table}`);
+  }
+  // rien de ce qui a été refusé (ou jamais acquitté) n'est arrivé
+  for (const r of refuses) {
+    const present = Object.values(tables).flat().some((f) => texteDe(f) === r.texte || (r.id && f.id === r.id));
+    if (present) defaut(`refusé (${r.pourquoi}) mais présent dans la base : « ${r.texte ?? r.id} »`);
+  }
+  // chaque conflit a été montré à une personne ; ceux du maître ont leur entrée
+  const refus409 = changements.filter((c) => c.statut === 409);
+  for (const c of refus409) {
+    if (!conflits.some((x) => x.ou === c.appareil && x.id === c.id)) defaut(`409 reçu par ${c.appareil} sur ${c.id} sans dialogue de conflit montré`);
+  }
+  for (const x of conflits.filter((y) => y.ou === 'maître')) {
+    if (!journal.some((e) => e.action.startsWith('CONFLIT_RESOLU_') && e.cible === `${x.table}:${x.id}`)) defaut(`conflit réglé sur le maître pour ${x.table}:${x.id} sans entrée CONFLIT_RESOLU_ au journal`);
+  }
+  return defauts;
+}
+
+test('après-midi d’équipe : maître et trois téléphones, rapprochés du relevé de chaque changement', async (ctx) => {
+  const debut = Date.now();
+  const etape = (nom) => console.log(`    [${((Date.now() - debut) / 1000).toFixed(1)} s] ${nom}`);
+  const hote = demarrerHoteHeadless();
+  const navigateur = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--no-first-run', '--disable-quic', `--host-resolver-rules=MAP ${IP_DOC} 127.0.0.1`],
+  });
+  const releve = creerReleve();
+  const refuses = [];
+  const arbitresMaitre = [];
+  /** Défauts constatés en route sans arrêter l'après-midi : rapportés avec le rapprochement. */
+  const defautsEtapes = [];
+  const pagesOuvertes = {};
+  try {
+    // ——— le maître : propriétaire, partage, trois collaborateurs, une fiche partagée ———
+    const maitre = await ctx.nouvellePage({ largeur: 1280, hauteur: 1000, ouvrir: false });
+    maitre.setDefaultTimeout(20000);
+    await hote.brancher(maitre);
+    await maitre.goto(`${ctx.url}/index.html`);
+    await mettreEnRoute(maitre, { identifiant: PROPRIETAIRE });
+    await ouvrirEquipe(maitre);
+    const port = await demarrerPartage(maitre);
+    const codes = new Set();
+    const invitations = {};
+    for (const c of COLLABORATEURS) invitations[c.cle] = await creerCollaborateur(maitre, c, codes);
+    await ouvrirModule(maitre, 'Objectifs et plans retraite');
+    await maitreCreePlan(maitre, PLAN_PARTAGE, releve);
+    etape(`maître prêt (port ${port})`);
+
+    // ——— trois téléphones rejoignent avec leur code et leur premier accès ———
+    const [ope, lec, ges] = await Promise.all(
+      COLLABORATEURS.map((c) => ouvrirTelephone(navigateur, port, c, invitations[c.cle], releve)),
+    );
+    Object.assign(pagesOuvertes, { ope: ope.page, lec: lec.page, ges: ges.page });
+    etape('trois téléphones connectés');
+    await attendre(async () => (await lireTable(maitre, 'comptes')).filter((c) => c.premier_acces === false && c.role !== 'proprietaire').length === 3,
+      'premiers accès rangés sur le maître', 20000);
+
+    // ——— travail simultané ; mesure des délais vers la base et la liste du maître ———
+    const sonde = sonderMaitre(maitre);
+    const serie = async (t, prefixe, n) => {
+      await telModule(t, 'Objectifs');
+      await espace(t.page).getByText(PLAN_PARTAGE.intitule).first().waitFor();
+      for (let i = 1; i <= n; i++) {
+        const plan = { code: `PLA-${prefixe}-${String(i).padStart(2, '0')}`, intitule: `Plan ${prefixe} numéro ${i}` };
+        sonde.attendre(plan.intitule);
+        await telCreePlan(t, plan);
+        egal((await releve.reponseA(plan.intitule)).statut, 200, `création ${plan.intitule} acquittée`);
+      }
+    };
+    const lecteurEssaie = async () => {
+      await telModule(lec, 'Objectifs');
+      await espace(lec.page).getByText(PLAN_PARTAGE.intitule).first().waitFor();
+      egal(await espace(lec.page).getByRole('button', { name: 'Ajouter Objectif retraite' }).count(), 0, 'pas d’ajout proposé au lecteur');
+      await espace(lec.page).getByRole('button', { name: `Actions pour ${PLAN_PARTAGE.code}` }).click();
+      await lec.page.getByRole('dialog', { name: `Actions — ${PLAN_PARTAGE.code}` }).getByRole('button', { name: 'Ouvrir la fiche détaillée' }).waitFor();
+      egal(await lec.page.getByRole('button', { name: "Modifier l'enregistrement" }).count(), 0, 'pas de modification proposée au lecteur');
+      await lec.page.keyboard.press('Escape');
+      // le lecteur force un envoi avec sa session : le serveur refuse
+      const id = 'fiche-du-lecteur';
+      const texte = 'Plan glissé par le lecteur';
+      refuses.push({ id, texte, pourquoi: 'rôle Lecteur' });
+      const r = await lec.page.evaluate(async ({ id, texte }) => {
+        const jeton = sessionStorage.getItem('nakori-wifi-secondary-token');
+        const rep = await fetch('/api/wifi/mutate', {
+          method: 'POST',
+          headers: { 'content-type': 'application/json', authorization: `Bearer ${jeton}` },
+          body: JSON.stringify({ op_uuid: `op-${id}`, type: 'upsert', table: 'plans_retraite', record: { id, intitule_plan: texte }, cree_le: new Date().toISOString() }),
+        });
+        return { statut: rep.status, json: await rep.json() };
+      }, { id, texte });
+      egal([r.statut, r.json.erreur], [403, 'Rôle Lecteur : accès strictement en lecture seule.'], 'envoi du lecteur refusé');
+    };
+    await Promise.all([serie(ope, 'OPE', 5), serie(ges, 'GES', 5), lecteurEssaie()]);
+    // le propriétaire travaille aussi pendant que la gestionnaire saisit de l'épargne
+    await Promise.all([
+      maitreCreePlan(maitre, { code: 'PLA-MAI-02', intitule: 'Plan du maître pendant l’épargne' }, releve),
+      (async () => {
+        await telModule(ges, 'Épargne');
+        await telCreeEpargne(ges, { etablissement: 'Caisse des Grace', codePlan: PLAN_PARTAGE.code });
+        egal((await releve.reponseA('Caisse des Grace')).statut, 200, 'épargne acquittée');
+      })(),
+      (async () => {
+        await telOuvreModification(ope, 'PLA-OPE-02', 'Plan OPE numéro 2 revu');
+        await ope.page.getByRole('button', { name: 'Mettre à jour' }).click();
+        egal((await releve.reponseA('Plan OPE numéro 2 revu')).statut, 200, 'modification de l’opérateur acquittée');
+      })(),
+    ]);
+    await telModule(ges, 'Objectifs');
+    await espace(ges.page).getByText('Plan OPE numéro 2 revu').first().waitFor();
+    await telSupprime(ges, 'PLA-GES-05');
+    await attendre(() => releve.changements.find((c) => c.type === 'delete' && c.statut === 200), 'suppression de la gestionnaire acquittée');
+    await attendre(async () => (await lireTable(maitre, 'plans_retraite')).every((f) => f.code_plan !== 'PLA-GES-05'),
+      'suppression tirée par le maître', 15000);
+    const mesures = await sonde.arreter();
+    etape('travail simultané terminé');
+
+    // ——— la gestionnaire hors ligne : file, bandeau, puis rejeu ———
+    await ges.contexte.setOffline(true);
+    for (const i of [1, 2]) await telCreePlan(ges, { code: `PLA-HL-0${i}`, intitule: `Plan hors ligne ${i}` });
+    await ges.bandeau.getByText('Hors ligne (brouillons locaux actifs)', { exact: false }).waitFor();
+    await ges.bandeau.getByText('· 2 opération(s) en attente').waitFor();
+    await telCreePlan(ope, { code: 'PLA-OPE-06', intitule: 'Plan OPE pendant la coupure' });
+    egal((await releve.reponseA('Plan OPE pendant la coupure')).statut, 200, 'l’opérateur continue pendant la coupure');
+    await ges.contexte.setOffline(false);
+    await ges.bandeau.getByText('Connecté au Wi-Fi équipe', { exact: false }).waitFor({ timeout: 20000 });
+    await attendre(async () => !(await ges.bandeau.textContent()).includes('en attente'), 'file de la gestionnaire vidée', 20000);
+    for (const i of [1, 2]) egal((await releve.reponseA(`Plan hors ligne ${i}`, { statut: 200 })).statut, 200, `rejeu ${i} acquitté`);
+    etape('coupure et rejeu terminés');
+
+    // ——— le maître rechargé pendant un tirage : le lot tiré n'est pas perdu ———
+    let rechargement = null;
+    const opVisee = { texte: 'Plan OPE pendant le rechargement' };
+    hote.relayer(async (cmd, args, envoyer) => {
+      const r = await envoyer();
+      if (cmd !== 'tirer_mutations_wifi' || rechargement || !r.ok || !String(r.value).includes(opVisee.texte)) return r;
+      // lot reçu par l'hôte, pas encore rendu à la page : la page est rechargée à ce moment
+      etape(`tirage de « ${opVisee.texte} » retenu, maître rechargé`);
+      rechargement = recharger(maitre);
+      await rechargement.catch(() => undefined);
+      return r;
+    });
+    await telCreePlan(ope, { code: 'PLA-OPE-07', intitule: opVisee.texte });
+    egal((await releve.reponseA(opVisee.texte)).statut, 200, 'création acquittée avant le rechargement');
+    await attendre(() => rechargement !== null, 'tirage du changement par le maître', 15000);
+    await rechargement;
+    hote.relayer(null);
+    await maitre.getByRole('heading', { level: 1, name: /^Tableau de bord — / }).waitFor({ timeout: 30000 });
+    // attente seule : le rapprochement final dit ce qui manque
+    await attendre(() => ficheDuMaitre(maitre, 'plans_retraite', opVisee.texte), 'changement tiré pendant le rechargement', 15000).catch(() => etape('… changement tiré pendant le rechargement toujours absent'));
+    etape('rechargement du maître pendant un tirage terminé');
+
+    // ——— l'hôte tué juste après un changement acquitté, puis relancé sur le même dossier ———
+    let tiragesRetenus = true;
+    hote.relayer(async (cmd, args, envoyer) => {
+      // le maître ne tire plus : le changement n'existe que dans l'hôte quand il est tué
+      if (cmd === 'tirer_mutations_wifi' && tiragesRetenus) throw new Error('tirage retenu');
+      return envoyer();
+    });
+    await telCreePlan(ges, { code: 'PLA-GES-06', intitule: 'Plan acquitté avant l’arrêt' });
+    egal((await releve.reponseA('Plan acquitté avant l’arrêt')).statut, 200, 'changement acquitté avant l’arrêt');
+    await hote.redemarrer({ brutal: true });
+    tiragesRetenus = false;
+    hote.relayer(null);
+    await ouvrirEquipe(maitre);
+    egal(await demarrerPartage(maitre), port, 'partage relancé sur le même port');
+    await attendre(() => ficheDuMaitre(maitre, 'plans_retraite', 'Plan acquitté avant l’arrêt'), 'changement acquitté avant l’arrêt', 15000).catch(() => etape('… changement acquitté avant l’arrêt toujours absent'));
+    for (const t of [ope, lec, ges]) await t.bandeau.getByText('Connecté au Wi-Fi équipe', { exact: false }).waitFor({ timeout: 20000 });
+    etape('hôte relancé');
+
+    // ——— propriétaire et gestionnaire modifient la même fiche presque ensemble ———
+    await ouvrirModule(maitre, 'Objectifs et plans retraite');
+    await telModule(ges, 'Objectifs');
+    const versionMaitre = 'Plan partagé — version du propriétaire';
+    const versionGes = 'Plan partagé — version de la gestionnaire';
+    await ligneMaitre(maitre, PLAN_PARTAGE.code).getByRole('button', { name: 'Modifier' }).click();
+    await maitre.getByLabel('Intitulé du plan *').fill(versionMaitre);
+    await telOuvreModification(ges, PLAN_PARTAGE.code, versionGes);
+    await Promise.all([
+      maitre.getByRole('button', { name: 'Mettre à jour' }).click(),
+      ges.page.getByRole('button', { name: 'Mettre à jour' }).click(),
+    ]);
+    const dialogues = [
+      { ou: 'maître', page: maitre, garde: versionMaitre },
+      { ou: 'téléphone ges', page: ges.page, garde: versionGes },
+    ];
+    const vu = await Promise.any(
+      dialogues.map((d) => d.page.getByRole('dialog', { name: /conflit/i }).waitFor({ timeout: 20000 }).then(() => d)),
+    ).catch(() => null);
+    const ficheConflit = await attendre(async () => (await lireTable(maitre, 'plans_retraite')).find((f) => f.code_plan === PLAN_PARTAGE.code), 'fiche partagée');
+    if (!vu) {
+      defautsEtapes.push(`modification concurrente sans dialogue de conflit : la base du maître porte « ${texteDe(ficheConflit)} » en version ${ficheConflit.version_enregistrement}, l'autre version a disparu sans qu'une personne la voie`);
+    } else {
+      await maitre.waitForTimeout(2500); // l'autre appareil pourrait montrer le sien aussi
+      // le propriétaire a enregistré sa version : elle entre au relevé
+      if (vu.ou !== 'maître' || (await lireTable(maitre, 'journal')).some((e) => e.utilisateur === PROPRIETAIRE && e.action === 'MODIFICATION' && e.cible === `plans_retraite:${ficheConflit.id}`)) {
+        releve.noterProprietaire({ ...ficheConflit, intitule_plan: versionMaitre, op_uuid: 'saisie-maitre' }, 'plans_retraite');
+      }
+      for (const d of dialogues) {
+        const dialogue = d.page.getByRole('dialog', { name: /conflit/i });
+        if (!(await dialogue.isVisible())) continue;
+        await dialogue.getByRole('button', { name: 'Garder ma version locale' }).click();
+        await dialogue.waitFor({ state: 'detached' });
+        releve.conflits.push({ ou: d.ou, table: 'plans_retraite', id: ficheConflit.id, texteGarde: d.garde, regle: Date.now() });
+        if (d.ou === 'maître' && releve.changements.some((c) => c.texte === versionGes && c.statut === 200)) {
+          arbitresMaitre.push({ cle: `plans_retraite:${ficheConflit.id}`, utilisateur: 'ges' });
+        }
+      }
+      const garde = releve.conflits.at(-1).texteGarde;
+      await attendre(async () => texteDe(await ficheDuMaitre(maitre, 'plans_retraite', garde)) === garde, `version gardée « ${garde} » dans la base du maître`, 20000);
+    }
+    etape(`modification concurrente : dialogue sur ${vu?.ou ?? 'aucun appareil'}`);
+
+    // ——— l'opérateur révoqué pendant que son téléphone, hors ligne, garde un changement ———
+    await ope.contexte.setOffline(true);
+    await telModule(ope, 'Objectifs');
+    const nonEnvoye = { code: 'PLA-OPE-08', intitule: 'Plan de l’opérateur jamais envoyé' };
+    refuses.push({ texte: nonEnvoye.intitule, pourquoi: 'compte révoqué' });
+    await telCreePlan(ope, nonEnvoye);
+    await ope.bandeau.getByText('· 1 opération(s) en attente').waitFor();
+    await ouvrirEquipe(maitre);
+    await maitre.getByRole('button', { name: 'Révoquer ope' }).click();
+    await maitre.getByText('Accès de ope révoqué immédiatement.').waitFor();
+    await ope.contexte.setOffline(false);
+    await ope.page.getByRole('heading', { name: /^(Rejoindre l'équipe|Connexion collaborateur)$/ }).waitFor({ timeout: 20000 });
+    const nonEnvoyes = ope.page.getByText(/\b1 (changement|opération)\(s\)[^.]*(n'ont pas été envoyés|non envoyé)/);
+    if (!(await nonEnvoyes.waitFor({ timeout: 10000 }).then(() => true, () => false))) {
+      defautsEtapes.push(`écran Rejoindre après révocation : pas de compte des changements non envoyés (texte vu : « ${(await ope.page.locator('main').innerText()).replace(/\s+/g, ' ').slice(0, 300)} »)`);
+    } else {
+      const [telechargement] = await Promise.all([
+        ope.page.waitForEvent('download'),
+        ope.page.getByRole('button', { name: /^Exporter/ }).click(),
+      ]);
+      const exporte = readFileSync(await telechargement.path(), 'utf8');
+      verifier(exporte.includes(nonEnvoye.intitule), 'le changement non envoyé est dans le fichier exporté');
+    }
+    etape('révocation terminée');
+
+    // ——— fin : tout est tiré, les téléphones restants voient la même chose que le maître ———
+    const cles = (fiches) => fiches.map((f) => `${f.code_plan}@${f.version_enregistrement}:${texteDe(f)}`).sort();
+    let ecart = null;
+    const aligne = await attendre(async () => {
+      const r = await instantaneDuTelephone(ges);
+      const serveur = cles(r.json.tables?.plans_retraite ?? []);
+      const base = cles(await lireTable(maitre, 'plans_retraite'));
+      ecart = { serveur: serveur.filter((x) => !base.includes(x)), base: base.filter((x) => !serveur.includes(x)) };
+      return r.statut === 200 && ecart.serveur.length === 0 && ecart.base.length === 0;
+    }, 'téléphone de la gestionnaire aligné sur la base du maître', 20000).catch(() => false);
+    if (!aligne) defautsEtapes.push(`le téléphone de la gestionnaire ne voit pas la base du maître : serveur seul ${JSON.stringify(ecart?.serveur)}, maître seul ${JSON.stringify(ecart?.base)}`);
+    await releve.fin();
+    const tables = {};
+    for (const t of ['plans_retraite', 'epargne_retraite']) tables[t] = await lireTable(maitre, t);
+    const journal = await lireTable(maitre, 'journal');
+    const tombstones = (await lireTable(maitre, 'meta')).find((l) => l.cle === 'tombstones_sync')?.valeur ?? [];
+    const defauts = [...defautsEtapes, ...rapprocher(releve, { tables, journal, tombstones }, { refuses, arbitresMaitre })];
+    verifier(!journal.some((e) => e.utilisateur === 'lec' && /^(CREATION|MODIFICATION|SUPPRESSION)/.test(e.action)), 'aucune écriture au nom du lecteur');
+
+    console.log(`    relevé : ${releve.changements.length} envoi(s) ou enregistrement(s), dont ${releve.changements.filter((c) => c.statut === 200 && !c.idempotent).length} acquitté(s) par le serveur ; ${releve.conflits.length} conflit(s) montré(s)`);
+    tableauMesures(mesures, releve.changements);
+    etape('rapprochement');
+    verifier(defauts.length === 0, `rapprochement avec le relevé :\n      ${defauts.join('\n      ')}`);
+  } catch (e) {
+    // l'état de chaque téléphone au moment de l'échec
+    for (const [nom, page] of Object.entries(pagesOuvertes)) {
+      await page.screenshot({ path: join(dossierCaptures(), `ECHEC-trois-telephones-${nom}.png`) }).catch(() => undefined);
+    }
+    throw e;
+  } finally {
+    hote.relayer(null);
+    await navigateur.close();
+    await hote.arreter();
+  }
+}, { delaiMs: 300000 });
