@@ -351,6 +351,17 @@ describe('changements laissés par une session révoquée ou expirée', () => {
     expect(session.getItem(CLE_JETON)).toBeNull();
   });
 
+  it('onglet rouvert plus tard, sans jeton : la session close reste signalée ; le retour du compte la fait repartir', async () => {
+    const { stockage } = await revoquee();
+    const c = new ClientSecondaire({ stockageLocal: stockage, stockageSession: null, signalerConflits: () => undefined });
+    expect(await c.retablir()).toEqual({ ok: false });
+    expect(c.etat().sessionsFermees).toMatchObject([{ identifiant: 'awa', nombre: 3 }]);
+    c.ouvrir('jeton', compte('awa'), {}, {});
+    expect(c.etat()).toMatchObject({ enAttente: 2, nonEnvoyes: 1 });
+    await c.deconnecter("Vous avez été déconnecté de l'équipe.");
+    expect(c.etat().sessionsFermees).toEqual([]);
+  });
+
   it('déconnexion voulue : rien n’est signalé, la file attend le retour du compte', async () => {
     serveur([]);
     const { c } = client([op(1)]);

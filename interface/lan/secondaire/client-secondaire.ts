@@ -107,9 +107,7 @@ export class ClientSecondaire {
   private rejeuEnCours: Promise<void> | null = null;
   private readonly reprise = new Reprise();
 
-  constructor(private readonly d: DependancesSecondaire) {
-    this.relireFile();
-  }
+  constructor(private readonly d: DependancesSecondaire) {}
 
   etat(): EtatSecondaire {
     return this.etatCourant;
@@ -179,7 +177,11 @@ export class ClientSecondaire {
   /** Session mémorisée par l'onglet : rétablie, ou refusée avec le message de l'appareil maître. */
   async retablir(): Promise<{ ok: boolean; message?: string }> {
     const jeton = this.jetonMemorise();
-    if (!jeton) return { ok: false };
+    if (!jeton) {
+      // sessions closes d'un onglet précédent : l'écran « Rejoindre » les signale
+      this.relireFile();
+      return { ok: false };
+    }
     const r = await lireInstantaneWifi(jeton);
     if (r.ok && r.compte && typeof r.compte === 'object') {
       this.ouvrir(jeton, r.compte as Compte, r.structure, r.tables as Record<string, unknown> | undefined);
