@@ -125,7 +125,11 @@ int servir(const fs::path& dossier) {
     while (!fin) {
       for (int i = 0; i < 20 && !fin; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       const auto lot = json::parse(table.executer("tirer_mutations_wifi", {}).valeur().as_string());
-      tires += lot.at("mutations").as_array().size();
+      // Comme le principal : ce qui est tiré est acquitté, sinon il revient au tirage suivant.
+      json::array ops;
+      for (const auto& m : lot.at("mutations").as_array()) ops.push_back(m.at("op_uuid"));
+      tires += ops.size();
+      if (!ops.empty()) table.executer("acquitter_mutations_wifi", {{"opUuids", std::move(ops)}});
     }
   });
   std::string ligne;

@@ -47,7 +47,11 @@ changement=$(http POST /api/wifi/mutate '{"op_uuid":"u1","type":"upsert","table"
 lot=$(commande '{"id":2,"cmd":"tirer_mutations_wifi","args":{}}')
 [[ "$lot" == *'\"op_uuid\":\"u1\",\"type\":\"upsert\",\"table\":\"module1\"'* ]] || echouer "tirage : $lot"
 [[ "$lot" == *'\"statut\":\"consommee\"'* ]] || echouer "invitation consommée : $lot"
-[[ $(commande '{"id":3,"cmd":"tirer_mutations_wifi","args":{}}') == *'\"mutations\":[]'* ]] || echouer "second tirage"
+# Tiré mais pas acquitté : rendu de nouveau ; acquitté : plus rien.
+[[ $(commande '{"id":3,"cmd":"tirer_mutations_wifi","args":{}}') == *'\"op_uuid\":\"u1\"'* ]] || echouer "tirage répété"
+[[ $(commande '{"id":8,"cmd":"acquitter_mutations_wifi","args":{"opUuids":["u1"]}}') == *'\"restants\":0'* ]] \
+  || echouer "acquittement"
+[[ $(commande '{"id":9,"cmd":"tirer_mutations_wifi","args":{}}') == *'\"mutations\":[]'* ]] || echouer "tirage après acquittement"
 
 # Changement confirmé, puis arrêt brutal avant tout tirage : il n'est pas perdu.
 changement=$(http POST /api/wifi/mutate '{"op_uuid":"u2","type":"upsert","table":"module1","record":{"id":"r2"}}' "$jeton")

@@ -89,14 +89,18 @@ async function telephone(navigateur) {
   return { contexte, page };
 }
 
+// Comme le principal : tire le lot, le garde, puis l'acquitte (sinon il revient au tirage suivant).
+const tirerEtAcquitter = async (hote, tires) => {
+  const lot = JSON.parse((await hote.commande('tirer_mutations_wifi')).value);
+  tires.push(...lot.mutations);
+  if (lot.mutations.length > 0) await hote.commande('acquitter_mutations_wifi', { opUuids: lot.mutations.map((m) => m.op_uuid) });
+  return lot;
+};
+
 test('téléphone en HTTP simple : rejoindre, premier accès, hors ligne puis rejeu unique, révocation', async () => {
   const { hote, navigateur } = await lancer();
   const tires = [];
-  const tirer = async () => {
-    const lot = JSON.parse((await hote.commande('tirer_mutations_wifi')).value);
-    tires.push(...lot.mutations);
-    return lot;
-  };
+  const tirer = () => tirerEtAcquitter(hote, tires);
   try {
     const snapshot = instantane();
     const statut = JSON.parse((await hote.commande('demarrer_serveur_wifi', { port: 0, snapshotJson: snapshot })).value);
@@ -299,7 +303,7 @@ const texteDe = async (loc) => (await loc.textContent()).replace(/\s+/g, ' ');
 test('téléphone 390 px : dialogue de conflit lisible dans les deux thèmes, fiche supprimée recréée, changements d’un compte révoqué exportés', async () => {
   const { hote, navigateur } = await lancer();
   const tires = [];
-  const tirer = async () => tires.push(...JSON.parse((await hote.commande('tirer_mutations_wifi')).value).mutations);
+  const tirer = () => tirerEtAcquitter(hote, tires);
   try {
     const maitre = instantaneInstalle();
     const publier = () => hote.commande('maj_snapshot_wifi', { snapshotJson: JSON.stringify(maitre) });
