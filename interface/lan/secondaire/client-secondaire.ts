@@ -18,7 +18,7 @@ import {
   type Mutation,
   type MutationEnFile,
 } from './file-hors-ligne';
-import type { IssueEnvoi } from './issue-envoi';
+import type { SortEnvoi } from './sort-envoi';
 import {
   changementsDe,
   lireNonEnvoyes,
@@ -243,10 +243,10 @@ export class ClientSecondaire {
   }
 
   /** Échec à retenter : délai doublé, état affiché. */
-  private differer(issue: Extract<IssueEnvoi, { genre: 'reessayer' }>) {
-    this.reprise.echec(issue.cause, this.maintenant().getTime());
-    if (issue.cause === 'reseau') this.changer({ enLigne: false });
-    else this.changer({ envoiDiffere: issue.erreur });
+  private differer(echec: Extract<SortEnvoi, { genre: 'reessayer' }>) {
+    this.reprise.echec(echec.cause, this.maintenant().getTime());
+    if (echec.cause === 'reseau') this.changer({ enLigne: false });
+    else this.changer({ envoiDiffere: echec.erreur });
   }
 
   /** Expéditeur des changements donné à l'espace de travail. */
@@ -313,7 +313,7 @@ export class ClientSecondaire {
     if (!jeton || lue.length === 0) return;
     const restante: MutationEnFile[] = [];
     const conflits: ConflitWifi[] = [];
-    let arret: Extract<IssueEnvoi, { genre: 'reessayer' | 'revoque' }> | null = null;
+    let arret: Extract<SortEnvoi, { genre: 'reessayer' | 'revoque' }> | null = null;
     for (const m of lue) {
       if (arret || !appartientA(m, id)) {
         restante.push(m);
@@ -369,7 +369,7 @@ export class ClientSecondaire {
         compte: this.identifiant(),
         force: true,
       };
-      const r: IssueEnvoi = this.jeton ? await envoyerMutationWifi(this.jeton, sansCompte(m), true) : { genre: 'reessayer', cause: 'reseau', erreur: '' };
+      const r: SortEnvoi = this.jeton ? await envoyerMutationWifi(this.jeton, sansCompte(m), true) : { genre: 'reessayer', cause: 'reseau', erreur: '' };
       if (r.genre === 'refuse' || r.genre === 'conflit' || r.genre === 'supprimee') throw new Error(r.erreur);
       if (r.genre === 'trop_volumineux') mettreDeCote(this.d.stockageLocal, m, r.erreur);
       if (r.genre === 'reessayer' || r.genre === 'revoque') gardee = m;

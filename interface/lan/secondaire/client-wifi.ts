@@ -2,7 +2,7 @@
 import { genererSelHex } from '../../securite/aleatoire';
 import { deriverEmpreinte } from '../../securite/empreinte';
 import type { Mutation } from './file-hors-ligne';
-import { classerReponse, type IssueEnvoi } from './issue-envoi';
+import { classerReponse, type SortEnvoi } from './sort-envoi';
 
 export type Recuperer = (url: string, init?: RequestInit) => Promise<Response>;
 
@@ -126,7 +126,7 @@ function objetJson(texte: string): Record<string, unknown> | null {
 }
 
 /** Envoie un changement ; `force` écrit même quand la fiche a changé depuis `base_version`. */
-export async function envoyerMutationWifi(jeton: string, m: Mutation, force: boolean): Promise<IssueEnvoi> {
+export async function envoyerMutationWifi(jeton: string, m: Mutation, force: boolean): Promise<SortEnvoi> {
   let statut: number;
   let texte: string;
   try {

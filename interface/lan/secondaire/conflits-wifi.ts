@@ -1,6 +1,6 @@
 // Conflits rencontrés par un appareil secondaire : version plus récente sur l'appareil maître, ou
 // fiche supprimée là-bas pendant la modification.
-import type { MarqueSuppression } from './issue-envoi';
+import type { MarqueSuppression } from './sort-envoi';
 
 export interface ConflitWifi {
   id: string;

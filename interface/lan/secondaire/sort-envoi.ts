@@ -10,7 +10,7 @@ export interface MarqueSuppression {
   version?: number;
 }
 
-export type IssueEnvoi =
+export type SortEnvoi =
   | { genre: 'accepte'; record?: Record<string, unknown> }
   | { genre: 'revoque'; erreur: string }
   | { genre: 'refuse'; erreur: string }
@@ -43,7 +43,7 @@ function marque(corps: Record<string, unknown>): MarqueSuppression {
  * `statut` null : la requête n'a pas abouti (réseau). `corps` null : réponse illisible (pas du
  * JSON, ou pas un objet).
  */
-export function classerReponse(statut: number | null, corps: Corps): IssueEnvoi {
+export function classerReponse(statut: number | null, corps: Corps): SortEnvoi {
   if (statut === null) return { genre: 'reessayer', cause: 'reseau', erreur: ERREUR_RESEAU };
   if (statut === 401) return { genre: 'revoque', erreur: erreurDe(corps, 'Session révoquée ou expirée.') };
   if (statut === 403) return { genre: 'refuse', erreur: erreurDe(corps, 'Action refusée pour votre rôle.') };
