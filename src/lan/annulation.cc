@@ -70,6 +70,7 @@ void oublierMarquesNonDurables(EtatServeurWifi& etat) {
 }
 
 void annulerNonDurables(EtatServeurWifi& etat) {
+  oublierDurables(etat);  // gardés par une écriture réussie depuis leur acceptation
   auto& l = etat.nonDurables;
   for (auto c = l.rbegin(); c != l.rend(); ++c) {
     if (auto* t = etat.tables.if_contains(c->table); t && t->is_array())

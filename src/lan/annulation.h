@@ -47,8 +47,9 @@ void releverAvantRejeu(EtatServeurWifi& etat, const boost::json::object& tables,
 // Un instantané a remplacé les marques : celles des changements non gardés n'y sont plus.
 void oublierMarquesNonDurables(EtatServeurWifi& etat);
 
-// Défait tous les changements notés, du plus récent au plus ancien : tables, marques, opérations
-// appliquées, liste en attente et révision reviennent à leur état d'avant.
+// Défait tous les changements notés que l'écrivain n'a pas encore gardés, du plus récent au plus
+// ancien : tables, marques, opérations appliquées, liste en attente et révision reviennent à leur
+// état d'avant.
 void annulerNonDurables(EtatServeurWifi& etat);
 
 }  // namespace nakori::lan

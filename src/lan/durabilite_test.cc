@@ -148,6 +148,20 @@ TEST_F(Durabilite, EcritureGroupeeEnEchecDefaitToutCeQuElleCouvraitDuPlusRecentA
   EXPECT_EQ(tires(), std::vector<std::string>{"ok-1"});
 }
 
+TEST_F(Durabilite, ConnexionSansEcritureGardeSaSessionEtNeDefaitRienDeGarde) {
+  ASSERT_EQ(muter(R"({"op_uuid":"ok-1","type":"upsert","table":"epargne","record":{"id":"e1"}})").code, 200);
+  const auto avant = tenu();
+  t_.bloquerDisque();
+  // Connexion et déconnexion fonctionnent de mémoire ; le changement déjà gardé reste.
+  const auto olga = t_.connecter("olga", "p3");
+  ASSERT_EQ(olga.size(), 64u);
+  EXPECT_EQ(t_.requete("GET", "/api/wifi/snapshot", "", olga).code, 200);
+  EXPECT_EQ(t_.requete("POST", "/api/wifi/logout", "", olga).code, 200);
+  EXPECT_EQ(t_.requete("GET", "/api/wifi/snapshot", "", olga).code, 401);
+  EXPECT_EQ(tenu(), avant);
+  EXPECT_EQ(tires(), std::vector<std::string>{"ok-1"});
+}
+
 TEST_F(Durabilite, LectureEtTirageAttendentLEcritureQuiGardeLeChangement) {
   auto r = requete("POST", "/api/wifi/mutate", R"({"op_uuid":"a1","type":"upsert","table":"epargne","record":{"id":"e1"}})");
   auto lecture = requete("GET", "/api/wifi/snapshot");
