@@ -8,6 +8,7 @@
 
 #include "lan/essai_lan.h"
 #include "lan/fichier_etat.h"
+#include "lan/instantane.h"
 #include "lan/reponse_http.h"
 #include "lan/routes_donnees.h"
 
@@ -146,6 +147,27 @@ TEST_F(Durabilite, EcritureGroupeeEnEchecDefaitToutCeQuElleCouvraitDuPlusRecentA
   t_.debloquerDisque();
   redemarrer();
   EXPECT_EQ(tires(), std::vector<std::string>{"ok-1"});
+}
+
+TEST_F(Durabilite, InstantanePublieAvantLEchecResteCeQueLAnnulationRetrouve) {
+  t_.bloquerDisque();
+  auto r = requete("POST", "/api/wifi/mutate",
+                   R"({"op_uuid":"i1","type":"upsert","table":"objectifs","base_version":5,"record":{"id":"f1","titre":"tel"}})");
+  ReponseHttp changement;
+  {
+    std::lock_guard v(t_.etat->verrou);
+    changement = routeMutate(*t_.etat, r, json::parse(r.corps));
+    // Le principal publie entre-temps sa fiche à la version 7 et ses marques.
+    appliquerInstantane(*t_.etat, json::parse(R"({"tables":{"objectifs":[{"id":"f1","titre":"maître","version_enregistrement":7}],
+                                                              "epargne":[]},"tombstones":[]})")
+                                      .as_object());
+    EXPECT_EQ(t_.etat->tables.at("objectifs").at(0).at("titre"), "tel");  // rejoué par-dessus
+  }
+  EXPECT_EQ(t_.terminer(r, changement).code, 503);
+  std::lock_guard v(t_.etat->verrou);
+  EXPECT_EQ(t_.etat->tables.at("objectifs"), json::parse(R"([{"id":"f1","titre":"maître","version_enregistrement":7}])"));
+  EXPECT_TRUE(t_.etat->tombstones.empty());
+  EXPECT_TRUE(t_.etat->pending.empty());
 }
 
 TEST_F(Durabilite, ConnexionSansEcritureGardeSaSessionEtNeDefaitRienDeGarde) {
