@@ -72,12 +72,13 @@ async function lancer() {
   return { hote, navigateur };
 }
 
-async function creerPlan(page, intitule) {
+async function creerPlan(page, intitule, observations = '') {
   await page.locator('.nk-espace').getByRole('button', { name: 'Ajouter Objectif retraite' }).click();
   await page.getByLabel('Intitulé du plan *').fill(intitule);
   await page.getByLabel('Rente visée (FCFA) *').fill('100000');
   await page.getByLabel('Capital cible (FCFA) *').fill('2000000');
   await page.getByLabel('Déjà constitué (FCFA) *').fill('500000');
+  if (observations) await page.getByLabel('Stratégie et jalons').fill(observations);
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
 }
 
@@ -221,7 +222,7 @@ async function connexionDirecte(page) {
   await page.getByTestId('bandeau-wifi').getByText(/^Connecté au Wi-Fi équipe · Kofi Mensah \(Gestionnaire/).waitFor({ timeout: 60000 });
 }
 
-test('téléphone : code puis connexion directe, déconnexion puis retour par connexion directe', async () => {
+test('téléphone : code puis connexion directe, déconnexion puis retour par connexion directe, changement trop volumineux exporté', async () => {
   const { hote, navigateur } = await lancer();
   try {
     const statut = JSON.parse((await hote.commande('demarrer_serveur_wifi', { port: 0, snapshotJson: JSON.stringify(instantaneInstalle()) })).value);
@@ -248,6 +249,23 @@ test('téléphone : code puis connexion directe, déconnexion puis retour par co
     await page.getByText("Vous avez été déconnecté de l'équipe.").waitFor();
     await page.screenshot({ path: join(dossierCaptures(), 'secondaire-deconnecte-390.png') });
     await connexionDirecte(page);
+
+    // plus de 4 Mio : refusé (413), gardé de côté et exporté depuis le bandeau, jamais perdu
+    await page.getByRole('navigation', { name: 'Navigation mobile' }).getByRole('button', { name: 'Objectifs' }).click();
+    await creerPlan(page, 'Plan énorme', 'x'.repeat(4_300_000));
+    await page.getByText(/\(HTTP 413\)\. Le changement n'a pas été envoyé/).waitFor();
+    const bloc = page.getByTestId('bandeau-wifi').getByRole('group', { name: 'Changements non envoyés' });
+    await bloc.getByText(/^1 changement\(s\) trop volumineux n'ont pas pu être envoyés/).waitFor();
+    await bloc.scrollIntoViewIfNeeded();
+    await page.screenshot({ path: join(dossierCaptures(), 'secondaire-trop-volumineux-390.png') });
+    const [telechargement] = await Promise.all([
+      page.waitForEvent('download'),
+      bloc.getByRole('button', { name: 'Exporter pour le Propriétaire (.json)' }).click(),
+    ]);
+    const paquet = JSON.parse(await readFile(await telechargement.path(), 'utf8'));
+    const enorme = paquet.tables.plans_retraite.find((f) => f.intitule_plan === 'Plan énorme');
+    egal(enorme?.observations.length, 4_300_000, 'changement refusé entier dans le paquet');
+    await bloc.waitFor({ state: 'detached' });
     await contexte.close();
   } finally {
     await navigateur.close();

@@ -44,7 +44,10 @@ export function BandeauSecondaire({ client, surDeconnexion }: { client: ClientSe
           identifiant={etat.compte.identifiant}
           seulementRefuses
           nombre={etat.nonEnvoyes}
-          texte={`${etat.nonEnvoyes} changement(s) trop volumineux n'ont pas pu être envoyés à l'appareil maître.`}
+          texte={
+            `${etat.nonEnvoyes} changement(s) trop volumineux n'ont pas pu être envoyés à l'appareil maître.` +
+            (etat.nonEnvoyesEnMemoire > 0 ? " Ce navigateur n'a pas la place de les garder : exportez-les avant de fermer la page." : '')
+          }
           surMessage={setMessage}
         />
       )}

@@ -234,13 +234,13 @@ describe('envoi direct depuis l’espace de travail', () => {
   });
 
   it('413 : refusé, mis de côté dans les non envoyés du compte, jamais en file', async () => {
-    serveur([{ statut: 413, corps: { ok: false, erreur: 'Requête trop volumineuse.' } }]);
+    serveur([{ statut: 413, corps: { ok: false, erreur: 'Requête trop volumineuse (4 Mio au plus).' } }]);
     const { c, file, stockage } = client([]);
     const r = await c.envoyerMutation(upsert);
     expect(r.ok).toBe(false);
-    expect(r.message).toMatch(/^Requête trop volumineuse\. \(HTTP 413\)/);
+    expect(r.message).toMatch(/^Requête trop volumineuse \(4 Mio au plus\) \(HTTP 413\)\. Le changement n'a pas été envoyé/);
     expect(file()).toEqual([]);
-    expect(lireNonEnvoyes(stockage)).toMatchObject([{ op_uuid: 'op-n', compte: 'awa', refus: 'Requête trop volumineuse.' }]);
+    expect(lireNonEnvoyes(stockage)).toMatchObject([{ op_uuid: 'op-n', compte: 'awa', refus: 'Requête trop volumineuse (4 Mio au plus).' }]);
     expect(c.etat().nonEnvoyes).toBe(1);
   });
 
@@ -367,5 +367,28 @@ describe('changements laissés par une session révoquée ou expirée', () => {
     const { c } = client([op(1)]);
     await c.deconnecter("Vous avez été déconnecté de l'équipe.");
     expect(c.etat().sessionsFermees).toEqual([]);
+  });
+});
+
+describe('stockage plein', () => {
+  it('413 sans place dans le stockage : gardé en mémoire, compté, exportable ; rangé dès que la place revient', async () => {
+    serveur([{ statut: 413, corps: { ok: false, erreur: 'Requête trop volumineuse (4 Mio au plus).' } }, { statut: 200, corps: { ok: true } }]);
+    const { c, stockage } = client([op(1)]);
+    stockage.plein = true;
+    const r = await c.envoyerMutation({ type: 'upsert', table: T, record: { id: 'G', op_uuid: 'op-g' } as never });
+    expect(r.message).toMatch(/n'a pas la place de le garder .* exportez-le dès maintenant depuis le bandeau/);
+    expect(c.etat()).toMatchObject({ nonEnvoyes: 1, nonEnvoyesEnMemoire: 1 });
+    stockage.plein = false;
+    await c.rejouer(); // la file se vide : la place revient
+    expect(lireNonEnvoyes(stockage).map((m) => m.op_uuid)).toEqual(['op-g']);
+    expect(c.etat()).toMatchObject({ nonEnvoyes: 1, nonEnvoyesEnMemoire: 0 });
+  });
+
+  it('réponse inattendue sans place pour la file : refus qui le dit, la saisie reste au formulaire', async () => {
+    serveur([{ statut: 503, corps: { ok: false, erreur: 'Écriture impossible.' } }]);
+    const { c, stockage } = client([]);
+    stockage.plein = true;
+    const r = await c.envoyerMutation({ type: 'upsert', table: T, record: { id: 'G', op_uuid: 'op-g' } as never });
+    expect(r).toEqual({ ok: false, message: expect.stringMatching(/^Le stockage de ce navigateur est plein/) });
   });
 });

@@ -21,10 +21,10 @@ import {
 import type { SortEnvoi } from './sort-envoi';
 import {
   changementsDe,
-  lireNonEnvoyes,
   lireSessionsCloses,
   marquerSessionClose,
   mettreDeCote,
+  type NonEnvoye,
   oublierSessionClose,
   retirerChangements,
   type ChangementsCompte,
@@ -42,8 +42,13 @@ export const CLE_COMPTE_SESSION = 'nakori-wifi-secondary-compte';
 export const MESSAGE_HORS_LIGNE = 'Hors ligne : opération mise en brouillon local et sera synchronisée au retour du Wi-Fi.';
 export const messageRenvoiDiffere = (erreur: string) =>
   `L'appareil maître n'a pas pu enregistrer ce changement (${erreur}). Il est gardé sur cet appareil et sera renvoyé automatiquement.`;
-export const messageTropVolumineux = (erreur: string) =>
-  `${erreur} (HTTP 413). Le changement n'a pas été envoyé : il est gardé dans les changements non envoyés, exportez-les depuis le bandeau pour les remettre au Propriétaire.`;
+export const messageTropVolumineux = (erreur: string, enMemoire: boolean) =>
+  `${erreur.replace(/\.$/, '')} (HTTP 413). Le changement n'a pas été envoyé ` +
+  (enMemoire
+    ? "et ce navigateur n'a pas la place de le garder après la fermeture de la page : exportez-le dès maintenant depuis le bandeau pour le remettre au Propriétaire."
+    : ': il est gardé dans les changements non envoyés ; exportez-les depuis le bandeau pour les remettre au Propriétaire.');
+export const MESSAGE_STOCKAGE_PLEIN =
+  "Le stockage de ce navigateur est plein : le changement n'a pas pu être mis en attente. Votre saisie reste dans le formulaire ; exportez ou supprimez les changements non envoyés, puis réessayez.";
 
 export interface SessionFermee {
   identifiant: string;
@@ -64,6 +69,8 @@ export interface EtatSecondaire {
   fileIllisible: boolean;
   /** Changements du compte connecté refusés pour leur taille, à exporter. */
   nonEnvoyes: number;
+  /** Dont ceux que le stockage n'a pas pu garder (perdus à la fermeture de la page). */
+  nonEnvoyesEnMemoire: number;
   /** Renvoi de la file différé après une réponse inattendue de l'appareil maître (vide sinon). */
   envoiDiffere: string;
   /** Comptes dont la session a pris fin (révocation, expiration) en laissant des changements. */
@@ -97,6 +104,7 @@ export class ClientSecondaire {
     enAttenteAutres: 0,
     fileIllisible: false,
     nonEnvoyes: 0,
+    nonEnvoyesEnMemoire: 0,
     envoiDiffere: '',
     sessionsFermees: [],
     message: '',
@@ -106,6 +114,8 @@ export class ClientSecondaire {
   private minuteur: ReturnType<typeof setInterval> | null = null;
   private rejeuEnCours: Promise<void> | null = null;
   private readonly reprise = new Reprise();
+  /** Refusés pour leur taille que le stockage plein n'a pas pris : gardés au moins jusqu'à l'export. */
+  private refusesEnMemoire: NonEnvoye[] = [];
 
   constructor(private readonly d: DependancesSecondaire) {}
 
@@ -144,13 +154,14 @@ export class ClientSecondaire {
     const miens = id ? file.filter((m) => appartientA(m, id)) : [];
     const sessionsFermees = lireSessionsCloses(s)
       .filter((x) => x.identifiant !== id)
-      .map((x) => ({ ...x, nombre: nombre(changementsDe(s, x.identifiant)) }))
+      .map((x) => ({ ...x, nombre: nombre(this.changementsDe(x.identifiant)) }))
       .filter((x) => x.nombre > 0);
     this.changer({
       enAttente: miens.length,
       enAttenteAutres: file.length - miens.length,
       fileIllisible: illisibleMiseDeCote,
-      nonEnvoyes: id ? lireNonEnvoyes(s).filter((m) => m.compte === id).length : 0,
+      nonEnvoyes: id ? this.changementsDe(id).refuses.length : 0,
+      nonEnvoyesEnMemoire: id ? this.refusesEnMemoire.filter((m) => m.compte === id).length : 0,
       sessionsFermees,
       tables: poserFile(this.recues, miens),
     });
@@ -206,7 +217,7 @@ export class ClientSecondaire {
   /** Une session close par le maître ou par l'expiration garde trace de ses changements en souffrance. */
   private retenirSessionClose(qui: { identifiant: string; nom: string } | null) {
     if (!qui?.identifiant) return;
-    if (nombre(changementsDe(this.d.stockageLocal, qui.identifiant)) === 0) return;
+    if (nombre(this.changementsDe(qui.identifiant)) === 0) return;
     marquerSessionClose(this.d.stockageLocal, { identifiant: qui.identifiant, nom: qui.nom || qui.identifiant });
   }
 
@@ -242,6 +253,29 @@ export class ClientSecondaire {
     ecrireFile(this.d.stockageLocal, ajouterALaFile(lireFile(this.d.stockageLocal).file, m));
   }
 
+  private changementsDe(identifiant: string): ChangementsCompte {
+    const c = changementsDe(this.d.stockageLocal, identifiant);
+    return { enFile: c.enFile, refuses: [...c.refuses, ...this.refusesEnMemoire.filter((m) => m.compte === identifiant)] };
+  }
+
+  /** Met de côté un changement refusé pour sa taille ; vrai s'il n'a trouvé place qu'en mémoire. */
+  private garderDeCote(m: MutationEnFile, refus: string): boolean {
+    try {
+      mettreDeCote(this.d.stockageLocal, m, refus);
+      return false;
+    } catch {
+      this.refusesEnMemoire = [...this.refusesEnMemoire.filter((x) => x.op_uuid !== m.op_uuid), { ...m, refus }];
+      return true;
+    }
+  }
+
+  /** Range dans le stockage ce qui n'était qu'en mémoire, quand la place revient. */
+  private rangerMemoire() {
+    const reste = [...this.refusesEnMemoire];
+    this.refusesEnMemoire = [];
+    for (const m of reste) this.garderDeCote(m, m.refus ?? '');
+  }
+
   /** Échec à retenter : délai doublé, état affiché. */
   private differer(echec: Extract<SortEnvoi, { genre: 'reessayer' }>) {
     this.reprise.echec(echec.cause, this.maintenant().getTime());
@@ -270,14 +304,19 @@ export class ClientSecondaire {
         return { ok: false, message: r.erreur };
       case 'reessayer':
         // gardé comme un changement hors ligne : jamais perdu
-        this.mettreEnFile({ ...m, compte: this.identifiant() });
+        try {
+          this.mettreEnFile({ ...m, compte: this.identifiant() });
+        } catch {
+          return { ok: false, message: MESSAGE_STOCKAGE_PLEIN };
+        }
         this.differer(r);
         this.relireFile();
         return { ok: true, horsLigne: true, record: enregistre, message: r.cause === 'reseau' ? MESSAGE_HORS_LIGNE : messageRenvoiDiffere(r.erreur) };
-      case 'trop_volumineux':
-        mettreDeCote(this.d.stockageLocal, { ...m, compte: this.identifiant() }, r.erreur);
+      case 'trop_volumineux': {
+        const enMemoire = this.garderDeCote({ ...m, compte: this.identifiant() }, r.erreur);
         this.relireFile();
-        return { ok: false, message: messageTropVolumineux(r.erreur) };
+        return { ok: false, message: messageTropVolumineux(r.erreur, enMemoire) };
+      }
       case 'conflit':
       case 'supprimee': {
         const c = r.genre === 'conflit' ? conflitDeVersion(m, r.courant, this.nomCompte()) : conflitDeSuppression(m, r.marque, this.nomCompte());
@@ -326,12 +365,14 @@ export class ClientSecondaire {
         continue;
       }
       this.reprise.reussite();
-      if (r.genre === 'trop_volumineux') mettreDeCote(this.d.stockageLocal, m, r.erreur);
+      if (r.genre === 'trop_volumineux') this.garderDeCote(m, r.erreur);
       const c = r.genre === 'conflit' ? conflitDeVersion(m, r.courant, this.nomCompte()) : r.genre === 'supprimee' ? conflitDeSuppression(m, r.marque, this.nomCompte()) : null;
       if (c) conflits.push(c);
       // accepté, déjà appliqué, refusé (rôle, contenu), en conflit ou mis de côté : il quitte la file
     }
     ecrireFile(this.d.stockageLocal, fusionnerApresRejeu(lue, restante, lireFile(this.d.stockageLocal).file));
+    // la file allégée laisse peut-être la place aux refusés gardés en mémoire
+    this.rangerMemoire();
     if (conflits.length > 0) this.d.signalerConflits(conflits);
     if (arret?.genre === 'revoque') return this.fermer(arret.erreur || 'Session révoquée ou expirée.', true);
     if (arret) this.differer(arret);
@@ -371,7 +412,7 @@ export class ClientSecondaire {
       };
       const r: SortEnvoi = this.jeton ? await envoyerMutationWifi(this.jeton, sansCompte(m), true) : { genre: 'reessayer', cause: 'reseau', erreur: '' };
       if (r.genre === 'refuse' || r.genre === 'conflit' || r.genre === 'supprimee') throw new Error(r.erreur);
-      if (r.genre === 'trop_volumineux') mettreDeCote(this.d.stockageLocal, m, r.erreur);
+      if (r.genre === 'trop_volumineux') this.garderDeCote(m, r.erreur);
       if (r.genre === 'reessayer' || r.genre === 'revoque') gardee = m;
       if (r.genre === 'reessayer') this.differer(r);
     }
@@ -384,7 +425,7 @@ export class ClientSecondaire {
 
   /** Changements non envoyés d'un compte : toute sa part (session close) ou ses seuls refusés. */
   private aExporter(identifiant: string, seulementRefuses: boolean): MutationEnFile[] {
-    const c = changementsDe(this.d.stockageLocal, identifiant);
+    const c = this.changementsDe(identifiant);
     return seulementRefuses ? c.refuses : [...c.enFile, ...c.refuses];
   }
 
@@ -411,7 +452,9 @@ export class ClientSecondaire {
   }
 
   private retirer(identifiant: string, changements: readonly MutationEnFile[], seulementRefuses: boolean) {
-    retirerChangements(this.d.stockageLocal, new Set(changements.map((m) => m.op_uuid)));
+    const ops = new Set(changements.map((m) => m.op_uuid));
+    this.refusesEnMemoire = this.refusesEnMemoire.filter((m) => !ops.has(m.op_uuid));
+    retirerChangements(this.d.stockageLocal, ops);
     if (!seulementRefuses) oublierSessionClose(this.d.stockageLocal, identifiant);
     this.relireFile();
   }
