@@ -10,11 +10,8 @@
 #include "lan/sessions.h"
 
 namespace nakori::lan {
-namespace {
 
 namespace json = boost::json;
-
-}  // namespace
 
 void rejouerChangement(json::object& tables, const json::value& changement) {
   const auto table = texteDe(changement, "table");
