@@ -9,11 +9,11 @@
 
 #include "fichiers/assainir_nom.h"
 #include "fichiers/dossiers.h"
-#include "lan/ecriture_durable.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/instantane.h"
 #include "lan/json_outils.h"
 #include "lan/sessions.h"
+#include "systeme/ecriture_durable.h"
 
 namespace nakori::lan {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "lan/essai_lan.h"
-#include "lan/ecriture_durable.h"
 #include "lan/fichier_etat.h"
 #include "lan/limiteur_tentatives.h"
 #include "systeme/chemins.h"
+#include "systeme/ecriture_durable.h"
 
 namespace nakori::lan {
 namespace {

@@ -1,16 +1,25 @@
 #pragma once
-// Écriture durable d'un petit fichier : le seul endroit du serveur qui parle au système de fichiers
-// au-delà de la bibliothèque standard. Une implémentation par plateforme, choisie par CMake
-// (ecriture_durable_posix.cc, ecriture_durable_windows.cc) ; les noms des temporaires sont communs.
+// Remplacement durable d'un fichier : temporaire du même dossier, écrit, synchronisé, renommé sur la
+// cible. Sert au fichier d'état du serveur local et aux fichiers produits par l'interface. Une
+// implémentation par plateforme, choisie par CMake (ecriture_durable_posix.cc,
+// ecriture_durable_windows.cc) ; les noms des temporaires sont communs.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
-namespace nakori::lan {
+namespace nakori {
 
-// Fichier temporaire du même dossier, lisible du seul propriétaire, écrit, synchronisé, renommé sur
-// la cible (POSIX : fsync, rename, fsync du dossier ; Windows : FlushFileBuffers, MoveFileExW avec
-// remplacement et écriture immédiate) : après un arrêt brutal ou une coupure, la cible est
-// l'ancienne ou la nouvelle, entière. Faux en cas d'échec (l'ancienne reste, le temporaire est ôté).
+// Droits du nouveau fichier. POSIX : 0600, ou 0666 moins le masque du processus ; Windows : ceux
+// hérités du dossier dans les deux cas.
+enum class AccesFichier { proprietaire, ordinaire };
+
+// Temporaire écrit, synchronisé, renommé sur la cible (POSIX : fsync, rename, fsync du dossier ;
+// Windows : FlushFileBuffers, MoveFileExW avec remplacement et écriture immédiate) : après un échec,
+// un arrêt brutal ou une coupure, la cible est l'ancienne ou la nouvelle, entière. Renvoie vide si
+// la cible est remplacée, sinon la raison du système (l'ancienne reste, le temporaire est ôté).
+std::string remplacerFichier(const std::filesystem::path& chemin, std::string_view contenu, AccesFichier acces);
+
+// Fichier d'état : remplacerFichier réservé au propriétaire ; faux en cas d'échec.
 bool ecrireFichierAtomique(const std::filesystem::path& chemin, std::string_view contenu);
 
 // Temporaire propre à ce processus et à cette écriture : « .<nom>.<processus>.<n>.tmp ».
@@ -22,4 +31,4 @@ void oublierTemporaires(const std::filesystem::path& chemin);
 // Crée le dossier au besoin, réservé au propriétaire.
 void creerDossierPrive(const std::filesystem::path& dossier);
 
-}  // namespace nakori::lan
+}  // namespace nakori

@@ -3,22 +3,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
-#include "lan/ecriture_durable.h"
+#include "systeme/ecriture_durable.h"
 
-namespace nakori::lan {
+namespace nakori {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool toutEcrire(int fd, std::string_view o) {
+std::string raison(int code) { return std::generic_category().message(code); }
+
+// 0 si tout est écrit, sinon le code d'erreur.
+int toutEcrire(int fd, std::string_view o) {
   while (!o.empty()) {
     const auto n = ::write(fd, o.data(), o.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     o.remove_prefix(static_cast<std::size_t>(n));
   }
-  return true;
+  return 0;
 }
 
 void synchroniserDossier(const fs::path& dossier) {
@@ -30,20 +35,23 @@ void synchroniserDossier(const fs::path& dossier) {
 
 }  // namespace
 
-bool ecrireFichierAtomique(const fs::path& chemin, std::string_view contenu) {
+std::string remplacerFichier(const fs::path& chemin, std::string_view contenu, AccesFichier acces) {
   const auto temporaire = cheminTemporaire(chemin);
-  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  bool ok = toutEcrire(fd, contenu) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
+  const mode_t mode = acces == AccesFichier::proprietaire ? 0600 : 0666;
+  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return raison(errno);
+  int erreur = toutEcrire(fd, contenu);
+  if (erreur == 0 && ::fsync(fd) != 0) erreur = errno;
+  if (::close(fd) != 0 && erreur == 0) erreur = errno;
   std::error_code ec;
-  if (ok) fs::rename(temporaire, chemin, ec);
-  if (!ok || ec) {
-    fs::remove(temporaire, ec);
-    return false;
+  if (erreur == 0) fs::rename(temporaire, chemin, ec);
+  if (erreur != 0 || ec) {
+    std::error_code ignore;
+    fs::remove(temporaire, ignore);
+    return erreur != 0 ? raison(erreur) : ec.message();
   }
   synchroniserDossier(chemin.parent_path());
-  return true;
+  return {};
 }
 
 void creerDossierPrive(const fs::path& dossier) {
@@ -53,4 +61,4 @@ void creerDossierPrive(const fs::path& dossier) {
   fs::permissions(dossier, fs::perms::owner_all, fs::perm_options::replace, ec);
 }
 
-}  // namespace nakori::lan
+}  // namespace nakori

@@ -4,9 +4,10 @@
 #include <chrono>
 #include <thread>
 
-#include "lan/ecriture_durable.h"
+#include "systeme/ecriture_durable.h"
+#include "systeme/texte_large.h"
 
-namespace nakori::lan {
+namespace nakori {
 namespace {
 
 namespace fs = std::filesystem;
@@ -15,7 +16,11 @@ bool toutEcrire(HANDLE f, std::string_view o) {
   while (!o.empty()) {
     DWORD ecrits = 0;
     const auto n = static_cast<DWORD>(std::min<std::size_t>(o.size(), 1u << 30));
-    if (!WriteFile(f, o.data(), n, &ecrits, nullptr) || ecrits == 0) return false;
+    if (!WriteFile(f, o.data(), n, &ecrits, nullptr)) return false;
+    if (ecrits == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
     o.remove_prefix(ecrits);
   }
   return true;
@@ -28,21 +33,24 @@ bool remplacer(const fs::path& source, const fs::path& cible) {
     const auto e = GetLastError();
     if (essai == 4 || (e != ERROR_ACCESS_DENIED && e != ERROR_SHARING_VIOLATION)) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SetLastError(e);
   }
 }
 
 }  // namespace
 
-bool ecrireFichierAtomique(const fs::path& chemin, std::string_view contenu) {
+// Sous Windows, le temporaire hérite des droits du dossier (LOCALAPPDATA : l'utilisateur seul).
+std::string remplacerFichier(const fs::path& chemin, std::string_view contenu, AccesFichier) {
   const auto temporaire = cheminTemporaire(chemin);
-  // Le dossier de LOCALAPPDATA n'est ouvert qu'à l'utilisateur : le temporaire en hérite ses droits.
   const HANDLE f = CreateFileW(temporaire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return false;
-  bool ok = toutEcrire(f, contenu) && FlushFileBuffers(f);
-  ok = CloseHandle(f) && ok;
-  if (ok && remplacer(temporaire, chemin)) return true;
+  if (f == INVALID_HANDLE_VALUE) return messageErreurSysteme(GetLastError());
+  DWORD erreur = 0;
+  if (!toutEcrire(f, contenu) || !FlushFileBuffers(f)) erreur = GetLastError();
+  if (!CloseHandle(f) && erreur == 0) erreur = GetLastError();
+  if (erreur == 0 && remplacer(temporaire, chemin)) return {};
+  if (erreur == 0) erreur = GetLastError();
   DeleteFileW(temporaire.c_str());
-  return false;
+  return messageErreurSysteme(erreur);
 }
 
 void creerDossierPrive(const fs::path& dossier) {
@@ -50,4 +58,4 @@ void creerDossierPrive(const fs::path& dossier) {
   fs::create_directories(dossier, ec);
 }
 
-}  // namespace nakori::lan
+}  // namespace nakori
