@@ -4,6 +4,7 @@
 #include "fichiers/dossiers.h"
 #include "fichiers/enregistrement.h"
 #include "fichiers/liens_externes.h"
+#include "fichiers/types_fichiers.h"
 
 namespace nakori {
 
@@ -15,7 +16,9 @@ void enregistrerCommandesFichiers(TableCommandes& table, Environnement env, Ouvr
     const bool ouvrirApres = a.booleen("ouvrirApres");
     auto r = enregistrerFichierLocal(dossierBase(env), dossierApp, nomFichier, contenu);
     // L'échec de l'ouverture après enregistrement n'est pas signalé : le fichier est bien écrit.
-    if (r.ok() && ouvrirApres) ouvrir(std::string(r.valeur().as_string()));
+    // Seul un type du produit est ouvert, jamais un lanceur.
+    const std::string chemin = r.ok() ? std::string(r.valeur().as_string()) : std::string();
+    if (r.ok() && ouvrirApres && typeFichierPermis(chemin)) ouvrir(chemin);
     return r;
   });
 

@@ -105,6 +105,14 @@ TEST_F(TableCommandesTest, EnregistreDansDocumentsEtOuvreSeulementSiDemande) {
   EXPECT_EQ(ouverts_, std::vector<std::string>{texteUtf8(chemin)});
 }
 
+TEST_F(TableCommandesTest, LanceurNiEcritNiOuvert) {
+  const auto r = executer("enregistrer_fichier_local",
+                          R"({"dossierApp":"NAKORI Velorane","nomFichier":"lire.pdf.desktop","contenuBase64":"YSxi","ouvrirApres":true})");
+  EXPECT_EQ(r.erreur(), "Type de fichier non autorisé : desktop");
+  EXPECT_TRUE(ouverts_.empty());
+  EXPECT_FALSE(std::filesystem::exists(home_ / "Documents"));
+}
+
 TEST_F(TableCommandesTest, EtatWifiParDefautAvantToutDemarrage) {
   const auto r = executer("etat_serveur_wifi", "{}");
   ASSERT_TRUE(r.ok());

@@ -1,13 +1,12 @@
 #include "fichiers/enregistrement.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "fichiers/assainir_nom.h"
 #include "fichiers/base64.h"
+#include "fichiers/types_fichiers.h"
 #include "systeme/chemins.h"
+#include "systeme/ecriture_durable.h"
 
 namespace nakori {
 
@@ -15,6 +14,10 @@ Resultat enregistrerFichierLocal(const std::filesystem::path& base, std::string_
                                  std::string_view nomFichier, std::string_view contenuBase64) {
   const auto dossier = assainirNom(dossierApp, kDossierParDefaut);
   const auto nom = assainirNom(nomFichier, kFichierParDefaut);
+  // Le nom donné et le nom écrit : « x.pdf. », « x.pdf.desktop » ou « x.sh » réduit au nom par défaut
+  // ne passent pas.
+  if (auto refus = refusTypeFichier(nomFichier)) return Resultat::echec(*refus);
+  if (auto refus = refusTypeFichier(nom)) return Resultat::echec(*refus);
   const auto octets = decoderBase64(contenuBase64);
   if (!octets) return Resultat::echec("Caractère base64 invalide");
 
@@ -24,11 +27,9 @@ Resultat enregistrerFichierLocal(const std::filesystem::path& base, std::string_
   if (ec) return Resultat::echec("Création dossier impossible : " + ec.message());
 
   const auto chemin = cheminDossier / nom;
-  std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-  if (!f) return Resultat::echec("Écriture fichier impossible : " + std::string(std::strerror(errno)));
-  f.write(octets->data(), static_cast<std::streamsize>(octets->size()));
-  f.close();
-  if (!f) return Resultat::echec("Écriture fichier impossible : " + std::string(std::strerror(errno)));
+  // Jamais écrit en place : un disque plein laisse l'ancien fichier entier.
+  if (auto erreur = remplacerFichier(chemin, *octets, AccesFichier::ordinaire); !erreur.empty())
+    return Resultat::echec("Écriture fichier impossible : " + erreur);
   return Resultat::succes(boost::json::string(texteUtf8(chemin)));
 }
 

@@ -6,7 +6,7 @@ binaire=$1
 ici=$(cd "$(dirname "$0")" && pwd)
 donnees=$(mktemp -d)
 export XDG_DATA_HOME=$donnees HOME=$donnees
-fichier="$donnees/Documents/NAKORI Velorane/port-partage.txt"
+fichier="$donnees/Documents/NAKORI Velorane/port-partage.json"
 cat "$ici/outils-sonde.js" "$ici/sonde_partage.js" > "$donnees/sonde.js"
 timeout 120 xvfb-run -a "$binaire" --sonde "$donnees/sonde.js" >"$donnees/sortie.txt" 2>/dev/null &
 fenetre=$!

@@ -1,5 +1,5 @@
 // Corps de fonction async exécuté par l'hôte (--sonde) : le propriétaire se crée, ouvre l'écran
-// Équipe et active le partage ; le port est écrit par le pont dans « port-partage.txt » pour le
+// Équipe et active le partage ; le port est écrit par le pont dans « port-partage.json » pour le
 // script, qui interroge le serveur pendant que la fenêtre patiente.
 const refus = await creerProprietaire();
 if (refus) return refus;
@@ -18,7 +18,7 @@ if (!badge) return { etape: 'partage non démarré', texte: document.body.innerT
 const port = badge.match(/:(\d+)$/)[1];
 await window.nakoriHote.invoke('enregistrer_fichier_local', {
   dossierApp: 'NAKORI Velorane',
-  nomFichier: 'port-partage.txt',
+  nomFichier: 'port-partage.json',
   contenuBase64: btoa(port),
   ouvrirApres: false,
 });

@@ -1,0 +1,21 @@
+#pragma once
+// Types des fichiers que l'hôte écrit et ouvre : ceux que le produit fabrique (PDF, CSV, JSON ; les
+// sauvegardes finissent en « .nakori.json »). Tout autre, un lanceur (.desktop, .sh, .bat, .exe) ou un
+// nom sans extension, serait exécuté par le programme par défaut du système.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nakori {
+
+// Extension telle qu'écrite : le texte après le dernier "." ; vide sans "." ou si le nom finit par ".".
+std::string_view extensionFichier(std::string_view nom);
+
+// Extension permise, sans distinction de casse : exacte, sans blanc ni point autour.
+bool typeFichierPermis(std::string_view nom);
+
+// Refus à rendre pour ce nom : « Type de fichier non autorisé : {extension} » (« (aucune) » sans
+// extension), ou rien si le type est permis.
+std::optional<std::string> refusTypeFichier(std::string_view nom);
+
+}  // namespace nakori
