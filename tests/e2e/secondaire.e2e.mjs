@@ -82,6 +82,14 @@ async function creerPlan(page, intitule, observations = '') {
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
 }
 
+/** Capture des pages ouvertes quand un parcours échoue (ses contextes ne passent pas par le lanceur). */
+async function capturerEchec(navigateur) {
+  const pages = navigateur.contexts().flatMap((c) => c.pages());
+  for (const [i, p] of pages.entries()) {
+    await p.screenshot({ path: join(dossierCaptures(), `ECHEC-secondaire-${i}.png`) }).catch(() => undefined);
+  }
+}
+
 /** Contexte de téléphone de 390 px. */
 async function telephone(navigateur) {
   const contexte = await navigateur.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, locale: 'fr-FR' });
@@ -186,6 +194,9 @@ test('téléphone en HTTP simple : rejoindre, premier accès, hors ligne puis re
     await page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor({ timeout: 15000 });
     await page.getByText('Session révoquée par le Propriétaire.').waitFor();
     await contexte.close();
+  } catch (e) {
+    await capturerEchec(navigateur);
+    throw e;
   } finally {
     await navigateur.close();
     await hote.arreter();
@@ -267,6 +278,9 @@ test('téléphone : code puis connexion directe, déconnexion puis retour par co
     egal(enorme?.observations.length, 4_300_000, 'changement refusé entier dans le paquet');
     await bloc.waitFor({ state: 'detached' });
     await contexte.close();
+  } catch (e) {
+    await capturerEchec(navigateur);
+    throw e;
   } finally {
     await navigateur.close();
     await hote.arreter();
@@ -399,6 +413,9 @@ test('téléphone 390 px : dialogue de conflit lisible dans les deux thèmes, fi
     const file = await page.evaluate(() => JSON.parse(localStorage.getItem('nakori-wifi-offline-queue') ?? '[]'));
     egal(file.filter((m) => m.compte === 'kofi').length, 0, 'changements exportés retirés du téléphone');
     await contexte.close();
+  } catch (e) {
+    await capturerEchec(navigateur);
+    throw e;
   } finally {
     await navigateur.close();
     await hote.arreter();

@@ -1,22 +1,27 @@
 // Bloc des changements non envoyés d'un compte : nombre, export en paquet, suppression confirmée.
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
 import type { ClientSecondaire } from './client-secondaire';
 import { useNonEnvoyes, type CibleNonEnvoyes } from './use-non-envoyes';
 import './secondaire.css';
 
 export function ChangementsNonEnvoyes(p: CibleNonEnvoyes & { texte: string; nombre: number }) {
   const n = useNonEnvoyes(p);
+  const annuler = useRef<HTMLButtonElement>(null);
+  // la question prend le focus : le clavier et le lecteur d'écran y arrivent directement
+  useEffect(() => {
+    if (n.confirmation) annuler.current?.focus();
+  }, [n.confirmation]);
   return (
     <div class="non-envoyes" role="group" aria-label="Changements non envoyés">
       <p class="non-envoyes-texte">{p.texte}</p>
       {n.confirmation ? (
-        <div class="non-envoyes-confirmation" role="alertdialog" aria-label="Confirmer la suppression">
+        <div class="non-envoyes-confirmation" role="group" aria-label="Confirmer la suppression">
           <p>
             Supprimer définitivement {p.nombre} changement(s) non envoyé(s) ? Ils ne pourront plus être transmis à l'appareil
             maître.
           </p>
           <div class="rangee-boutons">
-            <button type="button" class="bouton" onClick={n.annuler} autoFocus>
+            <button type="button" class="bouton" onClick={n.annuler} ref={annuler}>
               Annuler
             </button>
             <button type="button" class="bouton bouton-danger" onClick={n.supprimer}>
