@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "lan/comptes_publies.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/json_outils.h"
+#include "lan/sessions.h"
 
 namespace nakori::lan {
 namespace {
@@ -26,6 +28,15 @@ void restaurer(json::array& liste, const std::vector<Emplacement>& anciens, Pred
     liste.insert(liste.begin() + static_cast<std::ptrdiff_t>(std::min(e.position, liste.size())), e.valeur);
 }
 
+void defaireConnexion(EtatServeurWifi& etat, const ConnexionNonDurable& c) {
+  auto& s = etat.sessions;
+  s.erase(std::remove_if(s.begin(), s.end(),
+                         [&](const json::value& v) { return texteDe(v, kCleEmpreinteJeton) == c.empreinteJeton; }),
+          s.end());
+  for (auto i = c.invitations.rbegin(); i != c.invitations.rend(); ++i) defaireStatutInvitation(etat, *i, "consommee");
+  defairePremierAcces(etat, c.compteId, c.sel, c.avant);
+}
+
 }  // namespace
 
 std::vector<Emplacement> releverFiches(const json::object& tables, std::string_view table, std::string_view id) {
@@ -43,10 +54,21 @@ void noterNonDurable(EtatServeurWifi& etat, ChangementNonDurable changement) {
   etat.nonDurables.push_back(std::move(changement));
 }
 
+void noterConnexionNonDurable(EtatServeurWifi& etat, ConnexionNonDurable connexion) {
+  oublierDurables(etat);
+  etat.connexionsNonDurables.push_back(std::move(connexion));
+}
+
 void oublierDurables(EtatServeurWifi& etat) {
   const auto durable = etat.ecrivain.durable();
   auto& l = etat.nonDurables;
   while (!l.empty() && l.front().numero <= durable) l.pop_front();
+  auto& c = etat.connexionsNonDurables;
+  while (!c.empty() && c.front().numero <= durable) c.pop_front();
+}
+
+bool connexionEnAttente(const EtatServeurWifi& etat) {
+  return !etat.connexionsNonDurables.empty() && etat.connexionsNonDurables.back().numero > etat.ecrivain.durable();
 }
 
 const ChangementNonDurable* changementNonDurable(const EtatServeurWifi& etat, std::string_view op) {
@@ -86,6 +108,9 @@ void annulerNonDurables(EtatServeurWifi& etat) {
     if (etat.revision > 0) --etat.revision;
   }
   l.clear();
+  auto& connexions = etat.connexionsNonDurables;
+  for (auto c = connexions.rbegin(); c != connexions.rend(); ++c) defaireConnexion(etat, *c);
+  connexions.clear();
   etat.donneesModifiees();
 }
 

@@ -18,8 +18,13 @@ struct PremierAcces {
 };
 
 // Premier accès sur la copie du serveur : nouveaux sel et empreintes, `premier_acces` faux ; gardé
-// jusqu'à ce qu'un instantané le porte.
-void noterPremierAcces(EtatServeurWifi& etat, boost::json::object& compte, PremierAcces acces);
+// jusqu'à ce qu'un instantané le porte (faux pour un compte sans id, qu'aucun instantané ne retrouve).
+bool noterPremierAcces(EtatServeurWifi& etat, boost::json::object& compte, PremierAcces acces);
+
+// Défait un premier accès (écriture en échec) s'il est encore celui que le serveur retient : le compte
+// reprend `avant` (sel, empreintes et `premier_acces` d'avant lui).
+void defairePremierAcces(EtatServeurWifi& etat, const std::string& compteId, const std::string& sel,
+                         const boost::json::object& avant);
 
 // Comptes d'un instantané. Pour un compte au premier accès pas encore rangé : un instantané qui porte
 // encore l'ancien sel et `premier_acces` vrai est en retard (le serveur garde sel, empreintes et
@@ -29,7 +34,12 @@ void noterPremierAcces(EtatServeurWifi& etat, boost::json::object& compte, Premi
 void appliquerComptes(EtatServeurWifi& etat, boost::json::array comptes);
 
 // `comptes_maj` du tirage : tous les comptes tant qu'un premier accès n'est pas revenu par un
-// instantané, sinon null.
+// instantané, sinon null ; null aussi pendant qu'une connexion attend l'écriture qui la garde.
 boost::json::value comptesARanger(const EtatServeurWifi& etat);
+
+// Fichier d'état : premiers accès retenus (empreintes seulement), et leur reprise au premier
+// chargement sur les comptes déjà publiés (une entrée illisible est ignorée).
+boost::json::array premiersAccesPourFichier(const EtatServeurWifi& etat);
+void reprendrePremiersAcces(EtatServeurWifi& etat, const boost::json::value* liste);
 
 }  // namespace nakori::lan

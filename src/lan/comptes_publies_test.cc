@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "lan/essai_lan.h"
+#include "lan/fichier_etat.h"
 
 namespace nakori::lan {
 namespace {
@@ -46,6 +50,20 @@ json::value ninaSurLeServeur(EtatDeTest& t) {
   for (const auto& c : t.etat->comptes)
     if (c.at("id") == "c5") return c;
   return nullptr;
+}
+
+// Nouveau processus sur le même dossier : le principal publie son instantané de départ, puis le
+// fichier d'état est relu.
+void redemarrer(EtatDeTest& t, const std::string& instantane = essai::instantaneType()) {
+  t.recreer();
+  t.publier(instantane);
+  std::lock_guard v(t.etat->verrou);
+  rechargerFichierEtat(*t.etat);
+}
+
+std::string texteFichier(const EtatDeTest& t) {
+  std::ifstream f(t.fichierEtat(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
 }
 
 TEST(ComptesPublies, RevocationPublieeAvantLeTirageDUnPremierAcces) {
@@ -120,6 +138,59 @@ TEST(ComptesPublies, UnInstantanePlusAncienNeRendPasLesAnciennesEmpreintes) {
   t.publier(instantaneAvecNina(json::parse(
       R"({"sel_hex":"n5","pin_hash_hex":"np5","mot_de_passe_hash_hex":"nm5","premier_acces":false,"actif":false})")));
   EXPECT_EQ(t.requete("GET", "/api/wifi/snapshot", "", jeton).code, 401);
+}
+
+TEST(ComptesPublies, PremierAccesPasEncoreRangeTientAuRedemarrage) {
+  EtatDeTest t;
+  t.publier(essai::instantaneType());
+  const auto jeton = premierAcces(t);
+  // L'hôte s'arrête avant tout tirage ; relancé, il reçoit l'instantané d'avant le premier accès.
+  redemarrer(t);
+  EXPECT_EQ(t.requete("GET", "/api/wifi/snapshot", "", jeton).code, 200);
+  EXPECT_EQ(corpsJson(t.requete("GET", "/api/wifi/salt?identifiant=nina")),
+            json::parse(R"({"ok":true,"sel_hex":"n5","a_mot_de_passe":true,"premier_acces":false})"));
+  EXPECT_EQ(t.connecter("nina", "np5", "nm5").size(), 64u);
+  EXPECT_EQ(t.requete("POST", "/api/wifi/login", R"({"identifiant":"nina","pin_hash_hex":"p5","mot_de_passe_hash_hex":"m5"})")
+                .code,
+            401);
+  // Un second redémarrage n'y change rien ; le principal le reçoit encore.
+  redemarrer(t);
+  const auto comptes = tirerComptes(t);
+  ASSERT_TRUE(comptes.is_array());
+  EXPECT_EQ(comptes.as_array()[4].at("pin_hash_hex"), "np5");
+
+  // Rangé par le principal : oublié, en mémoire puis dans le fichier à sa prochaine écriture.
+  const auto range = instantaneAvecNina(
+      json::parse(R"({"sel_hex":"n5","pin_hash_hex":"np5","mot_de_passe_hash_hex":"nm5","premier_acces":false})"));
+  t.publier(range);
+  EXPECT_TRUE(tirerComptes(t).is_null());
+  t.requete("POST", "/api/wifi/logout", "", jeton);
+  EXPECT_EQ(texteFichier(t).find("np5"), std::string::npos);
+  // Puis le propriétaire remet le compte à zéro : rien d'ancien ne revient au redémarrage.
+  const auto remis = instantaneAvecNina(
+      json::parse(R"({"sel_hex":"r5","pin_hash_hex":"rp5","mot_de_passe_hash_hex":"rm5","premier_acces":true})"));
+  redemarrer(t, remis);
+  EXPECT_EQ(ninaSurLeServeur(t).at("pin_hash_hex"), "rp5");
+  EXPECT_TRUE(tirerComptes(t).is_null());
+}
+
+TEST(ComptesPublies, FichierEnPartieIllisibleRelu) {
+  EtatDeTest t;
+  t.publier(essai::instantaneType());
+  std::filesystem::create_directories(t.fichierEtat().parent_path());
+  // Seule l'entrée complète est reprise ; le reste du fichier se lit comme avant.
+  std::ofstream(t.fichierEtat()) << R"({"sessions":[],"applied_op_uuids":["op-a"],"revision":7,
+    "premiers_acces":[5,{"compte_id":"c1","sel_hex":"x"},
+      {"compte_id":"c5","ancien_sel_hex":"5e5","sel_hex":"n5","pin_hash_hex":"np5","mot_de_passe_hash_hex":"nm5"}],
+    "statuts_invitations":{"code":"012345"}})";
+  {
+    std::lock_guard v(t.etat->verrou);
+    rechargerFichierEtat(*t.etat);
+    EXPECT_EQ(t.etat->revision, 7u);
+    EXPECT_EQ(t.etat->invitations.at(0).at("statut"), "active");
+  }
+  EXPECT_EQ(ninaSurLeServeur(t).at("pin_hash_hex"), "np5");
+  EXPECT_EQ(t.connecter("alice", "p1", "m1").size(), 64u);
 }
 
 }  // namespace

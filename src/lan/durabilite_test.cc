@@ -11,6 +11,7 @@
 #include "lan/instantane.h"
 #include "lan/reponse_http.h"
 #include "lan/routes_donnees.h"
+#include "lan/routes_sessions.h"
 
 namespace nakori::lan {
 namespace {
@@ -197,6 +198,58 @@ TEST_F(Durabilite, LectureEtTirageAttendentLEcritureQuiGardeLeChangement) {
   const auto servie = corpsJson(t_.terminer(lecture, attente));
   EXPECT_EQ(servie.at("tables").at("epargne").as_array().size(), 1u);
   EXPECT_EQ(tires(), std::vector<std::string>{"a1"});
+}
+
+// Premier accès de Nina avec le code de son invitation.
+const char* const kPremierAccesNina =
+    R"({"identifiant":"nina","pin_hash_hex":"p5","mot_de_passe_hash_hex":"m5","code_invite":"012345",
+        "nouveau_sel_hex":"n5","nouveau_pin_hash_hex":"np5","nouveau_mdp_hash_hex":"nm5"})";
+
+TEST_F(Durabilite, PremierAccesNonGardeRefuseSansSessionNiEmpreintesNiInvitationConsommee) {
+  auto comptesEtSessions = [&] {
+    std::lock_guard v(t_.etat->verrou);
+    return json::object{
+        {"comptes", t_.etat->comptes}, {"invitations", t_.etat->invitations}, {"sessions", t_.etat->sessions}};
+  };
+  const auto avant = comptesEtSessions();
+  t_.bloquerDisque();
+  const auto r = t_.requete("POST", "/api/wifi/login", kPremierAccesNina);
+  EXPECT_EQ(r.code, 503);
+  EXPECT_EQ(corpsJson(r), kRefus503);
+  EXPECT_EQ(comptesEtSessions(), avant);
+  {
+    std::lock_guard v(t_.etat->verrou);
+    const auto lot = tirerMutations(*t_.etat);
+    EXPECT_TRUE(lot.at("comptes_maj").is_null());
+    EXPECT_TRUE(lot.at("invitations_maj").is_null());
+  }
+  // Le disque revenu, le même premier accès passe et tient au redémarrage.
+  t_.debloquerDisque();
+  ASSERT_EQ(t_.requete("POST", "/api/wifi/login", kPremierAccesNina).code, 200);
+  redemarrer();
+  EXPECT_EQ(corpsJson(t_.requete("GET", "/api/wifi/salt?identifiant=nina")).at("sel_hex"), "n5");
+}
+
+TEST_F(Durabilite, PremierAccesRenduAuPrincipalUneFoisGardeSeulement) {
+  RequeteHttp r;
+  r.methode = "POST";
+  r.chemin = "/api/wifi/login";
+  r.corps = kPremierAccesNina;
+  r.adressePair = "192.168.1.30";
+  ReponseHttp connexion;
+  {
+    std::lock_guard v(t_.etat->verrou);
+    connexion = routeLogin(*t_.etat, r, json::parse(r.corps));
+    // L'écriture n'a pas eu lieu : elle peut encore échouer et tout défaire.
+    const auto lot = tirerMutations(*t_.etat);
+    EXPECT_TRUE(lot.at("comptes_maj").is_null());
+    EXPECT_TRUE(lot.at("invitations_maj").is_null());
+  }
+  ASSERT_EQ(t_.terminer(r, connexion).code, 200);
+  std::lock_guard v(t_.etat->verrou);
+  const auto lot = tirerMutations(*t_.etat);
+  EXPECT_EQ(lot.at("comptes_maj").at(4).at("sel_hex"), "n5");
+  EXPECT_EQ(lot.at("invitations_maj").at(0).at("statut"), "consommee");
 }
 
 TEST(DurabiliteSansDossier, LaMemoireSuffitQuandIlNYAPasDeFichier) {

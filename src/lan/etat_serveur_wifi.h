@@ -18,6 +18,7 @@
 #include "lan/annulation.h"
 #include "lan/comptes_publies.h"
 #include "lan/horloge.h"
+#include "lan/invitations_publiees.h"
 #include "lan/limiteur_tentatives.h"
 #include "lan/ecrivain_etat.h"
 #include "lan/sockets.h"
@@ -49,11 +50,14 @@ struct EtatServeurWifi {
   std::string ip = "127.0.0.1";
   std::uint16_t port = 47820;
   std::uint64_t revision = 0;
-  bool invitations_modifiees = false;
   // Premiers accès faits ici et pas encore revenus par un instantané, par id de compte.
   std::map<std::string, PremierAcces> premiersAcces;
-  // Changements acceptés que le fichier d'état ne garde pas encore, du plus ancien au plus récent.
+  // Statuts d'invitation posés ici et pas encore revenus par un instantané, par code et création.
+  std::map<std::string, StatutInvitation> statutsInvitations;
+  // Changements et connexions acceptés que le fichier d'état ne garde pas encore, du plus ancien au
+  // plus récent.
   std::deque<ChangementNonDurable> nonDurables;
+  std::deque<ConnexionNonDurable> connexionsNonDurables;
 
   bool premierChargement = true;  // le fichier d'état n'a pas encore été relu par ce processus
 

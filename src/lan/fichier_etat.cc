@@ -9,8 +9,10 @@
 
 #include "fichiers/assainir_nom.h"
 #include "fichiers/dossiers.h"
+#include "lan/comptes_publies.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/instantane.h"
+#include "lan/invitations_publiees.h"
 #include "lan/json_outils.h"
 #include "lan/sessions.h"
 #include "systeme/ecriture_durable.h"
@@ -86,6 +88,11 @@ void rechargerFichierEtat(EtatServeurWifi& etat) {
     for (auto& c : pending) etat.pending.push_back(std::move(c));
     etat.donneesModifiees();
   }
+  // Premiers accès et statuts d'invitation que le principal n'avait pas encore rangés.
+  if (premier) {
+    reprendrePremiersAcces(etat, o.if_contains("premiers_acces"));
+    reprendreStatutsInvitations(etat, o.if_contains("statuts_invitations"));
+  }
 }
 
 std::string contenuFichierEtat(const EtatServeurWifi& etat) {
@@ -98,7 +105,9 @@ std::string contenuFichierEtat(const EtatServeurWifi& etat) {
   const json::object contenu{{"sessions", std::move(sessions)},
                              {"applied_op_uuids", std::move(operations)},
                              {"revision", etat.revision},
-                             {"pending", etat.pending}};
+                             {"pending", etat.pending},
+                             {"premiers_acces", premiersAccesPourFichier(etat)},
+                             {"statuts_invitations", statutsInvitationsPourFichier(etat)}};
   return json::serialize(contenu);
 }
 

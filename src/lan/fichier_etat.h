@@ -1,7 +1,7 @@
 #pragma once
 // Fichier d'état « wifi_state.json » : sessions (empreintes des jetons, jamais les jetons),
-// opérations appliquées, révision et changements pas encore tirés par le principal, gardés d'un
-// lancement à l'autre. Fonctions appelées sous le verrou de l'état.
+// opérations appliquées, révision, et ce que le principal n'a pas encore rangé (changements, premiers
+// accès avec l'ancien sel, statuts d'invitation), gardés d'un lancement à l'autre. Fonctions appelées sous le verrou de l'état.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,9 +20,10 @@ struct EtatServeurWifi;
 std::optional<std::filesystem::path> cheminFichierEtat(const Environnement& env, std::string_view identifiantPaquet);
 
 // Relit le fichier : sessions encore valables, opérations appliquées, révision au plus grand ; au
-// premier chargement du processus, les changements en attente (rejoués sur les tables) et l'oubli des
-// temporaires laissés par un arrêt brutal. Un fichier absent ou illisible laisse l'état tel quel.
-// Les anciens fichiers (jetons en clair, sans changements en attente) se lisent aussi.
+// premier chargement du processus, les changements en attente (rejoués sur les tables), les premiers
+// accès et statuts d'invitation pas encore rangés, et l'oubli des temporaires laissés par un arrêt
+// brutal. Un fichier absent ou illisible laisse l'état tel quel.
+// Les anciens fichiers (jetons en clair, sans ces clés) se lisent aussi.
 void rechargerFichierEtat(EtatServeurWifi& etat);
 
 // Texte du fichier pour l'état courant.

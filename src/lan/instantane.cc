@@ -6,6 +6,7 @@
 #include "lan/comptes_publies.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/fichier_etat.h"
+#include "lan/invitations_publiees.h"
 #include "lan/json_outils.h"
 #include "lan/sessions.h"
 
@@ -41,9 +42,12 @@ void appliquerInstantane(EtatServeurWifi& etat, json::object inst) {
   if (auto* v = inst.if_contains("identifiant_paquet"); v && v->is_string()) etat.identifiant_paquet = v->get_string();
   if (auto* v = inst.if_contains("structure"); v && v->is_object()) etat.structure.emplace(std::move(v->get_object()));
 
+  const auto retenus = etat.premiersAcces.size() + etat.statutsInvitations.size();
   if (auto* v = inst.if_contains("comptes"); v && v->is_array()) appliquerComptes(etat, std::move(v->get_array()));
-  if (auto* v = inst.if_contains("invitations"); v && v->is_array() && !etat.invitations_modifiees)
-    prendre(etat.invitations, std::move(v->get_array()));
+  if (auto* v = inst.if_contains("invitations"); v && v->is_array())
+    appliquerInvitations(etat, std::move(v->get_array()));
+  // Ce que l'instantané porte désormais quitte aussi le fichier d'état.
+  if (etat.premiersAcces.size() + etat.statutsInvitations.size() < retenus) demanderEcriture(etat);
 
   if (auto* v = inst.if_contains("tables"); v && v->is_object()) {
     json::object tables(std::move(v->get_object()));
@@ -71,14 +75,9 @@ json::object tirerMutations(EtatServeurWifi& etat) {
   mutations.reserve(etat.pending.size());
   for (const auto& c : etat.pending)
     if (etat.nonDurables.empty() || !changementNonDurable(etat, texteDe(c, "op_uuid"))) mutations.push_back(c);
-  json::value invitations = nullptr;
-  if (etat.invitations_modifiees) {
-    etat.invitations_modifiees = false;
-    invitations = etat.invitations;
-  }
   return json::object{{"mutations", std::move(mutations)},
                       {"comptes_maj", comptesARanger(etat)},
-                      {"invitations_maj", std::move(invitations)},
+                      {"invitations_maj", invitationsARanger(etat)},
                       {"sessions", sessionsActives(etat.sessions, etat.maintenant())},
                       {"revision", etat.revision}};
 }

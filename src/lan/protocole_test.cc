@@ -261,26 +261,6 @@ TEST_F(Protocole, ApplicationDeLInstantaneCleParCle) {
   EXPECT_EQ(e.tombstones.size(), 2u);                    // clé absente : gardées (f9 et e1)
 }
 
-TEST_F(Protocole, DrapeauDesInvitations) {
-  // Sans drapeau, l'instantané remplace les invitations.
-  t_.publier(R"({"invitations":[]})");
-  {
-    std::lock_guard v(t_.etat->verrou);
-    EXPECT_TRUE(t_.etat->invitations.empty());
-    t_.etat->invitations_modifiees = true;
-  }
-  // Drapeau levé : la copie du serveur reste jusqu'au tirage.
-  t_.publier(essai::instantaneType());
-  {
-    std::lock_guard v(t_.etat->verrou);
-    EXPECT_TRUE(t_.etat->invitations.empty());
-  }
-  EXPECT_TRUE(tirer().at("invitations_maj").as_array().empty());
-  t_.publier(essai::instantaneType());
-  std::lock_guard v(t_.etat->verrou);
-  EXPECT_EQ(t_.etat->invitations.size(), 1u);
-}
-
 TEST_F(Protocole, TirageEnDeuxTempsJusquALAcquittement) {
   TableCommandes commandes;
   enregistrerCommandesWifi(commandes, *t_.etat);

@@ -1,8 +1,10 @@
 #include "lan/routes_sessions.h"
 
+#include "lan/annulation.h"
 #include "lan/comptes_publies.h"
 #include "lan/etat_serveur_wifi.h"
 #include "lan/fichier_etat.h"
+#include "lan/invitations_publiees.h"
 #include "lan/json_outils.h"
 #include "lan/sessions.h"
 #include "lan/texte_utf8.h"
@@ -99,9 +101,9 @@ ReponseHttp routeRejoindre(EtatServeurWifi& etat, const RequeteHttp& requete, co
   if (statut == "annulee") return refus(400, "Cette invitation a été annulée.");
   const auto expire = entierNonSigne(inv, "expire_le_ms");
   if (expire && *expire != 0 && *expire < static_cast<std::uint64_t>(now)) {
-    (*invitation)["statut"] = "expiree";
-    etat.invitations_modifiees = true;
-    return refus(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
+    auto r = refus(400, "Cette invitation de 15 minutes a expiré. Demandez-en une nouvelle au propriétaire.");
+    if (noterStatutInvitation(etat, *invitation, "expiree")) r.ecriture = demanderEcriture(etat);
+    return r;
   }
   const auto collaborateur = texteDe(inv, "collaborateur_id");
   const auto identifiant = minuscules(texteDe(inv, "identifiant"));
@@ -117,15 +119,17 @@ ReponseHttp routeRejoindre(EtatServeurWifi& etat, const RequeteHttp& requete, co
   if (!compte) return refus(404, "Compte collaborateur associé introuvable.");
   const json::value c(*compte);
   if (!estVrai(c, "actif")) return refus(403, "Ce compte collaborateur a été révoqué.");
-  (*invitation)["statut"] = "reservee";
-  etat.invitations_modifiees = true;
-  return reponseJson(200, json::object{{"ok", true},
-                                       {"identifiant", texteDe(c, "identifiant")},
-                                       {"nom_complet", texteDe(c, "nom_complet")},
-                                       {"role", textePresent(c, "role", "operateur")},
-                                       {"premier_acces", premierAcces(c)},
-                                       {"a_mot_de_passe", aMotDePasse(c)},
-                                       {"sel_hex", texteDe(c, "sel_hex")}});
+  const bool reservee = noterStatutInvitation(etat, *invitation, "reservee").has_value();
+  auto r = reponseJson(200, json::object{{"ok", true},
+                                         {"identifiant", texteDe(c, "identifiant")},
+                                         {"nom_complet", texteDe(c, "nom_complet")},
+                                         {"role", textePresent(c, "role", "operateur")},
+                                         {"premier_acces", premierAcces(c)},
+                                         {"a_mot_de_passe", aMotDePasse(c)},
+                                         {"sel_hex", texteDe(c, "sel_hex")}});
+  // Gardée sur le disque avant la réponse ; sans écriture, elle vit en mémoire.
+  if (reservee) r.ecriture = demanderEcriture(etat);
+  return r;
 }
 
 ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const json::value& corps) {
@@ -169,23 +173,25 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
     return echec("Mot de passe incorrect.");
   freins.couple.succes(cleCouple);
 
+  // Ce qu'un premier accès change ne vaut qu'une fois écrit : noté pour être défait sans lui.
+  ConnexionNonDurable annulation;
+  bool premier = false;
   if (premierAcces(c)) {
     if (nouveauSel.empty() || nouveauPin.empty() || nouveauMdp.empty())
       return refus(400,
                    "Premier accès : vous devez définir votre nouveau mot de passe personnel (6+ caractères) et votre "
                    "nouveau PIN à 6 chiffres.");
-    noterPremierAcces(etat, *compte, {texteDe(c, "sel_hex"), nouveauSel, nouveauPin, nouveauMdp});
+    for (const auto* cle : {"sel_hex", "pin_hash_hex", "mot_de_passe_hash_hex", "premier_acces"})
+      if (const auto* v = compte->if_contains(cle)) annulation.avant[cle] = *v;
+    premier = noterPremierAcces(etat, *compte, {texteDe(c, "sel_hex"), nouveauSel, nouveauPin, nouveauMdp});
+    annulation.compteId = texteDe(c, "id");
+    annulation.sel = nouveauSel;
     c = *compte;
   }
-  if (!codeInvite.empty()) {
-    bool change = false;
+  if (!codeInvite.empty())
     for (auto& i : etat.invitations)
-      if (auto* o = i.if_object(); o && estTexte(i, "code") && texteDe(i, "code") == codeInvite) {
-        (*o)["statut"] = "consommee";
-        change = true;
-      }
-    if (change) etat.invitations_modifiees = true;
-  }
+      if (auto* o = i.if_object(); o && estTexte(i, "code") && texteDe(i, "code") == codeInvite)
+        if (auto avant = noterStatutInvitation(etat, *o, "consommee")) annulation.invitations.push_back(std::move(*avant));
 
   const auto jeton = ouvrirSession(etat, json::object{{"compte_id", texteDe(c, "id")},
                                           {"identifiant", texteDe(c, "identifiant")},
@@ -204,6 +210,15 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
                                          {"structure", std::move(structure)},
                                          {"revision", etat.revision}});
   r.ecriture = demanderEcriture(etat);  // la session tient au redémarrage avant que le jeton parte
+  if (premier) {
+    // Sans écriture, 503 : ni session, ni nouvelles empreintes, ni invitation consommée.
+    r.exigeEcriture = true;
+    if (cheminFichierEtat(etat.env, etat.identifiant_paquet)) {
+      annulation.numero = r.ecriture;
+      annulation.empreinteJeton = empreinteJeton(jeton);
+      noterConnexionNonDurable(etat, std::move(annulation));
+    }
+  }
   return r;
 }
 

@@ -193,10 +193,10 @@ TEST_F(Sessions, PremierAccesEtInvitation) {
     const auto lot = tirerMutations(*t_.etat);
     EXPECT_EQ(lot.at("comptes_maj").as_array()[4].at("sel_hex"), "n5");
     EXPECT_EQ(lot.at("invitations_maj").as_array()[0].at("statut"), "consommee");
-    // Rendus de nouveau tant qu'aucun instantané ne porte le premier accès (le principal a pu se recharger).
+    // Rendus de nouveau tant qu'aucun instantané ne les porte (le principal a pu se recharger).
     const auto second = tirerMutations(*t_.etat);
     EXPECT_EQ(second.at("comptes_maj").as_array()[4].at("sel_hex"), "n5");
-    EXPECT_TRUE(second.at("invitations_maj").is_null());
+    EXPECT_EQ(second.at("invitations_maj").as_array()[0].at("statut"), "consommee");
   }
   auto range = json::parse(essai::instantaneType()).as_object();
   auto& nina = range["comptes"].as_array()[4].as_object();
@@ -236,7 +236,7 @@ TEST_F(Sessions, RejoindreRefuse) {
   }
   std::lock_guard v(t_.etat->verrou);
   EXPECT_EQ(t_.etat->invitations[2].at("statut"), "expiree");
-  EXPECT_TRUE(t_.etat->invitations_modifiees);
+  EXPECT_EQ(tirerMutations(*t_.etat).at("invitations_maj").as_array()[2].at("statut"), "expiree");
 }
 
 TEST_F(Sessions, SelParIdentifiantRogneEtEnMinuscules) {
