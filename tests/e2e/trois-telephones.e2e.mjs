@@ -3,7 +3,7 @@
 // tirage, hôte tué puis relancé, modification concurrente, révocation d'un téléphone hors ligne ;
 // à la fin, la base du maître et son journal sont rapprochés du relevé de chaque changement.
 import { chromium } from 'playwright-core';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, renameSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { attendre, dossierCaptures, egal, test, verifier } from './outils.mjs';
 import { demarrerHoteHeadless } from './hote-headless.mjs';
@@ -155,6 +155,22 @@ async function maitreCreePlan(page, plan, releve) {
   releve.noterProprietaire(await attendre(() => ficheDuMaitre(page, 'plans_retraite', plan.intitule), 'fiche du propriétaire'), 'plans_retraite');
 }
 
+/**
+ * Le fichier d'état ne peut plus être remplacé (un dossier non vide prend sa place : même
+ * root ne peut pas y renommer un fichier) jusqu'à `retablir`.
+ */
+function disqueRefuse(fichier) {
+  const mis = `${fichier}.mis-de-cote`;
+  renameSync(fichier, mis);
+  mkdirSync(join(fichier, 'occupe'), { recursive: true });
+  return {
+    retablir() {
+      rmSync(fichier, { recursive: true, force: true });
+      renameSync(mis, fichier);
+    },
+  };
+}
+
 /** Rechargement de la page ; dist/ peut être en reconstruction un instant (404) : on réessaie. */
 async function recharger(page) {
   for (let essai = 0; ; essai++) {
@@ -195,11 +211,11 @@ async function telModule(t, nomCourt) {
   await t.page.getByRole('navigation', { name: 'Navigation mobile' }).getByRole('button', { name: nomCourt }).click();
 }
 
-async function telCreePlan(t, plan) {
+async function telCreePlan(t, plan, delaiListeMs = 20000) {
   await espace(t.page).getByRole('button', { name: 'Ajouter Objectif retraite' }).click();
   await remplirPlan(t.page, plan);
   await t.page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
-  await espace(t.page).getByText(plan.intitule).first().waitFor();
+  await espace(t.page).getByText(plan.intitule).first().waitFor({ timeout: delaiListeMs });
 }
 
 async function telOuvreModification(t, code, intitule) {
@@ -472,7 +488,14 @@ test('après-midi d’équipe : maître et trois téléphones, rapprochés du re
 
     // ——— la gestionnaire hors ligne : file, bandeau, puis rejeu ———
     await ges.contexte.setOffline(true);
-    for (const i of [1, 2]) await telCreePlan(ges, { code: `PLA-HL-0${i}`, intitule: `Plan hors ligne ${i}` });
+    for (const i of [1, 2]) {
+      const plan = { code: `PLA-HL-0${i}`, intitule: `Plan hors ligne ${i}` };
+      const depuis = Date.now();
+      await telCreePlan(ges, plan, 60000);
+      // un changement mis en file s'affiche tout de suite
+      const delai = Date.now() - depuis;
+      if (delai > 4000) defautsEtapes.push(`hors ligne, « ${plan.intitule} » n'apparaît dans la liste du téléphone qu'après ${(delai / 1000).toFixed(1)} s (bandeau déjà à jour)`);
+    }
     await ges.bandeau.getByText('Hors ligne (brouillons locaux actifs)', { exact: false }).waitFor();
     await ges.bandeau.getByText('· 2 opération(s) en attente').waitFor();
     await telCreePlan(ope, { code: 'PLA-OPE-06', intitule: 'Plan OPE pendant la coupure' });
@@ -522,6 +545,30 @@ test('après-midi d’équipe : maître et trois téléphones, rapprochés du re
     await attendre(() => ficheDuMaitre(maitre, 'plans_retraite', 'Plan acquitté avant l’arrêt'), 'changement acquitté avant l’arrêt', 15000).catch(() => etape('… changement acquitté avant l’arrêt toujours absent'));
     for (const t of [ope, lec, ges]) await t.bandeau.getByText('Connecté au Wi-Fi équipe', { exact: false }).waitFor({ timeout: 20000 });
     etape('hôte relancé');
+
+    // ——— le disque de l'hôte refuse d'écrire : 503, le changement attend sur le téléphone ———
+    const disque = disqueRefuse(hote.fichierEtat);
+    const pendantPanne = 'Plan pendant la panne du disque';
+    await telCreePlan(ges, { code: 'PLA-GES-07', intitule: pendantPanne });
+    egal((await releve.reponseA(pendantPanne)).statut, 503, 'changement refusé tant que l’hôte ne peut pas l’écrire');
+    await ges.bandeau.getByText('· 1 opération(s) en attente').waitFor();
+    disque.retablir();
+    egal((await releve.reponseA(pendantPanne, { statut: 200, delaiMs: 30000 })).statut, 200, 'changement renvoyé une fois le disque revenu');
+    await attendre(async () => !(await ges.bandeau.textContent()).includes('en attente'), 'file vidée après la panne', 10000);
+    etape('panne du disque terminée');
+
+    // ——— le lecteur se déconnecte puis revient par la connexion directe ———
+    const lecteur = COLLABORATEURS.find((c) => c.cle === 'lecteur');
+    await lec.bandeau.getByRole('button', { name: 'Déconnexion' }).click();
+    await lec.page.getByText("Vous avez été déconnecté de l'équipe.").waitFor();
+    await lec.page.getByRole('button', { name: 'Connexion directe' }).click();
+    await lec.page.getByLabel('Identifiant collaborateur *').fill(lecteur.identifiant);
+    egal(await lec.page.getByLabel('Identifiant collaborateur *').inputValue(), lecteur.identifiant, 'identifiant saisi en entier');
+    await lec.page.getByLabel('Mot de passe personnel *').fill(MOT_DE_PASSE_PERSONNEL);
+    await lec.page.getByLabel('Code PIN personnel à 6 chiffres *').fill(lecteur.nouveauPin);
+    await lec.page.getByRole('button', { name: "Se connecter à l'équipe" }).click();
+    await lec.bandeau.getByText(`Connecté au Wi-Fi équipe · ${lecteur.nom}`, { exact: false }).waitFor({ timeout: 60000 });
+    etape('lecteur reconnecté par la connexion directe');
 
     // ——— propriétaire et gestionnaire modifient la même fiche presque ensemble ———
     await ouvrirModule(maitre, 'Objectifs et plans retraite');
