@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Parcours complet par le mode sans fenêtre : démarrer le partage, publier un instantané, puis, comme un
 # navigateur du réseau local, rejoindre, se connecter, lire l'instantané, envoyer un changement que le
-# tirage suivant rend ; un changement confirmé puis l'hôte tué (kill -9) : le nouvel hôte le rend encore.
+# tirage suivant rend ; un changement confirmé puis l'hôte tué (kill -9) : le nouvel hôte le rend encore,
+# avec l'invitation consommée.
 # Requêtes HTTP brutes sur 127.0.0.1.
 # Usage : parcours_headless.sh <programme> [fichier d'état attendu, par défaut sous $HOME/.local/share]
 set -euo pipefail
@@ -66,6 +67,8 @@ port=$(sed -n 's/.*\\"port\\":\([0-9]*\).*/\1/p' <<<"$statut")
   == *'"idempotent":true'* ]] || echouer "reprise du même changement"
 lot=$(commande '{"id":7,"cmd":"tirer_mutations_wifi","args":{}}')
 [[ "$lot" == *'\"op_uuid\":\"u2\"'* ]] || echouer "changement perdu par l'arrêt brutal : $lot"
+# L'instantané de départ porte encore l'invitation active : la consommation faite ici revient au principal.
+[[ "$lot" == *'\"statut\":\"consommee\"'* ]] || echouer "invitation consommée perdue par l'arrêt brutal : $lot"
 commande '{"id":4,"cmd":"arreter_serveur_wifi","args":{}}' >/dev/null
 [[ $(commande '{"id":5,"cmd":"etat_serveur_wifi","args":{}}') == *'\"actif\":false'*'\"url_base\":\"\"'* ]] || echouer "arrêt"
 [[ -f "$fichier_etat" ]] || echouer "fichier d'état"
