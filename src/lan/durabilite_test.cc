@@ -216,7 +216,7 @@ TEST_F(Durabilite, PremierAccesNonGardeRefuseSansSessionNiEmpreintesNiInvitation
   const auto r = t_.requete("POST", "/api/wifi/login", kPremierAccesNina);
   EXPECT_EQ(r.code, 503);
   EXPECT_EQ(corpsJson(r), kRefus503);
-  EXPECT_EQ(comptesEtSessions(), avant);
+  EXPECT_EQ(json::value(comptesEtSessions()), json::value(avant));
   {
     std::lock_guard v(t_.etat->verrou);
     const auto lot = tirerMutations(*t_.etat);
@@ -228,6 +228,52 @@ TEST_F(Durabilite, PremierAccesNonGardeRefuseSansSessionNiEmpreintesNiInvitation
   ASSERT_EQ(t_.requete("POST", "/api/wifi/login", kPremierAccesNina).code, 200);
   redemarrer();
   EXPECT_EQ(corpsJson(t_.requete("GET", "/api/wifi/salt?identifiant=nina")).at("sel_hex"), "n5");
+}
+
+TEST_F(Durabilite, PremierAccesDefaitApresUnInstantanePublieEntreTemps) {
+  struct Cas {
+    const char* nom;
+    const char* nina;        // champs de Nina dans l'instantané publié avant l'échec
+    const char* invitation;  // statut de l'invitation dans cet instantané
+    const char* attendu;     // Nina sur le serveur après l'échec (champs vérifiés)
+    const char* statut;      // statut de l'invitation ensuite
+  };
+  const Cas cas[] = {
+      {"instantané en retard : retour aux valeurs d'avant le premier accès", "{}", "active",
+       R"({"sel_hex":"5e5","pin_hash_hex":"p5","mot_de_passe_hash_hex":"m5","premier_acces":true})", "active"},
+      {"remise à zéro et annulation par le propriétaire : elles restent",
+       R"({"sel_hex":"r5","pin_hash_hex":"rp5","mot_de_passe_hash_hex":"rm5","premier_acces":true})", "annulee",
+       R"({"sel_hex":"r5","pin_hash_hex":"rp5","premier_acces":true})", "annulee"},
+  };
+  for (const auto& c : cas) {
+    EtatDeTest t;
+    t.publier(essai::instantaneType());
+    t.bloquerDisque();
+    auto inst = json::parse(essai::instantaneType()).as_object();
+    const auto champs = json::parse(c.nina);
+    for (const auto& [cle, valeur] : champs.as_object()) inst["comptes"].as_array()[4].as_object()[cle] = valeur;
+    inst["invitations"].as_array()[0].as_object()["statut"] = c.invitation;
+    RequeteHttp r;
+    r.methode = "POST";
+    r.chemin = "/api/wifi/login";
+    r.corps = kPremierAccesNina;
+    ReponseHttp connexion;
+    {
+      std::lock_guard v(t.etat->verrou);
+      connexion = routeLogin(*t.etat, r, json::parse(r.corps));
+      appliquerInstantane(*t.etat, inst);
+    }
+    EXPECT_EQ(t.terminer(r, connexion).code, 503) << c.nom;
+    std::lock_guard v(t.etat->verrou);
+    const auto& nina = t.etat->comptes.at(4);
+    const auto attendu = json::parse(c.attendu);
+    for (const auto& [cle, valeur] : attendu.as_object()) EXPECT_EQ(nina.at(cle), valeur) << c.nom << " : " << cle;
+    EXPECT_EQ(t.etat->invitations.at(0).at("statut"), c.statut) << c.nom;
+    EXPECT_TRUE(t.etat->sessions.empty()) << c.nom;
+    const auto lot = tirerMutations(*t.etat);
+    EXPECT_TRUE(lot.at("comptes_maj").is_null()) << c.nom;
+    EXPECT_TRUE(lot.at("invitations_maj").is_null()) << c.nom;
+  }
 }
 
 TEST_F(Durabilite, PremierAccesRenduAuPrincipalUneFoisGardeSeulement) {
