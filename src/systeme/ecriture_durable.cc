@@ -38,7 +38,7 @@ void oublierTemporaires(const fs::path& chemin) {
   const auto suffixe = fs::path(".tmp").native();
   std::error_code ec;
   for (fs::directory_iterator it(chemin.parent_path(), ec), fin; !ec && it != fin; it.increment(ec)) {
-    const auto& nom = it->path().filename().native();
+    const auto nom = it->path().filename().native();
     const bool finit = nom.size() >= suffixe.size() && nom.compare(nom.size() - suffixe.size(), suffixe.size(), suffixe) == 0;
     // Ceux de ce processus peuvent être en cours d'écriture.
     if (commencePar(nom, prefixe) && finit && !commencePar(nom, notre.native())) {
