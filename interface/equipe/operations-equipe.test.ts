@@ -13,6 +13,7 @@ import {
   MESSAGE_IDENTIFIANT_EXISTANT,
   MESSAGE_SAISIE_INCOMPLETE,
   rangerComptesRecus,
+  rangerInvitationsRecues,
   verifierCode,
   type SaisieCollaborateur,
 } from './operations-equipe';
@@ -122,5 +123,20 @@ describe('comptes reçus du serveur local', () => {
     expect((await base.comptes.get(r.compte.id))?.actif).toBe(false);
     expect(await base.comptes.get('intrus')).toBeUndefined();
     expect(await base.comptes.get('p2')).toBeUndefined();
+  });
+});
+
+describe('invitations renvoyées par le serveur local', () => {
+  it('une invitation créée ici après l’instantané reste ; le statut posé là-bas est repris', async () => {
+    const r1 = await creerCollaborateur(saisie(), 'patron', BASE);
+    const r2 = await creerCollaborateur(saisie({ identifiant: 'moussa', nomComplet: 'Moussa' }), 'patron', BASE);
+    if (!r1.ok || !r2.ok) throw new Error('création');
+    const [neuve, publiee] = await lireInvitations();
+    // le serveur ne connaît que l'invitation publiée, réservée depuis
+    await rangerInvitationsRecues([{ ...publiee!, statut: 'reservee' }]);
+    expect((await lireInvitations()).map((i) => [i.code, i.statut])).toEqual([
+      [neuve!.code, 'active'],
+      [publiee!.code, 'reservee'],
+    ]);
   });
 });

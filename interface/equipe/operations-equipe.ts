@@ -6,6 +6,7 @@ import {
   ajouterInvitation,
   CLE_INVITATIONS,
   creerInvitation,
+  fusionnerInvitationsRecues,
   listeInvitations,
   validerInvitation,
   type Invitation,
@@ -183,5 +184,8 @@ export async function rangerComptesRecus(comptes: readonly unknown[]): Promise<v
 }
 
 export async function rangerInvitationsRecues(invitations: readonly unknown[]): Promise<void> {
-  await base.meta.put({ cle: CLE_INVITATIONS, valeur: listeInvitations(invitations) });
+  await base.transaction('rw', base.meta, async () => {
+    const locales = listeInvitations((await base.meta.get(CLE_INVITATIONS))?.valeur);
+    await base.meta.put({ cle: CLE_INVITATIONS, valeur: fusionnerInvitationsRecues(locales, listeInvitations(invitations)) });
+  });
 }

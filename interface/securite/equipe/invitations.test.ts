@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import {
   ajouterInvitation,
   creerInvitation,
+  fusionnerInvitationsRecues,
   genererCodeInvitation,
   lienInvitation,
   messageInvitation,
@@ -75,5 +76,36 @@ describe('message d’invitation', () => {
     expect(lignes[15]).toContain('votre identifiant *awa*');
     expect(lignes[17]).toBe('Si votre invitation a expiré, demandez-en une nouvelle à Kofi Mensah.');
     expect(messageInvitation('X', i, 'Wi-Fi Équipe', 'K').split('\n')[7]).toMatch(/^Connectez votre appareil à Wi-Fi Équipe\./);
+  });
+});
+
+describe('invitations renvoyées par le serveur local', () => {
+  const autre = (statut: string) => inv({ code: '555000', cree_le: new Date(T0 + 60000).toISOString(), statut });
+  it.each([
+    // [statut ici, statut reçu, statut gardé]
+    ['active', 'reservee', 'reservee'],
+    ['active', 'consommee', 'consommee'],
+    ['reservee', 'expiree', 'expiree'],
+    ['consommee', 'reservee', 'consommee'],
+    ['annulee', 'consommee', 'annulee'],
+    ['reservee', 'active', 'reservee'],
+  ])('%s ici, %s reçu : %s', (ici, recu, garde) => {
+    const [r] = fusionnerInvitationsRecues([inv({ statut: ici })], [inv({ statut: recu })]);
+    expect(r?.statut).toBe(garde);
+  });
+
+  it('une invitation créée ici mais pas encore publiée reste ; une invitation inconnue ici ne revient pas', () => {
+    const neuve = autre('active');
+    const inconnue = inv({ code: '999999', statut: 'consommee' });
+    const r = fusionnerInvitationsRecues([neuve, inv({ statut: 'active' })], [inv({ statut: 'reservee' }), inconnue]);
+    expect(r.map((i) => [i.code, i.statut])).toEqual([
+      ['555000', 'active'],
+      ['042917', 'reservee'],
+    ]);
+  });
+
+  it('même code, autre création : statut non repris', () => {
+    const [r] = fusionnerInvitationsRecues([inv({ statut: 'active' })], [inv({ cree_le: new Date(T0 - 1).toISOString(), statut: 'consommee' })]);
+    expect(r?.statut).toBe('active');
   });
 });

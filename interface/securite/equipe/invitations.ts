@@ -124,3 +124,20 @@ export function listeInvitations(valeur: unknown): Invitation[] {
     (v): v is Invitation => typeof v === 'object' && v !== null && typeof (v as Invitation).code === 'string',
   );
 }
+
+/** Avancement d'un statut : le serveur local ne fait qu'avancer (réservée, puis consommée ou expirée). */
+const rangStatut = (s: string) => (s === 'consommee' || s === 'expiree' ? 2 : s === 'reservee' ? 1 : 0);
+
+/**
+ * Invitations renvoyées par le serveur local posées sur la liste de l'appareil maître : seul un
+ * statut plus avancé est repris, pour une invitation connue ici (même code, même création). Une
+ * invitation créée ici et pas encore publiée reste ; une annulation faite ici l'emporte.
+ */
+export function fusionnerInvitationsRecues(locales: readonly Invitation[], recues: readonly Invitation[]): Invitation[] {
+  const parCle = new Map(recues.map((r) => [`${r.code}|${r.cree_le}`, r]));
+  return locales.map((l) => {
+    const r = parCle.get(`${l.code}|${l.cree_le}`);
+    if (!r || l.statut === 'annulee' || typeof r.statut !== 'string') return l;
+    return rangStatut(r.statut) > rangStatut(String(l.statut)) ? { ...l, statut: r.statut } : l;
+  });
+}
