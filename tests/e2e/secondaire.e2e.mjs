@@ -153,7 +153,8 @@ test('téléphone en HTTP simple : rejoindre, premier accès, hors ligne puis re
     // coupure : le changement s'affiche, le bandeau passe hors ligne et compte
     await hote.commande('arreter_serveur_wifi');
     await creer('Plan hors ligne');
-    await page.getByText('Plan hors ligne').first().waitFor();
+    // affiché tout de suite, sans attendre le tour suivant de la boucle
+    await page.getByText('Plan hors ligne').first().waitFor({ timeout: 3000 });
     await bandeau.getByText('Hors ligne (brouillons locaux actifs)', { exact: false }).waitFor();
     await bandeau.getByText('· 1 opération(s) en attente').waitFor();
     await page.screenshot({ path: join(dossierCaptures(), 'secondaire-hors-ligne-390.png') });

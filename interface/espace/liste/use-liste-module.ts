@@ -46,6 +46,10 @@ export function useListeModule(
   const scrollMemorise = useRef(memoire?.scrollY ?? 0);
 
   const secondaire = tablesPrincipal !== null && !modeFormation;
+  // tables du dernier rendu : un `recharger` gardé depuis un rendu plus ancien (enregistrement
+  // attendu) ne remet pas à l'écran des tables dépassées
+  const tablesCourantes = useRef(tablesPrincipal);
+  tablesCourantes.current = tablesPrincipal;
 
   // seule la dernière lecture lancée est montrée (une lecture lente ne remplace pas une plus récente)
   const lectures = useRef(0);
@@ -56,7 +60,7 @@ export function useListeModule(
       if (signalerChargement) setChargement(true);
       try {
         const resultat = secondaire
-          ? chargerDepuisTables(module, tablesPrincipal ?? {})
+          ? chargerDepuisTables(module, tablesCourantes.current ?? {})
           : await chargerDepuisBase(module, modeFormation);
         if (numero !== lectures.current) return null;
         setDonnees(resultat);
