@@ -108,11 +108,11 @@ type Attendu = { v: number; texte: string } | null;
 describe('règlement sur le maître', () => {
   it.each([
     ['modifiée, version du téléphone prise', modifier, upsert('op', 'X', tel, 1), 'distant', { v: 3, texte: 'du téléphone' }, 'CONFLIT_RESOLU_DISTANT', 'version=3'],
-    ['modifiée, version du propriétaire gardée', modifier, upsert('op', 'X', tel, 1), 'local', { v: 2, texte: 'du propriétaire' }, 'CONFLIT_RESOLU_LOCAL', 'version=2'],
+    ['modifiée, version du propriétaire gardée au-dessus des deux', modifier, upsert('op', 'X', tel, 1), 'local', { v: 3, texte: 'du propriétaire' }, 'CONFLIT_RESOLU_LOCAL', 'version=3'],
     ['supprimée ici, recréée au-dessus de la version supprimée', marque(4), upsert('op', 'X', tel, 4), 'distant', { v: 6, texte: 'du téléphone' }, 'CONFLIT_RESOLU_DISTANT', 'version=6'],
     ['supprimée ici, suppression gardée', supprimer, upsert('op', 'X', tel, 1), 'local', null, 'CONFLIT_RESOLU_LOCAL', 'suppression'],
     ['supprimée au téléphone, suppression prise', modifier, suppression('op', 'X', 1), 'distant', null, 'CONFLIT_RESOLU_DISTANT', 'suppression;version=2'],
-    ['supprimée au téléphone, fiche du propriétaire gardée', modifier, suppression('op', 'X', 1), 'local', { v: 2, texte: 'du propriétaire' }, 'CONFLIT_RESOLU_LOCAL', 'version=2'],
+    ['supprimée au téléphone, fiche du propriétaire gardée au-dessus', modifier, suppression('op', 'X', 1), 'local', { v: 3, texte: 'du propriétaire' }, 'CONFLIT_RESOLU_LOCAL', 'version=3'],
   ] as const)('%s', async (_nom, preparer, changement, choix: ChoixConflit, attendue: Attendu, action, details) => {
     const { h, p } = await scenario(preparer, changement);
     expect(conflitsEnAttente()).toHaveLength(1);

@@ -74,6 +74,16 @@ async function ecrireDistant(c: ConflitPrincipal, stockee: Fiche | undefined, di
   await journaliser(utilisateur, 'CONFLIT_RESOLU_DISTANT', `${c.table}:${c.id}`, `version=${version}`);
 }
 
+/**
+ * Version du propriétaire gardée : réécrite au-dessus des deux côtés, pour que les téléphones, qui
+ * ont vu la version du collaborateur sous le même numéro, la reçoivent comme plus récente.
+ */
+async function reecrireLocal(c: ConflitPrincipal, stockee: Fiche, utilisateur: string) {
+  const version = Math.max(versionFiche(stockee), versionFiche(c.distant)) + 1;
+  await base.tableFiches(c.table).put({ ...stockee, version_enregistrement: version, op_uuid: uuidV4(), modifie_le: maintenantIso() });
+  await journaliser(utilisateur, 'CONFLIT_RESOLU_LOCAL', `${c.table}:${c.id}`, `version=${version}`);
+}
+
 /** Applique la suppression faite sur le téléphone, malgré la modification du propriétaire. */
 async function supprimerDistant(c: ConflitPrincipal, stockee: Fiche, utilisateur: string) {
   await base.tableFiches(c.table).delete(c.id);
@@ -107,8 +117,10 @@ export async function reglerConflitPrincipal(conflit: Conflit, choix: ChoixConfl
 
     let tables: string[] = [];
     if (choix === 'local') {
-      const details = stockee ? `version=${versionFiche(stockee)}` : 'suppression';
-      await journaliser(utilisateur, 'CONFLIT_RESOLU_LOCAL', `${c.table}:${c.id}`, details);
+      if (stockee) {
+        await reecrireLocal(c, stockee, utilisateur);
+        tables = [c.table];
+      } else await journaliser(utilisateur, 'CONFLIT_RESOLU_LOCAL', `${c.table}:${c.id}`, 'suppression');
     } else if (c.distant) {
       await ecrireDistant(c, stockee, c.distant, utilisateur);
       tables = [c.table];
