@@ -228,6 +228,309 @@ function sonderMaitre(page) {
   };
 }
 
+// ——— les moments de l'après-midi ; `j` : la journée (hôte, maître, téléphones, relevé, défauts) ———
+
+/** Défaut constaté en route : l'après-midi continue, il est rapporté avec le rapprochement. */
+const signaler = (j, texte) => j.defauts.push(texte);
+
+/** Une fiche attendue sur le maître ; absente au délai, le rapprochement final le dira. */
+async function attendreSurMaitre(j, texte, delaiMs = 15000) {
+  await attendre(() => ficheDuMaitre(j.maitre, 'plans_retraite', texte), texte, delaiMs).catch(() =>
+    j.etape(`… « ${texte} » toujours absente du maître`),
+  );
+}
+
+async function travailSimultane(j) {
+  const { maitre, releve, ope, lec, ges } = j;
+  const sonde = sonderMaitre(maitre);
+  const serie = async (t, prefixe, n) => {
+    await telModule(t, 'Objectifs');
+    await espace(t.page).getByText(PLAN_PARTAGE.intitule).first().waitFor();
+    for (let i = 1; i <= n; i++) {
+      const plan = { code: `PLA-${prefixe}-${String(i).padStart(2, '0')}`, intitule: `Plan ${prefixe} numéro ${i}` };
+      sonde.attendre(plan.intitule);
+      await telCreePlan(t, plan);
+      egal((await releve.reponseA(plan.intitule)).statut, 200, `création ${plan.intitule} acquittée`);
+    }
+  };
+  const lecteurEssaie = async () => {
+    await telModule(lec, 'Objectifs');
+    const liste = espace(lec.page);
+    await liste.getByText(PLAN_PARTAGE.intitule).first().waitFor();
+    egal(await liste.getByRole('button', { name: 'Ajouter Objectif retraite' }).count(), 0, 'pas d’ajout proposé au lecteur');
+    await liste.getByRole('button', { name: `Actions pour ${PLAN_PARTAGE.code}` }).click();
+    const actions = lec.page.getByRole('dialog', { name: `Actions — ${PLAN_PARTAGE.code}` });
+    await actions.getByRole('button', { name: 'Ouvrir la fiche détaillée' }).waitFor();
+    egal(await actions.getByRole('button', { name: "Modifier l'enregistrement" }).count(), 0, 'pas de modification proposée au lecteur');
+    await actions.getByRole('button', { name: 'Fermer' }).click();
+    await actions.waitFor({ state: 'detached' });
+    // le lecteur force un envoi avec sa session : le serveur refuse
+    const refus = { id: 'fiche-du-lecteur', texte: 'Plan glissé par le lecteur', pourquoi: 'rôle Lecteur' };
+    j.refuses.push(refus);
+    const r = await lec.page.evaluate(async ({ id, texte }) => {
+      const jeton = sessionStorage.getItem('nakori-wifi-secondary-token');
+      const mutation = { op_uuid: `op-${id}`, type: 'upsert', table: 'plans_retraite', record: { id, intitule_plan: texte }, cree_le: new Date().toISOString() };
+      const rep = await fetch('/api/wifi/mutate', {
+        method: 'POST',
+        headers: { 'content-type': 'application/json', authorization: `Bearer ${jeton}` },
+        body: JSON.stringify(mutation),
+      });
+      return { statut: rep.status, json: await rep.json() };
+    }, refus);
+    egal([r.statut, r.json.erreur], [403, 'Rôle Lecteur : accès strictement en lecture seule.'], 'envoi du lecteur refusé');
+  };
+  await Promise.all([serie(ope, 'OPE', 5), serie(ges, 'GES', 5), lecteurEssaie()]);
+
+  // le propriétaire travaille aussi pendant que la gestionnaire saisit de l'épargne
+  await Promise.all([
+    maitreCreePlan(maitre, { code: 'PLA-MAI-02', intitule: 'Plan du maître pendant l’épargne' }, releve),
+    (async () => {
+      await telModule(ges, 'Épargne');
+      await telCreeEpargne(ges, { etablissement: 'Caisse des Grace', codePlan: PLAN_PARTAGE.code });
+      egal((await releve.reponseA('Caisse des Grace')).statut, 200, 'épargne acquittée');
+    })(),
+    (async () => {
+      await telOuvreModification(ope, 'PLA-OPE-02', 'Plan OPE numéro 2 revu');
+      await ope.page.getByRole('button', { name: 'Mettre à jour' }).click();
+      egal((await releve.reponseA('Plan OPE numéro 2 revu')).statut, 200, 'modification de l’opérateur acquittée');
+    })(),
+  ]);
+  await telModule(ges, 'Objectifs');
+  await espace(ges.page).getByText('Plan OPE numéro 2 revu').first().waitFor();
+  await telSupprime(ges, 'PLA-GES-05');
+  await attendre(() => releve.changements.find((c) => c.type === 'delete' && c.statut === 200), 'suppression acquittée');
+  await attendre(async () => (await lireTable(maitre, 'plans_retraite')).every((f) => f.code_plan !== 'PLA-GES-05'),
+    'suppression tirée par le maître', 15000);
+  return sonde.arreter();
+}
+
+async function coupureEtRejeu(j) {
+  const { releve, ope, ges } = j;
+  await ges.contexte.setOffline(true);
+  for (const i of [1, 2]) {
+    const plan = { code: `PLA-HL-0${i}`, intitule: `Plan hors ligne ${i}` };
+    const depuis = Date.now();
+    await telCreePlan(ges, plan, 60000);
+    // un changement mis en file s'affiche tout de suite
+    const delai = Date.now() - depuis;
+    if (delai > 4000) {
+      signaler(j, `hors ligne, « ${plan.intitule} » n'apparaît dans la liste du téléphone qu'après ${(delai / 1000).toFixed(1)} s (bandeau déjà à jour)`);
+    }
+  }
+  await ges.bandeau.getByText('Hors ligne (brouillons locaux actifs)', { exact: false }).waitFor();
+  await ges.bandeau.getByText('· 2 opération(s) en attente').waitFor();
+  await telCreePlan(ope, { code: 'PLA-OPE-06', intitule: 'Plan OPE pendant la coupure' });
+  egal((await releve.reponseA('Plan OPE pendant la coupure')).statut, 200, 'l’opérateur continue pendant la coupure');
+  await ges.contexte.setOffline(false);
+  await ges.bandeau.getByText('Connecté au Wi-Fi équipe', { exact: false }).waitFor({ timeout: 20000 });
+  await attendre(async () => !(await ges.bandeau.textContent()).includes('en attente'), 'file de la gestionnaire vidée', 20000);
+  for (const i of [1, 2]) egal((await releve.reponseA(`Plan hors ligne ${i}`, { statut: 200 })).statut, 200, `rejeu ${i} acquitté`);
+}
+
+/** Le lot tiré par l'hôte n'est pas encore rendu à la page quand elle se recharge. */
+async function rechargementPendantUnTirage(j) {
+  const { hote, maitre, releve, ope } = j;
+  const texte = 'Plan OPE pendant le rechargement';
+  let rechargement = null;
+  hote.relayer(async (cmd, args, envoyer) => {
+    const r = await envoyer();
+    if (cmd !== 'tirer_mutations_wifi' || rechargement || !r.ok || !String(r.value).includes(texte)) return r;
+    j.etape(`tirage de « ${texte} » retenu, maître rechargé`);
+    rechargement = recharger(maitre);
+    await rechargement.catch(() => undefined);
+    return r;
+  });
+  try {
+    await telCreePlan(ope, { code: 'PLA-OPE-07', intitule: texte });
+    egal((await releve.reponseA(texte)).statut, 200, 'création acquittée avant le rechargement');
+    await attendre(() => rechargement !== null, 'tirage du changement par le maître', 15000);
+    await rechargement;
+  } finally {
+    hote.relayer(null);
+  }
+  await maitre.getByRole('heading', { level: 1, name: /^Tableau de bord — / }).waitFor({ timeout: 30000 });
+  await attendreSurMaitre(j, texte);
+}
+
+/** Un changement acquitté n'existe que dans l'hôte (le maître ne tire plus) quand il est tué. */
+async function hoteTueEtRelance(j) {
+  const { hote, maitre, releve, ges } = j;
+  const texte = 'Plan acquitté avant l’arrêt';
+  hote.relayer(async (cmd, args, envoyer) => {
+    if (cmd === 'tirer_mutations_wifi') throw new Error('tirage retenu');
+    return envoyer();
+  });
+  try {
+    await telCreePlan(ges, { code: 'PLA-GES-06', intitule: texte });
+    egal((await releve.reponseA(texte)).statut, 200, 'changement acquitté avant l’arrêt');
+    await hote.redemarrer({ brutal: true });
+  } finally {
+    hote.relayer(null);
+  }
+  await ouvrirEquipe(maitre);
+  // d'autres essais de la machine occupent parfois un port plus bas : retenus le temps du départ
+  const rendrePorts = await retenirPortsSous(j.port);
+  try {
+    egal(await demarrerPartage(maitre), j.port, 'partage relancé sur le même port');
+  } finally {
+    await rendrePorts();
+  }
+  await attendreSurMaitre(j, texte);
+  for (const t of [j.ope, j.lec, ges]) {
+    await t.bandeau.getByText('Connecté au Wi-Fi équipe', { exact: false }).waitFor({ timeout: 20000 });
+  }
+}
+
+/** Le fichier d'état ne peut plus être remplacé : 503, le changement attend sur le téléphone. */
+async function panneDuDisque(j) {
+  const { hote, releve, ges } = j;
+  const texte = 'Plan pendant la panne du disque';
+  const disque = disqueRefuse(hote.fichierEtat);
+  try {
+    await telCreePlan(ges, { code: 'PLA-GES-07', intitule: texte });
+    egal((await releve.reponseA(texte)).statut, 503, 'changement refusé tant que l’hôte ne peut pas l’écrire');
+    await ges.bandeau.getByText('· 1 opération(s) en attente').waitFor();
+  } finally {
+    disque.retablir();
+  }
+  egal((await releve.reponseA(texte, { statut: 200, delaiMs: 30000 })).statut, 200, 'changement renvoyé une fois le disque revenu');
+  await attendre(async () => !(await ges.bandeau.textContent()).includes('en attente'), 'file vidée après la panne', 10000);
+}
+
+async function retourParConnexionDirecte(j) {
+  const { lec } = j;
+  const c = lec.c;
+  await lec.bandeau.getByRole('button', { name: 'Déconnexion' }).click();
+  await lec.page.getByText("Vous avez été déconnecté de l'équipe.").waitFor();
+  await lec.page.getByRole('button', { name: 'Connexion directe' }).click();
+  const identifiant = lec.page.getByLabel('Identifiant collaborateur *');
+  await identifiant.fill(c.identifiant);
+  egal(await identifiant.inputValue(), c.identifiant, 'identifiant saisi en entier');
+  await lec.page.getByLabel('Mot de passe personnel *').fill(MOT_DE_PASSE_PERSONNEL);
+  await lec.page.getByLabel('Code PIN personnel à 6 chiffres *').fill(c.nouveauPin);
+  await lec.page.getByRole('button', { name: "Se connecter à l'équipe" }).click();
+  await lec.bandeau.getByText(`Connecté au Wi-Fi équipe · ${c.nom}`, { exact: false }).waitFor({ timeout: 60000 });
+}
+
+/** Propriétaire et gestionnaire enregistrent la même fiche presque ensemble ; rend où le dialogue s'est montré. */
+async function modificationConcurrente(j) {
+  const { maitre, releve, ges } = j;
+  const versionMaitre = 'Plan partagé — version du propriétaire';
+  const versionGes = 'Plan partagé — version de la gestionnaire';
+  await ouvrirModule(maitre, 'Objectifs et plans retraite');
+  await telModule(ges, 'Objectifs');
+  await ligneMaitre(maitre, PLAN_PARTAGE.code).getByRole('button', { name: 'Modifier' }).click();
+  await maitre.getByLabel('Intitulé du plan *').fill(versionMaitre);
+  await telOuvreModification(ges, PLAN_PARTAGE.code, versionGes);
+  await Promise.all([
+    maitre.getByRole('button', { name: 'Mettre à jour' }).click(),
+    ges.page.getByRole('button', { name: 'Mettre à jour' }).click(),
+  ]);
+  const dialogues = [
+    { ou: 'maître', page: maitre, garde: versionMaitre },
+    { ou: 'téléphone ges', page: ges.page, garde: versionGes },
+  ];
+  const vu = await Promise.any(
+    dialogues.map((d) => d.page.getByRole('dialog', { name: /conflit/i }).waitFor({ timeout: 20000 }).then(() => d)),
+  ).catch(() => null);
+  const fiche = await attendre(async () => (await lireTable(maitre, 'plans_retraite')).find((f) => f.code_plan === PLAN_PARTAGE.code), 'fiche partagée');
+  const cle = `plans_retraite:${fiche.id}`;
+  if (!vu) {
+    signaler(j, `modification concurrente sans dialogue de conflit : la base du maître porte « ${texteDe(fiche)} » en version ${fiche.version_enregistrement}, l'autre version a disparu sans qu'une personne la voie`);
+    return 'aucun appareil';
+  }
+  await maitre.waitForTimeout(2500); // l'autre appareil pourrait montrer le sien aussi
+  // la version du propriétaire est entrée dans la base : elle entre au relevé
+  const journal = await lireTable(maitre, 'journal');
+  if (vu.ou !== 'maître' || journal.some((e) => e.utilisateur === PROPRIETAIRE && e.action === 'MODIFICATION' && e.cible === cle)) {
+    releve.noterProprietaire({ ...fiche, intitule_plan: versionMaitre, op_uuid: 'saisie-maitre' }, 'plans_retraite');
+  }
+  for (const d of dialogues) {
+    const dialogue = d.page.getByRole('dialog', { name: /conflit/i });
+    if (!(await dialogue.isVisible())) continue;
+    await dialogue.getByRole('button', { name: 'Garder ma version locale' }).click();
+    await dialogue.waitFor({ state: 'detached' });
+    releve.conflits.push({ ou: d.ou, table: 'plans_retraite', id: fiche.id, texteGarde: d.garde, regle: Date.now() });
+    // le changement de la gestionnaire, tiré puis écarté au règlement, n'a pas d'entrée à son nom
+    if (d.ou === 'maître' && releve.changements.some((c) => c.texte === versionGes && c.statut === 200)) {
+      j.arbitresMaitre.push({ cle, utilisateur: ges.c.identifiant });
+    }
+  }
+  const garde = releve.conflits.at(-1).texteGarde;
+  await attendre(async () => texteDe(await ficheDuMaitre(maitre, 'plans_retraite', garde)) === garde, `« ${garde} » dans la base du maître`, 20000);
+  // les téléphones reçoivent la version gardée (trois cycles du maître au plus)
+  let vue;
+  const recue = await attendre(async () => {
+    const r = await instantaneDuTelephone(ges);
+    vue = (r.json.tables?.plans_retraite ?? []).find((f) => f.id === fiche.id);
+    return texteDe(vue) === garde;
+  }, 'version gardée servie aux téléphones', 8000).catch(() => false);
+  if (!recue) {
+    const base = await ficheDuMaitre(maitre, 'plans_retraite', garde);
+    signaler(j, `conflit réglé sur ${vu.ou} (« ${garde} » gardée, v${base?.version_enregistrement} sur le maître) : les téléphones reçoivent encore « ${texteDe(vue)} » v${vue?.version_enregistrement} 8 s plus tard`);
+  }
+  return vu.ou;
+}
+
+/** L'opérateur est révoqué pendant que son téléphone, hors ligne, garde un changement. */
+async function revocationHorsLigne(j) {
+  const { maitre, ope } = j;
+  const nonEnvoye = { code: 'PLA-OPE-08', intitule: 'Plan de l’opérateur jamais envoyé' };
+  await ope.contexte.setOffline(true);
+  await telModule(ope, 'Objectifs');
+  j.refuses.push({ texte: nonEnvoye.intitule, pourquoi: 'compte révoqué' });
+  await telCreePlan(ope, nonEnvoye);
+  await ope.bandeau.getByText('· 1 opération(s) en attente').waitFor();
+  await ouvrirEquipe(maitre);
+  await maitre.getByRole('button', { name: `Révoquer ${ope.c.identifiant}` }).click();
+  await maitre.getByText(`Accès de ${ope.c.identifiant} révoqué immédiatement.`).waitFor();
+  await ope.contexte.setOffline(false);
+  await ope.page.getByRole('heading', { name: /^(Rejoindre l'équipe|Connexion collaborateur)$/ }).waitFor({ timeout: 20000 });
+  const nonEnvoyes = ope.page.getByText(/\b1 (changement|opération)\(s\)[^.]*(n'ont pas été envoyés|non envoyé)/);
+  if (!(await nonEnvoyes.waitFor({ timeout: 10000 }).then(() => true, () => false))) {
+    const vu = (await ope.page.locator('main').innerText()).replace(/\s+/g, ' ').slice(0, 300);
+    signaler(j, `écran Rejoindre après révocation : pas de compte des changements non envoyés (texte vu : « ${vu} »)`);
+    return;
+  }
+  const [telechargement] = await Promise.all([
+    ope.page.waitForEvent('download'),
+    ope.page.getByRole('button', { name: /^Exporter/ }).click(),
+  ]);
+  verifier(readFileSync(await telechargement.path(), 'utf8').includes(nonEnvoye.intitule), 'le changement non envoyé est dans le fichier exporté');
+}
+
+/** Tout est tiré : le téléphone de la gestionnaire voit la base du maître, puis rapprochement. */
+async function finDeJournee(j) {
+  const { maitre, ges, releve } = j;
+  const cles = (fiches) => fiches.map((f) => `${f.code_plan}@${f.version_enregistrement}:${texteDe(f)}`).sort();
+  let ecart = null;
+  const aligne = await attendre(async () => {
+    const r = await instantaneDuTelephone(ges);
+    const serveur = cles(r.json.tables?.plans_retraite ?? []);
+    const base = cles(await lireTable(maitre, 'plans_retraite'));
+    ecart = { serveur: serveur.filter((x) => !base.includes(x)), base: base.filter((x) => !serveur.includes(x)) };
+    return r.statut === 200 && ecart.serveur.length === 0 && ecart.base.length === 0;
+  }, 'téléphone de la gestionnaire aligné sur la base du maître', 20000).catch(() => false);
+  if (!aligne) {
+    signaler(j, `le téléphone de la gestionnaire ne voit pas la base du maître : serveur seul ${JSON.stringify(ecart?.serveur)}, maître seul ${JSON.stringify(ecart?.base)}`);
+  }
+  await releve.fin();
+  const tables = {};
+  for (const t of ['plans_retraite', 'epargne_retraite']) tables[t] = await lireTable(maitre, t);
+  const journal = await lireTable(maitre, 'journal');
+  const meta = await lireTable(maitre, 'meta');
+  const tombstones = meta.find((l) => l.cle === 'tombstones_sync')?.valeur ?? [];
+  const conflitsGardes = meta.find((l) => l.cle === 'wifi_conflits')?.valeur ?? [];
+  if (conflitsGardes.length > 0) signaler(j, `${conflitsGardes.length} conflit(s) encore gardé(s) sur le maître, jamais réglé(s) par une personne`);
+  for (const [nom, page] of [['maître', maitre], ['ges', ges.page], ['lec', j.lec.page]]) {
+    if (await page.getByRole('dialog', { name: /conflit/i }).isVisible()) signaler(j, `dialogue de conflit encore ouvert sur ${nom}`);
+  }
+  if (journal.some((e) => e.utilisateur === j.lec.c.identifiant && /^(CREATION|MODIFICATION|SUPPRESSION)/.test(e.action))) {
+    signaler(j, 'écriture au journal au nom du lecteur');
+  }
+  return [...j.defauts, ...rapprocher(releve, { tables, journal, tombstones }, { refuses: j.refuses, arbitresMaitre: j.arbitresMaitre })];
+}
+
 test('après-midi d’équipe : maître et trois téléphones, rapprochés du relevé de chaque changement', async (ctx) => {
   const debut = Date.now();
   const etape = (nom) => console.log(`    [${((Date.now() - debut) / 1000).toFixed(1)} s] ${nom}`);
@@ -239,13 +542,9 @@ test('après-midi d’équipe : maître et trois téléphones, rapprochés du re
       '--no-first-run', '--disable-quic', `--host-resolver-rules=MAP ${IP_DOC} 127.0.0.1`],
   });
   const releve = creerReleve(PROPRIETAIRE);
-  const refuses = [];
-  const arbitresMaitre = [];
-  /** Défauts constatés en route sans arrêter l'après-midi : rapportés avec le rapprochement. */
-  const defautsEtapes = [];
-  const pagesOuvertes = {};
+  const telephones = [];
   try {
-    // ——— le maître : propriétaire, partage, trois collaborateurs, une fiche partagée ———
+    // le maître : propriétaire, partage, trois collaborateurs, une fiche partagée
     const maitre = await ctx.nouvellePage({ largeur: 1280, hauteur: 1000, ouvrir: false });
     maitre.setDefaultTimeout(20000);
     await hote.brancher(maitre);
@@ -254,281 +553,45 @@ test('après-midi d’équipe : maître et trois téléphones, rapprochés du re
     await ouvrirEquipe(maitre);
     const port = await demarrerPartage(maitre);
     const codes = new Set();
-    const invitations = {};
-    for (const c of COLLABORATEURS) invitations[c.cle] = await creerCollaborateur(maitre, c, codes);
+    const invitations = [];
+    for (const c of COLLABORATEURS) invitations.push(await creerCollaborateur(maitre, c, codes));
     await ouvrirModule(maitre, 'Objectifs et plans retraite');
     await maitreCreePlan(maitre, PLAN_PARTAGE, releve);
     etape(`maître prêt (port ${port})`);
 
-    // ——— trois téléphones rejoignent avec leur code et leur premier accès ———
-    const [ope, lec, ges] = await Promise.all(
-      COLLABORATEURS.map((c) => ouvrirTelephone(navigateur, port, c, invitations[c.cle], releve)),
-    );
-    Object.assign(pagesOuvertes, { ope: ope.page, lec: lec.page, ges: ges.page });
-    etape('trois téléphones connectés');
-    await attendre(async () => (await lireTable(maitre, 'comptes')).filter((c) => c.premier_acces === false && c.role !== 'proprietaire').length === 3,
+    // trois téléphones rejoignent avec leur code et leur premier accès
+    telephones.push(...(await Promise.all(COLLABORATEURS.map((c, i) => ouvrirTelephone(navigateur, port, c, invitations[i], releve)))));
+    const [ope, lec, ges] = telephones;
+    await attendre(async () => (await lireTable(maitre, 'comptes')).filter((c) => c.premier_acces === false).length === 3,
       'premiers accès rangés sur le maître', 20000);
+    etape('trois téléphones connectés');
 
-    // ——— travail simultané ; mesure des délais vers la base et la liste du maître ———
-    const sonde = sonderMaitre(maitre);
-    const serie = async (t, prefixe, n) => {
-      await telModule(t, 'Objectifs');
-      await espace(t.page).getByText(PLAN_PARTAGE.intitule).first().waitFor();
-      for (let i = 1; i <= n; i++) {
-        const plan = { code: `PLA-${prefixe}-${String(i).padStart(2, '0')}`, intitule: `Plan ${prefixe} numéro ${i}` };
-        sonde.attendre(plan.intitule);
-        await telCreePlan(t, plan);
-        egal((await releve.reponseA(plan.intitule)).statut, 200, `création ${plan.intitule} acquittée`);
-      }
-    };
-    const lecteurEssaie = async () => {
-      await telModule(lec, 'Objectifs');
-      await espace(lec.page).getByText(PLAN_PARTAGE.intitule).first().waitFor();
-      egal(await espace(lec.page).getByRole('button', { name: 'Ajouter Objectif retraite' }).count(), 0, 'pas d’ajout proposé au lecteur');
-      await espace(lec.page).getByRole('button', { name: `Actions pour ${PLAN_PARTAGE.code}` }).click();
-      await lec.page.getByRole('dialog', { name: `Actions — ${PLAN_PARTAGE.code}` }).getByRole('button', { name: 'Ouvrir la fiche détaillée' }).waitFor();
-      egal(await lec.page.getByRole('button', { name: "Modifier l'enregistrement" }).count(), 0, 'pas de modification proposée au lecteur');
-      await lec.page.keyboard.press('Escape');
-      // le lecteur force un envoi avec sa session : le serveur refuse
-      const id = 'fiche-du-lecteur';
-      const texte = 'Plan glissé par le lecteur';
-      refuses.push({ id, texte, pourquoi: 'rôle Lecteur' });
-      const r = await lec.page.evaluate(async ({ id, texte }) => {
-        const jeton = sessionStorage.getItem('nakori-wifi-secondary-token');
-        const rep = await fetch('/api/wifi/mutate', {
-          method: 'POST',
-          headers: { 'content-type': 'application/json', authorization: `Bearer ${jeton}` },
-          body: JSON.stringify({ op_uuid: `op-${id}`, type: 'upsert', table: 'plans_retraite', record: { id, intitule_plan: texte }, cree_le: new Date().toISOString() }),
-        });
-        return { statut: rep.status, json: await rep.json() };
-      }, { id, texte });
-      egal([r.statut, r.json.erreur], [403, 'Rôle Lecteur : accès strictement en lecture seule.'], 'envoi du lecteur refusé');
-    };
-    await Promise.all([serie(ope, 'OPE', 5), serie(ges, 'GES', 5), lecteurEssaie()]);
-    // le propriétaire travaille aussi pendant que la gestionnaire saisit de l'épargne
-    await Promise.all([
-      maitreCreePlan(maitre, { code: 'PLA-MAI-02', intitule: 'Plan du maître pendant l’épargne' }, releve),
-      (async () => {
-        await telModule(ges, 'Épargne');
-        await telCreeEpargne(ges, { etablissement: 'Caisse des Grace', codePlan: PLAN_PARTAGE.code });
-        egal((await releve.reponseA('Caisse des Grace')).statut, 200, 'épargne acquittée');
-      })(),
-      (async () => {
-        await telOuvreModification(ope, 'PLA-OPE-02', 'Plan OPE numéro 2 revu');
-        await ope.page.getByRole('button', { name: 'Mettre à jour' }).click();
-        egal((await releve.reponseA('Plan OPE numéro 2 revu')).statut, 200, 'modification de l’opérateur acquittée');
-      })(),
-    ]);
-    await telModule(ges, 'Objectifs');
-    await espace(ges.page).getByText('Plan OPE numéro 2 revu').first().waitFor();
-    await telSupprime(ges, 'PLA-GES-05');
-    await attendre(() => releve.changements.find((c) => c.type === 'delete' && c.statut === 200), 'suppression de la gestionnaire acquittée');
-    await attendre(async () => (await lireTable(maitre, 'plans_retraite')).every((f) => f.code_plan !== 'PLA-GES-05'),
-      'suppression tirée par le maître', 15000);
-    const mesures = await sonde.arreter();
+    const j = { hote, maitre, port, releve, ope, lec, ges, etape, defauts: [], refuses: [], arbitresMaitre: [] };
+    const mesures = await travailSimultane(j);
     etape('travail simultané terminé');
-
-    // ——— la gestionnaire hors ligne : file, bandeau, puis rejeu ———
-    await ges.contexte.setOffline(true);
-    for (const i of [1, 2]) {
-      const plan = { code: `PLA-HL-0${i}`, intitule: `Plan hors ligne ${i}` };
-      const depuis = Date.now();
-      await telCreePlan(ges, plan, 60000);
-      // un changement mis en file s'affiche tout de suite
-      const delai = Date.now() - depuis;
-      if (delai > 4000) defautsEtapes.push(`hors ligne, « ${plan.intitule} » n'apparaît dans la liste du téléphone qu'après ${(delai / 1000).toFixed(1)} s (bandeau déjà à jour)`);
-    }
-    await ges.bandeau.getByText('Hors ligne (brouillons locaux actifs)', { exact: false }).waitFor();
-    await ges.bandeau.getByText('· 2 opération(s) en attente').waitFor();
-    await telCreePlan(ope, { code: 'PLA-OPE-06', intitule: 'Plan OPE pendant la coupure' });
-    egal((await releve.reponseA('Plan OPE pendant la coupure')).statut, 200, 'l’opérateur continue pendant la coupure');
-    await ges.contexte.setOffline(false);
-    await ges.bandeau.getByText('Connecté au Wi-Fi équipe', { exact: false }).waitFor({ timeout: 20000 });
-    await attendre(async () => !(await ges.bandeau.textContent()).includes('en attente'), 'file de la gestionnaire vidée', 20000);
-    for (const i of [1, 2]) egal((await releve.reponseA(`Plan hors ligne ${i}`, { statut: 200 })).statut, 200, `rejeu ${i} acquitté`);
+    await coupureEtRejeu(j);
     etape('coupure et rejeu terminés');
-
-    // ——— le maître rechargé pendant un tirage : le lot tiré n'est pas perdu ———
-    let rechargement = null;
-    const opVisee = { texte: 'Plan OPE pendant le rechargement' };
-    hote.relayer(async (cmd, args, envoyer) => {
-      const r = await envoyer();
-      if (cmd !== 'tirer_mutations_wifi' || rechargement || !r.ok || !String(r.value).includes(opVisee.texte)) return r;
-      // lot reçu par l'hôte, pas encore rendu à la page : la page est rechargée à ce moment
-      etape(`tirage de « ${opVisee.texte} » retenu, maître rechargé`);
-      rechargement = recharger(maitre);
-      await rechargement.catch(() => undefined);
-      return r;
-    });
-    await telCreePlan(ope, { code: 'PLA-OPE-07', intitule: opVisee.texte });
-    egal((await releve.reponseA(opVisee.texte)).statut, 200, 'création acquittée avant le rechargement');
-    await attendre(() => rechargement !== null, 'tirage du changement par le maître', 15000);
-    await rechargement;
-    hote.relayer(null);
-    await maitre.getByRole('heading', { level: 1, name: /^Tableau de bord — / }).waitFor({ timeout: 30000 });
-    // attente seule : le rapprochement final dit ce qui manque
-    await attendre(() => ficheDuMaitre(maitre, 'plans_retraite', opVisee.texte), 'changement tiré pendant le rechargement', 15000).catch(() => etape('… changement tiré pendant le rechargement toujours absent'));
+    await rechargementPendantUnTirage(j);
     etape('rechargement du maître pendant un tirage terminé');
-
-    // ——— l'hôte tué juste après un changement acquitté, puis relancé sur le même dossier ———
-    let tiragesRetenus = true;
-    hote.relayer(async (cmd, args, envoyer) => {
-      // le maître ne tire plus : le changement n'existe que dans l'hôte quand il est tué
-      if (cmd === 'tirer_mutations_wifi' && tiragesRetenus) throw new Error('tirage retenu');
-      return envoyer();
-    });
-    await telCreePlan(ges, { code: 'PLA-GES-06', intitule: 'Plan acquitté avant l’arrêt' });
-    egal((await releve.reponseA('Plan acquitté avant l’arrêt')).statut, 200, 'changement acquitté avant l’arrêt');
-    await hote.redemarrer({ brutal: true });
-    tiragesRetenus = false;
-    hote.relayer(null);
-    await ouvrirEquipe(maitre);
-    // d'autres essais de la machine occupent parfois un port plus bas : retenus le temps du départ
-    const rendrePorts = await retenirPortsSous(port);
-    try {
-      egal(await demarrerPartage(maitre), port, 'partage relancé sur le même port');
-    } finally {
-      await rendrePorts();
-    }
-    await attendre(() => ficheDuMaitre(maitre, 'plans_retraite', 'Plan acquitté avant l’arrêt'), 'changement acquitté avant l’arrêt', 15000).catch(() => etape('… changement acquitté avant l’arrêt toujours absent'));
-    for (const t of [ope, lec, ges]) await t.bandeau.getByText('Connecté au Wi-Fi équipe', { exact: false }).waitFor({ timeout: 20000 });
-    etape('hôte relancé');
-
-    // ——— le disque de l'hôte refuse d'écrire : 503, le changement attend sur le téléphone ———
-    const disque = disqueRefuse(hote.fichierEtat);
-    const pendantPanne = 'Plan pendant la panne du disque';
-    await telCreePlan(ges, { code: 'PLA-GES-07', intitule: pendantPanne });
-    egal((await releve.reponseA(pendantPanne)).statut, 503, 'changement refusé tant que l’hôte ne peut pas l’écrire');
-    await ges.bandeau.getByText('· 1 opération(s) en attente').waitFor();
-    disque.retablir();
-    egal((await releve.reponseA(pendantPanne, { statut: 200, delaiMs: 30000 })).statut, 200, 'changement renvoyé une fois le disque revenu');
-    await attendre(async () => !(await ges.bandeau.textContent()).includes('en attente'), 'file vidée après la panne', 10000);
+    await hoteTueEtRelance(j);
+    etape('hôte tué puis relancé');
+    await panneDuDisque(j);
     etape('panne du disque terminée');
-
-    // ——— le lecteur se déconnecte puis revient par la connexion directe ———
-    const lecteur = COLLABORATEURS.find((c) => c.cle === 'lecteur');
-    await lec.bandeau.getByRole('button', { name: 'Déconnexion' }).click();
-    await lec.page.getByText("Vous avez été déconnecté de l'équipe.").waitFor();
-    await lec.page.getByRole('button', { name: 'Connexion directe' }).click();
-    await lec.page.getByLabel('Identifiant collaborateur *').fill(lecteur.identifiant);
-    egal(await lec.page.getByLabel('Identifiant collaborateur *').inputValue(), lecteur.identifiant, 'identifiant saisi en entier');
-    await lec.page.getByLabel('Mot de passe personnel *').fill(MOT_DE_PASSE_PERSONNEL);
-    await lec.page.getByLabel('Code PIN personnel à 6 chiffres *').fill(lecteur.nouveauPin);
-    await lec.page.getByRole('button', { name: "Se connecter à l'équipe" }).click();
-    await lec.bandeau.getByText(`Connecté au Wi-Fi équipe · ${lecteur.nom}`, { exact: false }).waitFor({ timeout: 60000 });
-    etape('lecteur reconnecté par la connexion directe');
-
-    // ——— propriétaire et gestionnaire modifient la même fiche presque ensemble ———
-    await ouvrirModule(maitre, 'Objectifs et plans retraite');
-    await telModule(ges, 'Objectifs');
-    const versionMaitre = 'Plan partagé — version du propriétaire';
-    const versionGes = 'Plan partagé — version de la gestionnaire';
-    await ligneMaitre(maitre, PLAN_PARTAGE.code).getByRole('button', { name: 'Modifier' }).click();
-    await maitre.getByLabel('Intitulé du plan *').fill(versionMaitre);
-    await telOuvreModification(ges, PLAN_PARTAGE.code, versionGes);
-    await Promise.all([
-      maitre.getByRole('button', { name: 'Mettre à jour' }).click(),
-      ges.page.getByRole('button', { name: 'Mettre à jour' }).click(),
-    ]);
-    const dialogues = [
-      { ou: 'maître', page: maitre, garde: versionMaitre },
-      { ou: 'téléphone ges', page: ges.page, garde: versionGes },
-    ];
-    const vu = await Promise.any(
-      dialogues.map((d) => d.page.getByRole('dialog', { name: /conflit/i }).waitFor({ timeout: 20000 }).then(() => d)),
-    ).catch(() => null);
-    const ficheConflit = await attendre(async () => (await lireTable(maitre, 'plans_retraite')).find((f) => f.code_plan === PLAN_PARTAGE.code), 'fiche partagée');
-    if (!vu) {
-      defautsEtapes.push(`modification concurrente sans dialogue de conflit : la base du maître porte « ${texteDe(ficheConflit)} » en version ${ficheConflit.version_enregistrement}, l'autre version a disparu sans qu'une personne la voie`);
-    } else {
-      await maitre.waitForTimeout(2500); // l'autre appareil pourrait montrer le sien aussi
-      // le propriétaire a enregistré sa version : elle entre au relevé
-      if (vu.ou !== 'maître' || (await lireTable(maitre, 'journal')).some((e) => e.utilisateur === PROPRIETAIRE && e.action === 'MODIFICATION' && e.cible === `plans_retraite:${ficheConflit.id}`)) {
-        releve.noterProprietaire({ ...ficheConflit, intitule_plan: versionMaitre, op_uuid: 'saisie-maitre' }, 'plans_retraite');
-      }
-      for (const d of dialogues) {
-        const dialogue = d.page.getByRole('dialog', { name: /conflit/i });
-        if (!(await dialogue.isVisible())) continue;
-        await dialogue.getByRole('button', { name: 'Garder ma version locale' }).click();
-        await dialogue.waitFor({ state: 'detached' });
-        releve.conflits.push({ ou: d.ou, table: 'plans_retraite', id: ficheConflit.id, texteGarde: d.garde, regle: Date.now() });
-        if (d.ou === 'maître' && releve.changements.some((c) => c.texte === versionGes && c.statut === 200)) {
-          arbitresMaitre.push({ cle: `plans_retraite:${ficheConflit.id}`, utilisateur: 'ges' });
-        }
-      }
-      const garde = releve.conflits.at(-1).texteGarde;
-      await attendre(async () => texteDe(await ficheDuMaitre(maitre, 'plans_retraite', garde)) === garde, `version gardée « ${garde} » dans la base du maître`, 20000);
-      // les téléphones reçoivent la version gardée (trois cycles du maître au plus)
-      let vueGes;
-      const recue = await attendre(async () => {
-        const r = await instantaneDuTelephone(ges);
-        vueGes = (r.json.tables?.plans_retraite ?? []).find((f) => f.id === ficheConflit.id);
-        return texteDe(vueGes) === garde;
-      }, 'version gardée servie aux téléphones', 8000).catch(() => false);
-      if (!recue) {
-        const base = await ficheDuMaitre(maitre, 'plans_retraite', garde);
-        defautsEtapes.push(`conflit réglé sur ${vu.ou} (« ${garde} » gardée, v${base?.version_enregistrement} dans la base du maître) : les téléphones reçoivent encore « ${texteDe(vueGes)} » v${vueGes?.version_enregistrement} 8 s plus tard`);
-      }
-    }
-    etape(`modification concurrente : dialogue sur ${vu?.ou ?? 'aucun appareil'}`);
-
-    // ——— l'opérateur révoqué pendant que son téléphone, hors ligne, garde un changement ———
-    await ope.contexte.setOffline(true);
-    await telModule(ope, 'Objectifs');
-    const nonEnvoye = { code: 'PLA-OPE-08', intitule: 'Plan de l’opérateur jamais envoyé' };
-    refuses.push({ texte: nonEnvoye.intitule, pourquoi: 'compte révoqué' });
-    await telCreePlan(ope, nonEnvoye);
-    await ope.bandeau.getByText('· 1 opération(s) en attente').waitFor();
-    await ouvrirEquipe(maitre);
-    await maitre.getByRole('button', { name: 'Révoquer ope' }).click();
-    await maitre.getByText('Accès de ope révoqué immédiatement.').waitFor();
-    await ope.contexte.setOffline(false);
-    await ope.page.getByRole('heading', { name: /^(Rejoindre l'équipe|Connexion collaborateur)$/ }).waitFor({ timeout: 20000 });
-    const nonEnvoyes = ope.page.getByText(/\b1 (changement|opération)\(s\)[^.]*(n'ont pas été envoyés|non envoyé)/);
-    if (!(await nonEnvoyes.waitFor({ timeout: 10000 }).then(() => true, () => false))) {
-      defautsEtapes.push(`écran Rejoindre après révocation : pas de compte des changements non envoyés (texte vu : « ${(await ope.page.locator('main').innerText()).replace(/\s+/g, ' ').slice(0, 300)} »)`);
-    } else {
-      const [telechargement] = await Promise.all([
-        ope.page.waitForEvent('download'),
-        ope.page.getByRole('button', { name: /^Exporter/ }).click(),
-      ]);
-      const exporte = readFileSync(await telechargement.path(), 'utf8');
-      verifier(exporte.includes(nonEnvoye.intitule), 'le changement non envoyé est dans le fichier exporté');
-    }
+    await retourParConnexionDirecte(j);
+    etape('lecteur revenu par la connexion directe');
+    etape(`modification concurrente : dialogue sur ${await modificationConcurrente(j)}`);
+    await revocationHorsLigne(j);
     etape('révocation terminée');
+    const defauts = await finDeJournee(j);
 
-    // ——— fin : tout est tiré, les téléphones restants voient la même chose que le maître ———
-    const cles = (fiches) => fiches.map((f) => `${f.code_plan}@${f.version_enregistrement}:${texteDe(f)}`).sort();
-    let ecart = null;
-    const aligne = await attendre(async () => {
-      const r = await instantaneDuTelephone(ges);
-      const serveur = cles(r.json.tables?.plans_retraite ?? []);
-      const base = cles(await lireTable(maitre, 'plans_retraite'));
-      ecart = { serveur: serveur.filter((x) => !base.includes(x)), base: base.filter((x) => !serveur.includes(x)) };
-      return r.statut === 200 && ecart.serveur.length === 0 && ecart.base.length === 0;
-    }, 'téléphone de la gestionnaire aligné sur la base du maître', 20000).catch(() => false);
-    if (!aligne) defautsEtapes.push(`le téléphone de la gestionnaire ne voit pas la base du maître : serveur seul ${JSON.stringify(ecart?.serveur)}, maître seul ${JSON.stringify(ecart?.base)}`);
-    await releve.fin();
-    const tables = {};
-    for (const t of ['plans_retraite', 'epargne_retraite']) tables[t] = await lireTable(maitre, t);
-    const journal = await lireTable(maitre, 'journal');
-    const tombstones = (await lireTable(maitre, 'meta')).find((l) => l.cle === 'tombstones_sync')?.valeur ?? [];
-    const conflitsGardes = (await lireTable(maitre, 'meta')).find((l) => l.cle === 'wifi_conflits')?.valeur ?? [];
-    if (conflitsGardes.length > 0) defautsEtapes.push(`${conflitsGardes.length} conflit(s) encore gardé(s) sur le maître sans avoir été réglé(s) par une personne`);
-    for (const [nom, page] of [['maître', maitre], ['ges', ges.page], ['lec', lec.page]]) {
-      if (await page.getByRole('dialog', { name: /conflit/i }).isVisible()) defautsEtapes.push(`dialogue de conflit encore ouvert sur ${nom}`);
-    }
-    const defauts = [...defautsEtapes, ...rapprocher(releve, { tables, journal, tombstones }, { refuses, arbitresMaitre })];
-    verifier(!journal.some((e) => e.utilisateur === 'lec' && /^(CREATION|MODIFICATION|SUPPRESSION)/.test(e.action)), 'aucune écriture au nom du lecteur');
-
-    console.log(`    relevé : ${releve.changements.length} envoi(s) ou enregistrement(s), dont ${releve.changements.filter((c) => c.statut === 200 && !c.idempotent).length} acquitté(s) par le serveur ; ${releve.conflits.length} conflit(s) montré(s)`);
+    const acquittes = releve.changements.filter((c) => c.statut === 200 && !c.idempotent).length;
+    console.log(`    relevé : ${releve.changements.length} envoi(s) ou enregistrement(s), ${acquittes} acquitté(s) par le serveur, ${releve.conflits.length} conflit(s) montré(s)`);
     tableauMesures(mesures, releve.changements);
-    etape('rapprochement');
     verifier(defauts.length === 0, `rapprochement avec le relevé :\n      ${defauts.join('\n      ')}`);
   } catch (e) {
     // l'état de chaque téléphone au moment de l'échec
-    for (const [nom, page] of Object.entries(pagesOuvertes)) {
-      await page.screenshot({ path: join(dossierCaptures(), `ECHEC-trois-telephones-${nom}.png`) }).catch(() => undefined);
+    for (const t of telephones) {
+      await t.page.screenshot({ path: join(dossierCaptures(), `ECHEC-trois-telephones-${t.c.identifiant}.png`) }).catch(() => undefined);
     }
     throw e;
   } finally {
