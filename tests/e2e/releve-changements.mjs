@@ -79,69 +79,88 @@ export function creerReleve(proprietaire) {
 }
 
 const versionDuDetail = (d) => Number(/^version=(\d+)$/.exec(d ?? '')?.[1]);
+/** Éléments rangés par clé, dans leur ordre. */
+function grouper(liste, cleDe) {
+  const groupes = new Map();
+  for (const x of liste) groupes.set(cleDe(x), [...(groupes.get(cleDe(x)) ?? []), x]);
+  return groupes;
+}
+const ordreDeChaine = (a, b) => (a.horodatage < b.horodatage ? -1 : a.horodatage > b.horodatage ? 1 : a.id < b.id ? -1 : 1);
+
+/** Ce que la base porte pour une fiche : le dernier changement acquitté, ou la version gardée à un conflit réglé après lui. */
+function ecartsDEffet(cle, liste, stockee, conflits, tombstones, defaut) {
+  const [table, id] = cle.split(/:(.*)/s);
+  const dernier = liste.reduce((a, b) => (b.reponse >= a.reponse ? b : a));
+  const regle = conflits.filter((x) => x.table === table && x.id === id && x.regle >= dernier.reponse).at(-1);
+  const porte = texteDe(stockee);
+  if (regle) {
+    if (porte !== regle.texteGarde) defaut(`${cle} : la version gardée au conflit (« ${regle.texteGarde} ») n'est pas dans la base (« ${porte} »)`);
+  } else if (dernier.type === 'delete') {
+    if (stockee) defaut(`${cle} : supprimée par ${dernier.utilisateur} mais encore dans la base`);
+    if (!tombstones.some((t) => t.table === table && t.id === id)) defaut(`${cle} : pas de marque de suppression`);
+  } else if (!stockee) {
+    defaut(`${cle} : « ${dernier.texte} » (${dernier.utilisateur}, acquitté) absente de la base`);
+  } else if (porte !== dernier.texte) {
+    defaut(`${cle} : la base porte « ${porte} », le dernier changement acquitté « ${dernier.texte} » (${dernier.utilisateur})`);
+  }
+}
+
+/** Une entrée CREATION/MODIFICATION par changement acquitté, au nom de son auteur ; versions croissantes. */
+function ecartsDeJournal(cle, liste, stockee, entrees, arbitresMaitre, defaut) {
+  const upserts = liste.filter((c) => c.type === 'upsert');
+  for (const u of new Set(upserts.map((c) => c.utilisateur))) {
+    const attendus = upserts.filter((c) => c.utilisateur === u).length;
+    const trouves = entrees.filter((e) => (e.action === 'CREATION' || e.action === 'MODIFICATION') && e.utilisateur === u).length;
+    // un changement tiré puis écarté par le propriétaire au conflit n'a pas d'entrée à son nom
+    const ecartes = arbitresMaitre.filter((a) => a.cle === cle && a.utilisateur === u).length;
+    if (trouves > attendus || trouves < attendus - ecartes) {
+      defaut(`${cle} : ${trouves} entrée(s) CREATION/MODIFICATION de ${u} au journal pour ${attendus} changement(s) acquitté(s)`);
+    }
+  }
+  const versionnees = entrees.filter((e) => /^(CREATION|MODIFICATION|CONFLIT_RESOLU_)/.test(e.action));
+  const versions = versionnees.map((e) => versionDuDetail(e.details));
+  if (versions.some((v, i) => i > 0 && !(v > versions[i - 1]))) {
+    const suite = versionnees.map((e) => `${e.action} ${e.utilisateur} ${e.details}`).join(' ; ');
+    defaut(`${cle} : versions du journal non croissantes (${suite})`);
+  }
+  if (stockee && versions.length > 0 && stockee.version_enregistrement !== versions.at(-1)) {
+    defaut(`${cle} : version ${stockee.version_enregistrement} en base, ${versions.at(-1)} à la dernière entrée du journal`);
+  }
+}
 
 /**
  * Écarts entre le relevé et l'état final du maître (fiches, journal, marques de suppression) :
- * une liste de phrases, vide quand tout concorde. `arbitresMaitre` : changements tirés puis
- * écartés par le propriétaire au règlement d'un conflit ({cle « table:id », utilisateur}).
+ * une liste de phrases, vide quand tout concorde. `refuses` : envois refusés ou jamais partis
+ * ({texte, id?, pourquoi}) ; `arbitresMaitre` : changements tirés puis écartés par le
+ * propriétaire au règlement d'un conflit ({cle « table:id », utilisateur}).
  */
 export function rapprocher({ changements, conflits }, { tables, journal, tombstones }, { refuses, arbitresMaitre }) {
   const defauts = [];
   const defaut = (m) => defauts.push(m);
-  const ordreJournal = [...journal].sort((a, b) => (a.horodatage < b.horodatage ? -1 : a.horodatage > b.horodatage ? 1 : a.id < b.id ? -1 : 1));
+  const ordreJournal = [...journal].sort(ordreDeChaine);
   const acquittes = changements.filter((c) => c.statut === 'local' || (c.statut === 200 && !c.idempotent));
+  const toutes = Object.values(tables).flat();
 
   // une opération acquittée ne l'est qu'une fois
-  const ops = new Map();
+  const ops = new Set();
   for (const c of acquittes.filter((x) => x.statut === 200)) {
     if (ops.has(c.op_uuid)) defaut(`opération ${c.op_uuid} acquittée deux fois`);
-    ops.set(c.op_uuid, c);
+    ops.add(c.op_uuid);
   }
-
-  // effet de chaque changement : le dernier acquitté d'une fiche décide, sauf conflit réglé après lui
-  const parFiche = new Map();
-  for (const c of acquittes) {
-    const cle = `${c.table}:${c.id}`;
-    parFiche.set(cle, [...(parFiche.get(cle) ?? []), c]);
-  }
+  const parFiche = grouper(acquittes, (c) => `${c.table}:${c.id}`);
   for (const [cle, liste] of parFiche) {
-    const [table, id] = cle.split(/:(.*)/s);
-    const stockee = (tables[table] ?? []).find((f) => f.id === id);
-    const dernier = liste.reduce((a, b) => (b.reponse >= a.reponse ? b : a));
-    const regle = conflits.filter((x) => x.table === table && x.id === id && x.regle >= dernier.reponse).at(-1);
-    if (regle) {
-      if (texteDe(stockee) !== regle.texteGarde) defaut(`${cle} : la version gardée au conflit (« ${regle.texteGarde} ») n'est pas dans la base (« ${texteDe(stockee)} »)`);
-    } else if (dernier.type === 'delete') {
-      if (stockee) defaut(`${cle} : supprimée par ${dernier.utilisateur} mais encore dans la base`);
-      if (!tombstones.some((t) => t.table === table && t.id === id)) defaut(`${cle} : pas de marque de suppression`);
-    } else if (!stockee) defaut(`${cle} : « ${dernier.texte} » (${dernier.utilisateur}, acquitté) absente de la base`);
-    else if (texteDe(stockee) !== dernier.texte) defaut(`${cle} : la base porte « ${texteDe(stockee)} », le dernier changement acquitté « ${dernier.texte} » (${dernier.utilisateur})`);
-
-    // journal : une entrée par changement acquitté, au nom de son auteur ; versions croissantes
-    const entrees = ordreJournal.filter((e) => e.cible === cle);
-    for (const u of new Set(liste.filter((c) => c.type === 'upsert').map((c) => c.utilisateur))) {
-      const attendus = liste.filter((c) => c.type === 'upsert' && c.utilisateur === u).length;
-      const trouves = entrees.filter((e) => (e.action === 'CREATION' || e.action === 'MODIFICATION') && e.utilisateur === u).length;
-      // un changement tiré puis écarté par le propriétaire au conflit n'a pas d'entrée à son nom
-      const ecartes = arbitresMaitre.filter((a) => a.cle === cle && a.utilisateur === u).length;
-      if (trouves > attendus || trouves < attendus - ecartes) defaut(`${cle} : ${trouves} entrée(s) CREATION/MODIFICATION de ${u} au journal pour ${attendus} changement(s) acquitté(s)`);
-    }
-    const versionnees = entrees.filter((e) => /^(CREATION|MODIFICATION|CONFLIT_RESOLU_)/.test(e.action));
-    const versions = versionnees.map((e) => versionDuDetail(e.details));
-    if (versions.some((v, i) => i > 0 && !(v > versions[i - 1]))) {
-      defaut(`${cle} : versions du journal non croissantes (${versionnees.map((e) => `${e.action} ${e.utilisateur} ${e.details}`).join(' ; ')})`);
-    }
-    if (stockee && versions.length > 0 && stockee.version_enregistrement !== versions.at(-1)) {
-      defaut(`${cle} : version ${stockee.version_enregistrement} en base, ${versions.at(-1)} à la dernière entrée du journal`);
-    }
+    const stockee = (tables[liste[0].table] ?? []).find((f) => f.id === liste[0].id);
+    ecartsDEffet(cle, liste, stockee, conflits, tombstones, defaut);
+    ecartsDeJournal(cle, liste, stockee, ordreJournal.filter((e) => e.cible === cle), arbitresMaitre, defaut);
   }
   // suppressions : une entrée SUPPRESSION_GROUPEE par suppression acquittée, au nom de son auteur
-  const suppressions = acquittes.filter((c) => c.type === 'delete');
-  for (const cle of new Set(suppressions.map((c) => `${c.utilisateur}|${c.table}`))) {
+  const suppressions = grouper(acquittes.filter((c) => c.type === 'delete'), (c) => `${c.utilisateur}|${c.table}`);
+  for (const [cle, liste] of suppressions) {
     const [u, table] = cle.split('|');
-    const attendues = suppressions.filter((c) => c.utilisateur === u && c.table === table).length;
     const trouvees = journal.filter((e) => e.action === 'SUPPRESSION_GROUPEE' && e.utilisateur === u && e.cible === table).length;
-    if (trouvees !== attendues) defaut(`${table} : ${trouvees} SUPPRESSION_GROUPEE de ${u} pour ${attendues} suppression(s) acquittée(s)`);
+    if (trouvees !== liste.length) {
+      defaut(`${table} : ${trouvees} SUPPRESSION_GROUPEE de ${u} pour ${liste.length} suppression(s) acquittée(s)`);
+    }
   }
   // une création ne donne qu'une fiche (pas de double sous un autre id)
   for (const c of acquittes.filter((x) => x.type === 'upsert' && x.texte)) {
@@ -150,18 +169,22 @@ export function rapprocher({ changements, conflits }, { tables, journal, tombsto
   }
   // rien de ce qui a été refusé (ou jamais acquitté) n'est arrivé
   const textesAcquittes = new Set(acquittes.map((c) => c.texte));
-  const jamaisAcquittes = changements.filter((c) => c.type === 'upsert' && c.texte && !textesAcquittes.has(c.texte));
-  for (const r of [...refuses, ...jamaisAcquittes.map((c) => ({ texte: c.texte, pourquoi: `HTTP ${c.statut}` }))]) {
-    const present = Object.values(tables).flat().some((f) => texteDe(f) === r.texte || (r.id && f.id === r.id));
+  const jamaisAcquittes = changements
+    .filter((c) => c.type === 'upsert' && c.texte && !textesAcquittes.has(c.texte))
+    .map((c) => ({ texte: c.texte, pourquoi: `HTTP ${c.statut}` }));
+  for (const r of [...refuses, ...jamaisAcquittes]) {
+    const present = toutes.some((f) => texteDe(f) === r.texte || (r.id && f.id === r.id));
     if (present) defaut(`refusé (${r.pourquoi}) mais présent dans la base : « ${r.texte ?? r.id} »`);
   }
   // chaque conflit a été montré à une personne ; ceux du maître ont leur entrée
-  const refus409 = changements.filter((c) => c.statut === 409);
-  for (const c of refus409) {
+  for (const c of changements.filter((x) => x.statut === 409)) {
     if (!conflits.some((x) => x.ou === c.appareil && x.id === c.id)) defaut(`409 reçu par ${c.appareil} sur ${c.id} sans dialogue de conflit montré`);
   }
   for (const x of conflits.filter((y) => y.ou === 'maître')) {
-    if (!journal.some((e) => e.action.startsWith('CONFLIT_RESOLU_') && e.cible === `${x.table}:${x.id}`)) defaut(`conflit réglé sur le maître pour ${x.table}:${x.id} sans entrée CONFLIT_RESOLU_ au journal`);
+    const cible = `${x.table}:${x.id}`;
+    if (!journal.some((e) => e.action.startsWith('CONFLIT_RESOLU_') && e.cible === cible)) {
+      defaut(`conflit réglé sur le maître pour ${cible} sans entrée CONFLIT_RESOLU_ au journal`);
+    }
   }
   return defauts;
 }
