@@ -82,7 +82,8 @@ export function useFenetreLignes(fiches: readonly { id: unknown }[], cle: string
     let decalage = 0;
     let change = false;
     let total = 0;
-    for (const tr of Array.from(el.rows)) {
+    for (const tr of Array.from(el.children)) {
+      if (!(tr instanceof HTMLElement)) continue;
       const id = tr.dataset.ligne;
       if (!id) continue;
       maintenant.add(id);
