@@ -38,6 +38,8 @@ boost::json::object statutServeurWifi(const EtatServeurWifi& etat) {
       {"url_base", actif ? "http://" + etat.ip + ":" + std::to_string(etat.port) : std::string()},
       {"sessions", sessionsActives(etat.sessions, etat.maintenant())},
       {"revision", etat.revision},
+      // Codes d'invitation inconnus essayés dans la dernière minute : une rafale se voit sur l'écran Équipe.
+      {"codes_refuses_minute", etat.freins.invitationTotal.nombre(etat.maintenant())},
   };
 }
 

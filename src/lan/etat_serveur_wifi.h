@@ -81,7 +81,7 @@ struct EtatServeurWifi {
   std::vector<std::unique_ptr<Ecouteur>> ecouteurs;
 };
 
-// StatutServeurWifi (appelant sous verrou).
+// StatutServeurWifi (appelant sous verrou), avec `codes_refuses_minute`.
 boost::json::object statutServeurWifi(const EtatServeurWifi& etat);
 
 }  // namespace nakori::lan

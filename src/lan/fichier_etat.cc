@@ -92,6 +92,7 @@ void rechargerFichierEtat(EtatServeurWifi& etat) {
   if (premier) {
     reprendrePremiersAcces(etat, o.if_contains("premiers_acces"));
     reprendreStatutsInvitations(etat, o.if_contains("statuts_invitations"));
+    etat.freins.appareils.reprendre(o.if_contains("appareils_connus"), etat.maintenant());
   }
 }
 
@@ -107,7 +108,8 @@ std::string contenuFichierEtat(const EtatServeurWifi& etat) {
                              {"revision", etat.revision},
                              {"pending", etat.pending},
                              {"premiers_acces", premiersAccesPourFichier(etat)},
-                             {"statuts_invitations", statutsInvitationsPourFichier(etat)}};
+                             {"statuts_invitations", statutsInvitationsPourFichier(etat)},
+                             {"appareils_connus", etat.freins.appareils.pourFichier()}};
   return json::serialize(contenu);
 }
 

@@ -79,6 +79,7 @@ json::object tirerMutations(EtatServeurWifi& etat) {
                       {"comptes_maj", comptesARanger(etat)},
                       {"invitations_maj", invitationsARanger(etat)},
                       {"sessions", sessionsActives(etat.sessions, etat.maintenant())},
+                      {"codes_refuses_minute", etat.freins.invitationTotal.nombre(etat.maintenant())},
                       {"revision", etat.revision}};
 }
 

@@ -46,6 +46,25 @@ bool CompteurEchecs::faitPlace(std::int64_t maintenant) {
   return true;
 }
 
+void EchecsRecents::echec(std::int64_t maintenant) {
+  while (!moments_.empty() && maintenant - moments_.front() >= fenetreMs_) moments_.pop_front();
+  moments_.push_back(maintenant);
+  if (moments_.size() > capacite_) moments_.pop_front();
+}
+
+bool EchecsRecents::bloque(std::int64_t maintenant, std::int64_t depuis) const {
+  int n = 0;
+  for (const auto m : moments_)
+    if (maintenant - m < fenetreMs_ && m >= depuis && ++n >= seuil_) return true;
+  return false;
+}
+
+std::size_t EchecsRecents::nombre(std::int64_t maintenant) const {
+  std::size_t n = 0;
+  for (const auto m : moments_) n += maintenant - m < fenetreMs_;
+  return n;
+}
+
 std::string empreinteCle(std::string_view texte) {
   const auto h = sha256(texte);
   return std::string(reinterpret_cast<const char*>(h.data()), 16);

@@ -4,9 +4,13 @@
 // Les tables sont bornées et n'oublient jamais une clé bloquée : pleines de clés bloquées, elles
 // refusent les nouvelles (on ne débloque pas un attaquant en noyant la table).
 #include <cstdint>
+#include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "lan/appareils_connus.h"
 
 namespace nakori::lan {
 
@@ -41,6 +45,25 @@ class CompteurEchecs {
   std::unordered_map<std::string, Suivi> suivis_;
 };
 
+// Échecs de toutes les adresses dans une fenêtre glissante. Le seuil ne compte que les échecs
+// survenus depuis un moment donné : une invitation créée après une rafale n'en porte pas le poids.
+class EchecsRecents {
+ public:
+  EchecsRecents(int seuil, std::int64_t fenetreMs, std::size_t capacite = 1024)
+      : seuil_(seuil), fenetreMs_(fenetreMs), capacite_(capacite) {}
+  void echec(std::int64_t maintenant);
+  // Seuil atteint par les échecs de la fenêtre survenus à `depuis` ou après.
+  bool bloque(std::int64_t maintenant, std::int64_t depuis = std::numeric_limits<std::int64_t>::min()) const;
+  // Échecs de la fenêtre (au plus la capacité).
+  std::size_t nombre(std::int64_t maintenant) const;
+
+ private:
+  int seuil_;
+  std::int64_t fenetreMs_;
+  std::size_t capacite_;
+  std::deque<std::int64_t> moments_;
+};
+
 // Empreinte courte (16 octets) d'un texte : une clé de taille fixe, quel que soit ce qui est envoyé.
 std::string empreinteCle(std::string_view texte);
 
@@ -52,11 +75,14 @@ struct Freins {
   CompteurEchecs identifiant{{10, 60000, 60000, 4096}};
   // Connexion avec un identifiant inconnu : 20 par minute et par adresse.
   CompteurEchecs inconnus{{20, 60000, 60000, 4096}};
-  // Codes d'invitation inconnus : 10 par minute et par adresse, 20 par minute en tout.
+  // Codes d'invitation inconnus : 10 par minute et par adresse, 20 par minute en tout ; ces 20
+  // ne freinent que les invitations qui existaient déjà quand ils ont eu lieu.
   CompteurEchecs invitationAdresse{{10, 60000, 60000, 4096}};
-  CompteurEchecs invitationTotal{{20, 60000, 60000, 1}};
+  EchecsRecents invitationTotal{20, 60000};
   // Sel demandé pour un identifiant inconnu : 10 par minute et par adresse.
   CompteurEchecs sel{{10, 60000, 60000, 4096}};
+  // Appareils connus : leurs connexions ont leur propre frein.
+  AppareilsConnus appareils;
 };
 
 }  // namespace nakori::lan

@@ -28,7 +28,7 @@ bool dejaAppliquee(const EtatServeurWifi& etat, std::string_view op) {
 
 ReponseHttp routeSnapshot(EtatServeurWifi& etat, const RequeteHttp& requete) {
   auto v = verifierSession(etat, requete.jeton);
-  if (!v.ok) return refus(401, v.erreur);
+  if (!v.ok) return refusSession(v);
   // Un appareil ne voit pas un changement que le disque ne garde pas encore : la lecture attend son
   // écriture, puis se refait (sans lui si elle a échoué).
   if (!requete.recalculee)
@@ -56,7 +56,7 @@ ReponseHttp routeSnapshot(EtatServeurWifi& etat, const RequeteHttp& requete) {
 
 ReponseHttp routeMutate(EtatServeurWifi& etat, const RequeteHttp& requete, const json::value& corps) {
   auto v = verifierSession(etat, requete.jeton);
-  if (!v.ok) return refus(401, v.erreur);
+  if (!v.ok) return refusSession(v);
   const auto droits = droitsDuRole(roleDuCompte(v.compte));
   const json::value compte(std::move(v.compte));
   const auto acteur = estTexte(compte, "identifiant") ? texteDe(compte, "identifiant") : std::string("collab");

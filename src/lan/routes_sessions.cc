@@ -1,5 +1,7 @@
 #include "lan/routes_sessions.h"
 
+#include <limits>
+
 #include "lan/annulation.h"
 #include "lan/comptes_publies.h"
 #include "lan/etat_serveur_wifi.h"
@@ -20,6 +22,7 @@ constexpr std::size_t kLongueurLibelle = 80;
 constexpr std::size_t kIdentifiantMax = 128;
 constexpr std::size_t kEmpreinteMax = 256;  // sel et empreintes hexadécimaux
 constexpr std::size_t kCodeMax = 64;
+constexpr std::int64_t kDureeInvitationMs = 900000;
 
 bool aMotDePasse(const json::value& compte) {
   const auto* m = champ(compte, "mot_de_passe_hash_hex");
@@ -27,6 +30,14 @@ bool aMotDePasse(const json::value& compte) {
 }
 
 bool premierAcces(const json::value& compte) { return estVrai(compte, "premier_acces"); }
+
+// Création d'une invitation (elle vit 15 minutes) ; inconnue, elle compte comme très ancienne.
+std::int64_t creationInvitation(const json::object& invitation) {
+  const auto expire = entierNonSigne(invitation.if_contains("expire_le_ms"));
+  if (!expire || *expire < static_cast<std::uint64_t>(kDureeInvitationMs) || *expire > (std::uint64_t{1} << 53))
+    return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(*expire) - kDureeInvitationMs;
+}
 
 std::string textePresent(const json::value& v, std::string_view cle, std::string_view parDefaut) {
   return estTexte(v, cle) ? texteDe(v, cle) : std::string(parDefaut);
@@ -82,8 +93,7 @@ ReponseHttp routeRejoindre(EtatServeurWifi& etat, const RequeteHttp& requete, co
   // Chaque échec est compté par adresse et en tout : un code de 6 chiffres ne se devine pas en 15 minutes.
   const auto now = etat.maintenant();
   auto& freins = etat.freins;
-  if (freins.invitationAdresse.bloque(requete.adressePair, now) || freins.invitationTotal.bloque("*", now))
-    return refus(403, kMessageFreinMinute);
+  if (freins.invitationAdresse.bloque(requete.adressePair, now)) return refus(403, kMessageFreinMinute);
   json::object* invitation = nullptr;
   for (auto& i : etat.invitations)
     if (auto* o = i.if_object(); o && estTexte(i, "code") && texteDe(i, "code") == code) {
@@ -91,10 +101,16 @@ ReponseHttp routeRejoindre(EtatServeurWifi& etat, const RequeteHttp& requete, co
       break;
     }
   if (!invitation) {
+    // Frein de tous atteint : même refus que pour une invitation freinée, l'échec compte encore.
+    const bool freine = freins.invitationTotal.bloque(now);
     freins.invitationAdresse.echec(requete.adressePair, now);
-    freins.invitationTotal.echec("*", now);
+    freins.invitationTotal.echec(now);
+    if (freine) return refus(403, kMessageFreinMinute);
     return refus(404, "Code d'invitation introuvable sur l'appareil maître.");
   }
+  // Seuls les échecs survenus depuis sa création la freinent : une invitation faite pendant une rafale
+  // reste utilisable, et ne subit à son tour que 20 essais par minute.
+  if (freins.invitationTotal.bloque(now, creationInvitation(*invitation))) return refus(403, kMessageFreinMinute);
   const json::value inv(*invitation);
   const auto statut = texteDe(inv, "statut");
   if (statut == "consommee") return refus(400, "Cette invitation a déjà été utilisée.");
@@ -140,8 +156,9 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
   const auto nouveauPin = texteDe(corps, "nouveau_pin_hash_hex");
   const auto nouveauMdp = texteDe(corps, "nouveau_mdp_hash_hex");
   const std::string codeInvite(rogner(texteDe(corps, "code_invite")));
+  const auto jetonAppareil = texteDe(corps, "jeton_appareil");
   if (identifiant.size() > kIdentifiantMax) return refus(400, "Identifiant trop long (128 caractères au plus).");
-  for (const auto* t : {&pin, &mdp, &nouveauSel, &nouveauPin, &nouveauMdp})
+  for (const auto* t : {&pin, &mdp, &nouveauSel, &nouveauPin, &nouveauMdp, &jetonAppareil})
     if (t->size() > kEmpreinteMax) return refus(400, "Empreinte trop longue (256 caractères au plus).");
   if (codeInvite.size() > kCodeMax) return refus(400, "Code d'invitation trop long.");
   const auto libelle = estTexte(corps, "device_label") ? premiersCaracteres(texteDe(corps, "device_label"), kLongueurLibelle)
@@ -153,11 +170,19 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
   auto& freins = etat.freins;
   const auto cleId = empreinteCle(identifiant);
   const auto cleCouple = cleId + pair;
-  if (freins.couple.bloque(cleCouple, now) || freins.identifiant.bloque(cleId, now) || freins.inconnus.bloque(pair, now))
+  // Un appareil connu de cet identifiant n'a que son propre frein : les échecs d'ailleurs ne le bloquent pas.
+  const auto appareil = freins.appareils.reconnaitre(identifiant, jetonAppareil, now);
+  if (appareil ? freins.appareils.enPause(*appareil, now)
+               : freins.couple.bloque(cleCouple, now) || freins.identifiant.bloque(cleId, now) ||
+                     freins.inconnus.bloque(pair, now))
     return refus(401, kMessageTropDeTentatives);
   auto echec = [&](std::string_view message) {
-    freins.couple.echec(cleCouple, now);
-    freins.identifiant.echec(cleId, now);
+    if (appareil) {
+      freins.appareils.echec(*appareil, now);
+    } else {
+      freins.couple.echec(cleCouple, now);
+      freins.identifiant.echec(cleId, now);
+    }
     return refus(401, message);
   };
 
@@ -206,6 +231,7 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
   if (etat.structure) structure = *etat.structure;
   auto r = reponseJson(200, json::object{{"ok", true},
                                          {"token", jeton},
+                                         {"jeton_appareil", freins.appareils.succes(identifiant, jetonAppareil, appareil, now)},
                                          {"compte", compteSansSecrets(c.get_object())},
                                          {"structure", std::move(structure)},
                                          {"revision", etat.revision}});

@@ -48,7 +48,7 @@ class ServiceEtat : public ServiceRequetes {
 std::optional<ReponseHttp> autoriserAvantCorps(EtatServeurWifi& etat, const RequeteHttp& r) {
   std::lock_guard verrou(etat.verrou);
   auto v = verifierSession(etat, r.jeton);
-  if (!v.ok) return refus(401, v.erreur);
+  if (!v.ok) return refusSession(v);
   if (!droitsDuRole(roleDuCompte(v.compte)).ecrire) return refus(403, kMessageLecteur);
   return std::nullopt;
 }

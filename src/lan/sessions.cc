@@ -78,7 +78,12 @@ VerificationSession verifierSession(EtatServeurWifi& etat, std::string_view jeto
   auto* session = etat.sessions[*trouve].if_object();
   const auto now = etat.maintenant();
   if (estVrai(*session, "revoquee")) {
-    v.erreur = "Session révoquée par le Propriétaire.";
+    if (texteDe(*session, "motif") == kMotifAutreAppareil) {
+      v.erreur = kMessageAutreAppareil;
+      v.motif = kMotifAutreAppareil;
+    } else {
+      v.erreur = "Session révoquée par le Propriétaire.";
+    }
     return v;
   }
   const auto nowU = static_cast<std::uint64_t>(now < 0 ? 0 : now);
@@ -114,6 +119,11 @@ VerificationSession verifierSession(EtatServeurWifi& etat, std::string_view jeto
   return v;
 }
 
+ReponseHttp refusSession(const VerificationSession& v) {
+  if (v.motif.empty()) return refus(401, v.erreur);
+  return reponseJson(401, boost::json::object{{"ok", false}, {"erreur", v.erreur}, {"motif", v.motif}});
+}
+
 void revoquerJeton(EtatServeurWifi& etat, std::string_view jeton, bool parEmpreinte) {
   if (jeton.empty()) return;
   const auto empreinte = empreinteJeton(jeton);
@@ -142,7 +152,10 @@ void bornerSessions(EtatServeurWifi& etat) {
   std::map<std::string, std::size_t> parCompte;
   for (auto it = liste.rbegin(); it != liste.rend(); ++it) {
     if (!sessionActive(*it, now)) continue;
-    if (++parCompte[texteDe(*it, "compte_id")] > kSessionsParCompte) it->as_object()["revoquee"] = true;
+    if (++parCompte[texteDe(*it, "compte_id")] <= kSessionsParCompte) continue;
+    auto& o = it->as_object();
+    o["revoquee"] = true;
+    o["motif"] = kMotifAutreAppareil;
   }
   // En tout : les sessions finies partent d'abord, puis les plus anciennes.
   for (std::size_t i = 0; liste.size() > kSessionsMax && i < liste.size();) {

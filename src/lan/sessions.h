@@ -8,6 +8,8 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
+#include "lan/reponse_http.h"
+
 namespace nakori::lan {
 
 struct EtatServeurWifi;
@@ -19,6 +21,11 @@ inline constexpr std::size_t kSessionsParCompte = 10;
 inline constexpr std::size_t kSessionsMax = 256;
 // Clé de l'empreinte SHA-256 du jeton, seule forme du jeton écrite sur le disque.
 inline constexpr std::string_view kCleEmpreinteJeton = "token_sha256";
+// Session la plus ancienne fermée par une connexion de trop sur le même compte : ni révocation ni
+// expiration. Le motif accompagne le refus pour que l'appareil le distingue.
+inline constexpr std::string_view kMotifAutreAppareil = "autre_appareil";
+inline constexpr std::string_view kMessageAutreAppareil =
+    "Session fermée : ce compte s'est connecté sur un autre appareil.";
 
 // 256 bits de la source aléatoire sûre du système, en 64 chiffres hexadécimaux minuscules.
 std::string genererJetonSession();
@@ -36,9 +43,12 @@ struct VerificationSession {
   std::size_t index = 0;
   boost::json::object compte;  // copie du compte de la session
   std::string erreur;          // refus 401
+  std::string motif;           // vide, ou kMotifAutreAppareil
 };
 
 VerificationSession verifierSession(EtatServeurWifi& etat, std::string_view jeton);
+// Refus 401 d'une vérification manquée : {"ok":false,"erreur":…} et, quand il y en a un, "motif".
+ReponseHttp refusSession(const VerificationSession& v);
 
 // Marque révoquées toutes les sessions de ce jeton (non vide). `parEmpreinte` : le texte peut aussi être
 // l'empreinte montrée au principal (commande de révocation, jamais la route de déconnexion).
@@ -47,7 +57,8 @@ void revoquerJeton(EtatServeurWifi& etat, std::string_view jeton, bool parEmprei
 // Nouvelle session (jeton et empreinte) ajoutée à la liste, dans les bornes ; rend le jeton.
 std::string ouvrirSession(EtatServeurWifi& etat, boost::json::object session);
 
-// Au plus kSessionsParCompte sessions actives par compte (les plus anciennes révoquées) et
+// Au plus kSessionsParCompte sessions actives par compte (les plus anciennes fermées, motif
+// kMotifAutreAppareil) et
 // kSessionsMax en tout (les sessions finies partent d'abord, puis les plus anciennes).
 void bornerSessions(EtatServeurWifi& etat);
 

@@ -324,13 +324,41 @@ TEST_F(Sessions, DixSessionsActivesParCompteEtListeBornee) {
     jetons.push_back(t_.connecter("alice", "p1", "m1"));
     t_.avancer(1);
   }
-  // Les dix plus récentes restent ; la plus ancienne a pris fin.
+  // Les dix plus récentes restent ; la plus ancienne a pris fin, sans être dite révoquée.
   EXPECT_EQ(verifier(jetons.back()).first, 200);
   EXPECT_EQ(verifier(jetons[290]).first, 200);
-  EXPECT_EQ(verifier(jetons[289]).second, "Session révoquée par le Propriétaire.");
+  EXPECT_EQ(verifier(jetons[289]).second, "Session fermée : ce compte s'est connecté sur un autre appareil.");
   std::lock_guard v(t_.etat->verrou);
   EXPECT_LE(t_.etat->sessions.size(), kSessionsMax);
   EXPECT_EQ(sessionsActives(t_.etat->sessions, t_.etat->maintenant()).size(), kSessionsParCompte);
+}
+
+TEST_F(Sessions, JetonsDAppareilGardesParLeurEmpreinteEtBornesParIdentifiant) {
+  const json::object corps{{"identifiant", "alice"}, {"pin_hash_hex", "p1"}, {"mot_de_passe_hash_hex", "m1"}};
+  std::vector<std::string> jetons;
+  for (int i = 0; i < 9; ++i) {  // neuf navigateurs, un de trop
+    const auto r = login(corps);
+    ASSERT_EQ(r.code, 200);
+    jetons.emplace_back(corpsJson(r).at("jeton_appareil").as_string());
+    t_.avancer(1000);
+  }
+  std::ifstream f(t_.fichierEtat());
+  const std::string texte(std::istreambuf_iterator<char>(f), {});
+  EXPECT_EQ(texte.find(jetons.back()), std::string::npos);
+  EXPECT_NE(texte.find(empreinteJeton(jetons.back())), std::string::npos);
+
+  // Un autre processus reconnaît les huit plus récents ; le plus ancien est oublié.
+  t_.recreer();
+  std::lock_guard v(t_.etat->verrou);
+  t_.etat->identifiant_paquet = "com.nakori.velorane";
+  rechargerFichierEtat(*t_.etat);
+  const auto& appareils = t_.etat->freins.appareils;
+  EXPECT_EQ(appareils.taille(), kAppareilsParIdentifiant);
+  const auto now = t_.etat->maintenant();
+  EXPECT_FALSE(appareils.reconnaitre("alice", jetons.front(), now));
+  EXPECT_EQ(appareils.reconnaitre("alice", jetons[1], now), empreinteJeton(jetons[1]));
+  EXPECT_FALSE(appareils.reconnaitre("bob", jetons[1], now));
+  EXPECT_FALSE(appareils.reconnaitre("alice", jetons[1], now + kDureeAppareilMs + 10000));
 }
 
 TEST_F(Sessions, AncienFichierAJetonsEnClairReluPuisReecritSansEux) {
