@@ -1,6 +1,6 @@
 // Partage Wi-Fi local : badge, bouton marche/arrêt, appareils connectés et leur révocation.
 import { libelleRole } from '../securite/roles';
-import type { Equipe } from './use-equipe';
+import { alerteCodesRefuses, type Equipe } from './use-equipe';
 
 const heure = (ms: number) => new Date(ms).toLocaleTimeString('fr-FR', { hour: '2-digit', minute: '2-digit', second: '2-digit' });
 
@@ -8,6 +8,7 @@ export function PanneauPartage({ equipe }: { equipe: Equipe }) {
   const statut = equipe.etat?.statut;
   const actif = statut?.actif === true;
   const sessions = statut?.sessions ?? [];
+  const alerte = actif ? alerteCodesRefuses(statut.codes_refuses_minute) : '';
   return (
     <div class="equipe-partage">
       <div class="equipe-partage-tete">
@@ -23,6 +24,15 @@ export function PanneauPartage({ equipe }: { equipe: Equipe }) {
           {actif ? 'Arrêter le partage Wi-Fi' : 'Activer le partage Wi-Fi local'}
         </button>
       </div>
+      {alerte && (
+        <div class="equipe-alerte-codes" role="status" data-testid="alerte-codes">
+          <p>{alerte}</p>
+          <p>
+            Une invitation créée maintenant (« Inviter (15 min) » ou un nouveau collaborateur) reste utilisable : faites scanner son
+            QR Code par le téléphone de votre collaborateur.
+          </p>
+        </div>
+      )}
       {actif && (
         <>
           <h3>Appareils secondaires connectés ({sessions.length})</h3>

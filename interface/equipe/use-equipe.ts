@@ -19,6 +19,9 @@ import {
 
 export const MESSAGE_LIEN_COPIE = "Lien d'invitation exact copié dans le presse-papiers.";
 export const MESSAGE_INVITATION_COPIEE = "Message d'invitation copié dans le presse-papiers.";
+/** Rafale de codes d'invitation faux vue par le serveur (vide sans tentative dans la dernière minute). */
+export const alerteCodesRefuses = (n: number | undefined) =>
+  n && n > 0 ? `Tentatives de code refusées : ${n} dans la dernière minute — un appareil du réseau essaie des codes.` : '';
 
 export interface ParametresEquipe {
   partage: PartagePrincipal | null;

@@ -22,6 +22,8 @@ export interface StatutServeurWifi {
   url_base: string;
   sessions: SessionWifi[];
   revision: number;
+  /** Codes d'invitation inconnus essayés dans la dernière minute (absent avec un hôte plus ancien). */
+  codes_refuses_minute?: number;
 }
 
 export interface MutationEnAttente {
@@ -44,6 +46,7 @@ export interface LotMutations {
   invitations_maj: unknown[] | null;
   sessions: SessionWifi[];
   revision: number;
+  codes_refuses_minute?: number;
 }
 
 export interface ReponsePublication {

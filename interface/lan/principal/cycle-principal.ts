@@ -18,7 +18,8 @@ export interface DependancesCycle {
   fichesModifiees: () => void;
   /** Conflits levés par le lot, déjà gardés dans la base : à montrer au propriétaire. */
   conflits: (conflits: ConflitPrincipal[]) => void;
-  sessions: (sessions: SessionWifi[], revision: number) => void;
+  /** Sessions actives, révision et codes d'invitation refusés dans la dernière minute. */
+  sessions: (sessions: SessionWifi[], revision: number, codesRefuses: number) => void;
 }
 
 export interface BilanCycle {
@@ -56,7 +57,10 @@ export async function executerCycle(
     d.fichesModifiees();
   }
   if (r.conflits.length > 0) d.conflits(r.conflits);
-  if (Array.isArray(lot.sessions)) d.sessions(lot.sessions, typeof lot.revision === 'number' ? lot.revision : 0);
+  if (Array.isArray(lot.sessions)) {
+    const codes = typeof lot.codes_refuses_minute === 'number' ? lot.codes_refuses_minute : 0;
+    d.sessions(lot.sessions, typeof lot.revision === 'number' ? lot.revision : 0, codes);
+  }
   if (r.erreur !== undefined) return { appliques: r.appliques, publie: false, interrompu: true };
 
   // après un acquittement, le serveur ne rejoue plus ces changements sur l'instantané : il faut

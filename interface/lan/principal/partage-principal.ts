@@ -196,8 +196,8 @@ export class PartagePrincipal {
           this.d.fichesModifiees();
         },
         conflits: (c) => ajouterConflits('wifi', c),
-        sessions: (sessions: SessionWifi[], revision: number) => {
-          this.statut = { ...this.statut, sessions, revision: revision || this.statut.revision };
+        sessions: (sessions: SessionWifi[], revision: number, codesRefuses: number) => {
+          this.statut = { ...this.statut, sessions, revision: revision || this.statut.revision, codes_refuses_minute: codesRefuses };
           this.signaler();
         },
       },

@@ -370,6 +370,40 @@ describe('changements laissés par une session révoquée ou expirée', () => {
   });
 });
 
+describe('session fermée par une connexion du compte sur un autre appareil', () => {
+  const autreAppareil = { ok: false, erreur: "Session fermée : ce compte s'est connecté sur un autre appareil.", motif: 'autre_appareil' };
+  const revoquee = { ok: false, erreur: 'Session révoquée par le Propriétaire.' };
+  const lecture = (corps: unknown) => () => new Response(JSON.stringify(corps), { status: 401 });
+
+  it.each([
+    ['relecture', 'autre appareil', autreAppareil, 'awa'],
+    ['relecture', 'révocation', revoquee, ''],
+    ['envoi', 'autre appareil', autreAppareil, 'awa'],
+    ['rejeu', 'autre appareil', autreAppareil, 'awa'],
+    ['rejeu', 'révocation', revoquee, ''],
+  ] as const)('%s refusée (%s) : message du serveur ; reconnexion proposée seulement sans révocation', async (moment, _cas, corps, reconnexion) => {
+    serveur([{ statut: 401, corps }], lecture(corps));
+    const { c, file } = client([op(1)]);
+    if (moment === 'relecture') await c.rafraichir();
+    else if (moment === 'envoi') await c.envoyerMutation({ type: 'upsert', table: T, record: { id: 'G', op_uuid: 'op-g' } as never });
+    else await c.rejouer();
+    expect(c.etat()).toMatchObject({ compte: null, message: corps.erreur, reconnexion });
+    expect(file()).toEqual(['op-1']); // le changement attend le retour du compte
+  });
+
+  it('au retour dans l’onglet : le compte de l’onglet est proposé ; une nouvelle connexion l’efface', async () => {
+    definirRecuperer(async () => lecture(autreAppareil)());
+    const session = new StockageMemoire() as unknown as Storage;
+    session.setItem(CLE_JETON, 'ancien');
+    session.setItem(CLE_COMPTE_SESSION, JSON.stringify({ identifiant: 'awa', nom: 'Awa Traoré' }));
+    const c = new ClientSecondaire({ stockageLocal: new StockageMemoire(), stockageSession: session, signalerConflits: () => undefined });
+    expect(await c.retablir()).toEqual({ ok: false, message: autreAppareil.erreur });
+    expect(c.etat().reconnexion).toBe('awa');
+    c.ouvrir('jeton', compte('awa'), {}, {});
+    expect(c.etat().reconnexion).toBe('');
+  });
+});
+
 describe('stockage plein', () => {
   it('413 sans place dans le stockage : gardé en mémoire, compté, exportable ; rangé dès que la place revient', async () => {
     serveur([{ statut: 413, corps: { ok: false, erreur: 'Requête trop volumineuse (4 Mio au plus).' } }, { statut: 200, corps: { ok: true } }]);

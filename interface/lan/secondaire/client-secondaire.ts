@@ -7,7 +7,14 @@ import { nomFichierPaquet, TYPE_JSON } from '../../sauvegarde/noms-fichiers';
 import type { Compte } from '../../securite/compte';
 import { uuidV4 } from '../../securite/aleatoire';
 import type { EnvoyeurMutation, OperationMutation, ReponseMutation } from '../envoi-mutation';
-import { CLE_JETON, deconnecterWifi, envoyerMutationWifi, lireInstantaneWifi } from './client-wifi';
+import {
+  CLE_JETON,
+  deconnecterWifi,
+  envoyerMutationWifi,
+  lireInstantaneWifi,
+  MESSAGE_AUTRE_APPAREIL,
+  MOTIF_AUTRE_APPAREIL,
+} from './client-wifi';
 import { conflitDeSuppression, conflitDeVersion, type ConflitWifi } from './conflits-wifi';
 import {
   ajouterALaFile,
@@ -77,6 +84,11 @@ export interface EtatSecondaire {
   sessionsFermees: SessionFermee[];
   /** Message pour l'écran « Rejoindre » (révocation, expiration, déconnexion). */
   message: string;
+  /**
+   * Identifiant dont la session a été fermée par une connexion du compte sur un autre appareil (ce
+   * n'est pas une révocation) : l'écran « Rejoindre » le propose à la reconnexion. Vide sinon.
+   */
+  reconnexion: string;
 }
 
 export interface DependancesSecondaire {
@@ -108,6 +120,7 @@ export class ClientSecondaire {
     envoiDiffere: '',
     sessionsFermees: [],
     message: '',
+    reconnexion: '',
   };
   private recues: Record<string, unknown> | undefined;
   private abonnes = new Set<(e: EtatSecondaire) => void>();
@@ -180,7 +193,7 @@ export class ClientSecondaire {
     // ses changements laissés par une session close repartent avec la nouvelle
     oublierSessionClose(this.d.stockageLocal, compte.identifiant);
     this.d.stockageSession?.setItem(CLE_COMPTE_SESSION, JSON.stringify({ identifiant: compte.identifiant, nom: compte.nom_complet ?? '' }));
-    this.changer({ compte, structure, message: '', enLigne: true, envoiDiffere: '' });
+    this.changer({ compte, structure, message: '', reconnexion: '', enLigne: true, envoiDiffere: '' });
     this.relireFile();
     this.lancerBoucle();
   }
@@ -198,9 +211,11 @@ export class ClientSecondaire {
       this.ouvrir(jeton, r.compte as Compte, r.structure, r.tables as Record<string, unknown> | undefined);
       return { ok: true };
     }
-    if (r.revoque) this.retenirSessionClose(this.compteDeLOnglet());
+    const onglet = this.compteDeLOnglet();
+    if (r.revoque) this.retenirSessionClose(onglet);
     this.d.stockageSession?.removeItem(CLE_JETON);
     this.d.stockageSession?.removeItem(CLE_COMPTE_SESSION);
+    if (r.motif === MOTIF_AUTRE_APPAREIL) this.changer({ reconnexion: onglet?.identifiant ?? '' });
     this.relireFile();
     return { ok: false, message: typeof r.erreur === 'string' ? r.erreur : undefined };
   }
@@ -222,21 +237,30 @@ export class ClientSecondaire {
   }
 
   /** `finDeSession` : révocation ou expiration (pas une déconnexion voulue). */
-  private fermer(message: string, finDeSession: boolean, oublierJeton = true) {
+  private fermer(message: string, finDeSession: boolean, oublierJeton = true, reconnexion = '') {
     this.arreterBoucle();
     if (finDeSession) this.retenirSessionClose({ identifiant: this.identifiant(), nom: this.nomCompte() });
     if (oublierJeton) this.d.stockageSession?.removeItem(CLE_JETON);
     this.d.stockageSession?.removeItem(CLE_COMPTE_SESSION);
     this.jeton = '';
     this.recues = undefined;
-    this.changer({ compte: null, tables: {}, message, envoiDiffere: '' });
+    this.changer({ compte: null, tables: {}, message, reconnexion, envoiDiffere: '' });
     this.relireFile();
+  }
+
+  /**
+   * Session refusée par l'appareil maître (401). Fermée par une connexion du compte ailleurs, ce
+   * n'est pas une révocation : son message, et l'identifiant proposé pour se reconnecter.
+   */
+  private refusee(r: { erreur?: string; motif?: string }, defaut: string) {
+    if (r.motif === MOTIF_AUTRE_APPAREIL) return this.fermer(r.erreur || MESSAGE_AUTRE_APPAREIL, true, true, this.identifiant());
+    this.fermer(r.erreur || defaut, true);
   }
 
   async rafraichir(): Promise<void> {
     if (!this.jeton) return;
     const r = await lireInstantaneWifi(this.jeton);
-    if (r.revoque) return this.fermer(r.erreur || 'Votre session a été révoquée ou a expiré.', true);
+    if (r.revoque) return this.refusee(r, 'Votre session a été révoquée ou a expiré.');
     if (!r.ok) return this.changer({ enLigne: false });
     if (r.tables && typeof r.tables === 'object') this.recues = r.tables as Record<string, unknown>;
     // l'appareil maître répond de nouveau : la file n'attend plus la fin du délai
@@ -300,7 +324,7 @@ export class ClientSecondaire {
     const enregistre = record as ReponseMutation['record'];
     switch (r.genre) {
       case 'revoque':
-        this.fermer(r.erreur || 'Session révoquée ou expirée par le Propriétaire.', true);
+        this.refusee(r, 'Session révoquée ou expirée par le Propriétaire.');
         return { ok: false, message: r.erreur };
       case 'reessayer':
         // gardé comme un changement hors ligne : jamais perdu
@@ -374,7 +398,7 @@ export class ClientSecondaire {
     // la file allégée laisse peut-être la place aux refusés gardés en mémoire
     this.rangerMemoire();
     if (conflits.length > 0) this.d.signalerConflits(conflits);
-    if (arret?.genre === 'revoque') return this.fermer(arret.erreur || 'Session révoquée ou expirée.', true);
+    if (arret?.genre === 'revoque') return this.refusee(arret, 'Session révoquée ou expirée.');
     if (arret) this.differer(arret);
     else this.changer({ enLigne: true, envoiDiffere: '' });
     this.relireFile();

@@ -1,7 +1,9 @@
 // Appels de l'appareil secondaire au serveur de l'appareil maître (même origine que la page).
+import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
 import { genererSelHex } from '../../securite/aleatoire';
 import { deriverEmpreinte } from '../../securite/empreinte';
 import type { Mutation } from './file-hors-ligne';
+import { lireJetonAppareil, retenirJetonAppareil } from './jetons-appareil';
 import { classerReponse, type SortEnvoi } from './sort-envoi';
 
 export type Recuperer = (url: string, init?: RequestInit) => Promise<Response>;
@@ -69,8 +71,15 @@ export interface Identifiants {
   libelle: string;
 }
 
-/** Empreintes calculées ici (le serveur ne voit jamais un secret), puis connexion. */
-export async function connecterCollaborateur(i: Identifiants, stockageSession: Storage | null): Promise<Reponse> {
+/**
+ * Empreintes calculées ici (le serveur ne voit jamais un secret), puis connexion. Le jeton d'appareil
+ * de l'identifiant, gardé dans `stockageLocal`, est présenté ; celui de la réponse y est retenu.
+ */
+export async function connecterCollaborateur(
+  i: Identifiants,
+  stockageSession: Storage | null,
+  stockageLocal: StockageCleValeur | null = null,
+): Promise<Reponse> {
   const pin_hash_hex = await deriverEmpreinte(i.pin, i.sel);
   const mot_de_passe_hash_hex = i.motDePasse ? await deriverEmpreinte(i.motDePasse, i.sel) : '';
   let nouveau_sel_hex = '';
@@ -81,11 +90,13 @@ export async function connecterCollaborateur(i: Identifiants, stockageSession: S
     nouveau_pin_hash_hex = await deriverEmpreinte(i.nouveauPin, nouveau_sel_hex);
     if (i.nouveauMotDePasse.length >= 6) nouveau_mdp_hash_hex = await deriverEmpreinte(i.nouveauMotDePasse, nouveau_sel_hex);
   }
+  const identifiant = i.identifiant.trim().toLowerCase();
+  const jeton_appareil = lireJetonAppareil(stockageLocal, identifiant);
   const r = await recuperer('/api/wifi/login', {
     method: 'POST',
     headers: entetes(),
     body: JSON.stringify({
-      identifiant: i.identifiant.trim().toLowerCase(),
+      identifiant,
       pin_hash_hex,
       mot_de_passe_hash_hex,
       code_invite: i.codeInvite,
@@ -93,21 +104,34 @@ export async function connecterCollaborateur(i: Identifiants, stockageSession: S
       nouveau_pin_hash_hex,
       nouveau_mdp_hash_hex,
       device_label: i.libelle,
+      ...(jeton_appareil ? { jeton_appareil } : {}),
     }),
   });
   const rep = await lireJson(r);
-  if (rep.ok && typeof rep.token === 'string') stockageSession?.setItem(CLE_JETON, rep.token);
+  if (rep.ok && typeof rep.token === 'string') {
+    stockageSession?.setItem(CLE_JETON, rep.token);
+    retenirJetonAppareil(stockageLocal, identifiant, rep.jeton_appareil);
+  }
   return rep;
 }
 
-export type LectureInstantane = Reponse & { revoque?: boolean };
+/** Session fermée parce que le compte s'est connecté sur un autre appareil (ni révocation ni expiration). */
+export const MOTIF_AUTRE_APPAREIL = 'autre_appareil';
+export const MESSAGE_AUTRE_APPAREIL = "Session fermée : ce compte s'est connecté sur un autre appareil.";
+
+export type LectureInstantane = Reponse & { revoque?: boolean; motif?: string };
 
 export async function lireInstantaneWifi(jeton: string): Promise<LectureInstantane> {
   try {
     const r = await recuperer('/api/wifi/snapshot', { headers: { ...entetes(jeton), Accept: 'application/json' }, cache: 'no-store' });
     if (r.status === 401 || r.status === 403) {
       const rep = await lireJson(r);
-      return { ok: false, revoque: true, erreur: rep.erreur || 'Session expirée ou révoquée par le Propriétaire.' };
+      return {
+        ok: false,
+        revoque: true,
+        erreur: rep.erreur || 'Session expirée ou révoquée par le Propriétaire.',
+        ...(typeof rep.motif === 'string' ? { motif: rep.motif } : {}),
+      };
     }
     return lireJson(r);
   } catch {

@@ -12,7 +12,7 @@ export interface MarqueSuppression {
 
 export type SortEnvoi =
   | { genre: 'accepte'; record?: Record<string, unknown> }
-  | { genre: 'revoque'; erreur: string }
+  | { genre: 'revoque'; erreur: string; motif?: string }
   | { genre: 'refuse'; erreur: string }
   | { genre: 'conflit'; courant: Record<string, unknown>; erreur: string }
   | { genre: 'supprimee'; marque: MarqueSuppression; erreur: string }
@@ -45,7 +45,10 @@ function marque(corps: Record<string, unknown>): MarqueSuppression {
  */
 export function classerReponse(statut: number | null, corps: Corps): SortEnvoi {
   if (statut === null) return { genre: 'reessayer', cause: 'reseau', erreur: ERREUR_RESEAU };
-  if (statut === 401) return { genre: 'revoque', erreur: erreurDe(corps, 'Session révoquée ou expirée.') };
+  if (statut === 401) {
+    const motif = corps && typeof corps.motif === 'string' ? { motif: corps.motif } : {};
+    return { genre: 'revoque', erreur: erreurDe(corps, 'Session révoquée ou expirée.'), ...motif };
+  }
   if (statut === 403) return { genre: 'refuse', erreur: erreurDe(corps, 'Action refusée pour votre rôle.') };
   if (statut === 400) return { genre: 'refuse', erreur: erreurDe(corps, "Changement refusé par l'appareil maître.") };
   if (statut === 413) {

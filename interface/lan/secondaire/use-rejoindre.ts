@@ -1,6 +1,8 @@
 // État de l'écran « Rejoindre l'équipe » : onglets, code d'invitation, connexion et premier accès.
 import { useState } from 'preact/hooks';
+import { stockageLocal } from '../../documents/stockage-cle-valeur';
 import type { Compte } from '../../securite/compte';
+import type { EtatSecondaire } from './client-secondaire';
 import { connecterCollaborateur, libelleAppareil, lireSelWifi, rejoindreParCode } from './client-wifi';
 import { chiffresCode, verifierAcces, verifierCode, verifierIdentite, type SaisieConnexion } from './rejoindre';
 
@@ -22,10 +24,17 @@ const SAISIE_VIDE: SaisieConnexion = {
   confirmationPin: '',
 };
 
-export function useRejoindre(p: { inviteParam: string; message: string; surConnexion: (c: ConnexionReussie) => void }) {
-  const [onglet, setOnglet] = useState<Onglet>('code');
+export function useRejoindre(p: {
+  inviteParam: string;
+  message: string;
+  surConnexion: (c: ConnexionReussie) => void;
+  client?: { etat(): Pick<EtatSecondaire, 'reconnexion'> };
+}) {
+  // session fermée par une connexion du compte ailleurs : reconnexion directe, identifiant rempli
+  const [reconnexion] = useState(() => (p.inviteParam.trim() === '' ? (p.client?.etat().reconnexion ?? '') : ''));
+  const [onglet, setOnglet] = useState<Onglet>(reconnexion ? 'direct' : 'code');
   const [code, setCode] = useState(() => chiffresCode(p.inviteParam));
-  const [saisie, setSaisie] = useState<SaisieConnexion>(SAISIE_VIDE);
+  const [saisie, setSaisie] = useState<SaisieConnexion>({ ...SAISIE_VIDE, identifiant: reconnexion });
   const [info, setInfo] = useState('');
   const [erreur, setErreur] = useState(p.message);
   const [enCours, setEnCours] = useState(false);
@@ -114,6 +123,7 @@ export function useRejoindre(p: { inviteParam: string; message: string; surConne
             libelle: libelleAppareil(),
           },
           globalThis.sessionStorage ?? null,
+          stockageLocal(),
         );
         if (!r.ok || typeof r.token !== 'string' || !r.compte || typeof r.compte !== 'object') {
           return setErreur(r.erreur || "Connexion refusée par l'appareil maître.");
