@@ -51,11 +51,11 @@ std::string corpsLogin(const std::string& identifiant, const std::string& pin, c
 
 class AttaquesSockets : public ::testing::Test {
  protected:
-  void demarrer(LimitesConnexions limites = {}) {
+  void demarrer(LimitesConnexions limites = {}, const std::string& instantane = instantaneEquipe()) {
     OptionsServeur o;
     o.ouvrir = [limites](std::uint16_t p) { return ouvrirEcouteur(p, limites); };
     o.adresse = [] { return std::string("127.0.0.1"); };
-    port_ = static_cast<std::uint16_t>(demarrerServeurWifi(*t_.etat, 0, instantaneEquipe(), o).at("port").to_number<std::int64_t>());
+    port_ = static_cast<std::uint16_t>(demarrerServeurWifi(*t_.etat, 0, instantane, o).at("port").to_number<std::int64_t>());
   }
   std::string connecter(const std::string& id, const std::string& pin, const std::string& mdp = "",
                         const char* source = "127.0.0.1") {
@@ -129,6 +129,122 @@ TEST_F(AttaquesSockets, PleinLaPlusAncienneEncoreDansSaTeteCedeSaPlace) {
   EXPECT_TRUE(fermeeDans(muettes.front(), 1000));
   EXPECT_FALSE(fermeeDans(muettes.back(), 100));
   muettes.clear();
+}
+
+TEST_F(AttaquesSockets, PleinCedeLaConnexionLaPlusEnRetardDeLAdresseLaPlusChargee) {
+  LimitesConnexions l;
+  l.total = 8;
+  l.parAdresse = 8;
+  l.debitMin = 100;  // octets par seconde : quelques centaines d'octets valent des secondes d'avance
+  demarrer(l);
+  const std::string tete = "POST /api/wifi/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8192\r\n\r\n{";
+  auto ouvrir = [&](const char* source, const std::string& debut) {
+    auto c = connecterDepuis(port_, source);
+    envoyer(c, debut);
+    std::this_thread::sleep_for(20ms);  // ordre d'arrivée sûr
+    return c;
+  };
+  auto telephone = [&] {
+    const auto debut = std::chrono::steady_clock::now();
+    const auto code = http(port_, "GET", "/api/wifi/info", "", "", "127.0.0.9").code;
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, 1s);
+    return code;
+  };
+  // Tout est pris par des corps lents : trois, les plus anciens, depuis .3 ; cinq depuis .2.
+  std::vector<essai::Client> trois, deux;
+  for (int i = 0; i < 3; ++i) trois.push_back(ouvrir("127.0.0.3", tete));
+  for (int i = 0; i < 5; ++i) deux.push_back(ouvrir("127.0.0.2", tete));
+  // Le téléphone passe ; la plus en retard de l'adresse la plus chargée cède avec un 503.
+  EXPECT_EQ(telephone(), 200);
+  const auto cedee = essai::analyser(essai::lireTout(deux[0]));
+  EXPECT_EQ(cedee.code, 503);
+  EXPECT_EQ(erreur(cedee), "Appareil maître saturé : réessayez dans un instant.");
+  EXPECT_FALSE(fermeeDans(trois[0], 100));
+
+  // Têtes et corps au même débit minimal : deux[1], plus ancien, a envoyé 400 octets de plus que
+  // deux[2] ; une tête neuve prend la dernière place. C'est deux[2] qui cède.
+  envoyer(deux[1], std::string(400, ' '));
+  deux.push_back(ouvrir("127.0.0.2", "POST /api/wifi/lo"));
+  EXPECT_EQ(telephone(), 200);
+  EXPECT_EQ(essai::analyser(essai::lireTout(deux[2])).code, 503);
+  EXPECT_FALSE(fermeeDans(deux[1], 100));
+  EXPECT_FALSE(fermeeDans(deux.back(), 100));
+}
+
+// Instantané d'environ 3 Mo : bien plus que ce qu'un lecteur qui ne lit pas laisse passer.
+std::string instantaneLourd() {
+  auto inst = json::parse(instantaneEquipe()).as_object();
+  json::array lignes;
+  for (int i = 0; i < 3000; ++i) lignes.push_back(json::object{{"id", "g" + std::to_string(i)}, {"note", std::string(1000, 'n')}});
+  inst["tables"].as_object()["grosse"] = std::move(lignes);
+  return json::serialize(inst);
+}
+
+TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDebit) {
+  LimitesConnexions l;
+  l.total = 8;
+  l.parAdresse = 8;
+  l.grace = 1s;
+  const std::string script(1300000, 'j');
+  t_.etat->fixerContenu(essai::contenuDeTest({{"index.html", "<html></html>"}, {"assets/paquet.js", script}}));
+  demarrer(l, instantaneLourd());
+  const auto bob = connecter("bob", "p2");  // lecteur
+  const auto alice = connecter("alice", "p1", "m1");
+  ASSERT_FALSE(bob.empty());
+  auto requete = [](const std::string& cible, const std::string& jeton) {
+    return "GET " + cible + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+           (jeton.empty() ? "" : "Authorization: Bearer " + jeton + "\r\n") + "\r\n";
+  };
+  // Tampon de réception de 2 Kio, jamais lu.
+  auto lecteurLent = [&](const char* source, const std::string& cible, const std::string& jeton) {
+    essai::Client c(port_, source, 2048);
+    envoyer(c, requete(cible, jeton));
+    return c;
+  };
+  auto corpsRecu = [](const essai::Reponse& r) { return r.brut.size() - r.brut.find("\r\n\r\n") - 4; };
+
+  // Deux instantanés à la fois par session : le troisième de bob attend son tour, alice passe.
+  auto n1 = lecteurLent("127.0.0.2", "/api/wifi/snapshot", bob);
+  auto n2 = lecteurLent("127.0.0.2", "/api/wifi/snapshot", bob);
+  std::this_thread::sleep_for(100ms);
+  auto troisieme = connecterDepuis(port_, "127.0.0.3");
+  envoyer(troisieme, requete("/api/wifi/snapshot", bob));
+  EXPECT_EQ(essai::lirePendant(troisieme, 400).size(), 0u);
+  EXPECT_EQ(http(port_, "GET", "/api/wifi/snapshot", "", alice, "127.0.0.9").code, 200);
+  n1.fermer();
+  EXPECT_EQ(essai::analyser(essai::lireTout(troisieme)).code, 200);
+  troisieme.fermer();
+
+  // Débit minimal à l'écriture : n2 n'a rien lu, il est coupé peu après la grâce (et non après
+  // 1 s + 3 Mo ÷ 64 Kio/s) ; lu maintenant, il ne rend pas la réponse entière.
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_LT(essai::lireTout(n2).size(), 1000000u);
+  n2.fermer();
+
+  // Script public, sans session : quatre envois par adresse ; le cinquième de .4 attend, .5 passe.
+  std::vector<essai::Client> scripts;
+  for (int i = 0; i < 4; ++i) scripts.push_back(lecteurLent("127.0.0.4", "/assets/paquet.js", ""));
+  std::this_thread::sleep_for(100ms);
+  auto cinquieme = connecterDepuis(port_, "127.0.0.4");
+  envoyer(cinquieme, requete("/assets/paquet.js", ""));
+  EXPECT_EQ(essai::lirePendant(cinquieme, 400).size(), 0u);
+  const auto autre = http(port_, "GET", "/assets/paquet.js", "", "", "127.0.0.5");
+  EXPECT_EQ(autre.code, 200);
+  EXPECT_EQ(corpsRecu(autre), script.size());
+  // Les quatre sont coupés après la grâce : le cinquième reçoit alors le sien.
+  const auto tardif = essai::analyser(essai::lireTout(cinquieme));
+  EXPECT_EQ(tardif.code, 200);
+  EXPECT_EQ(corpsRecu(tardif), script.size());
+  scripts.clear();
+  cinquieme.fermer();
+
+  // Plein d'envois bloqués (deux qui écrivent, six qui attendent) : l'un cède, le téléphone passe.
+  std::vector<essai::Client> pleines;
+  for (int i = 0; i < 8; ++i) pleines.push_back(lecteurLent("127.0.0.6", "/api/wifi/snapshot", bob));
+  std::this_thread::sleep_for(100ms);
+  const auto debut = std::chrono::steady_clock::now();
+  EXPECT_EQ(http(port_, "GET", "/api/wifi/info", "", "", "127.0.0.9").code, 200);
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, 1s);
 }
 
 TEST_F(AttaquesSockets, CorpsTropLentTraiteTelQueRecu) {

@@ -23,9 +23,12 @@ inline constexpr auto kDelaiSocket = std::chrono::seconds(10);
 class Client {
  public:
   Client() = default;
-  Client(std::uint16_t port, const char* source) : io_(std::make_unique<asio::io_context>()), s_(std::make_unique<tcp::socket>(*io_)) {
+  // `reception` : tampon de réception réduit (un lecteur lent), 0 pour celui du système.
+  Client(std::uint16_t port, const char* source, int reception = 0)
+      : io_(std::make_unique<asio::io_context>()), s_(std::make_unique<tcp::socket>(*io_)) {
     boost::system::error_code ec;
     s_->open(tcp::v4(), ec);
+    if (!ec && reception > 0) s_->set_option(asio::socket_base::receive_buffer_size(reception), ec);
     if (!ec) s_->bind(tcp::endpoint(asio::ip::make_address_v4(source, ec), 0), ec);
     if (!ec) s_->connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), ec);
     if (ec) s_.reset();
@@ -81,6 +84,13 @@ class Client {
 
 // Connexion depuis `source` (127.x.y.z) vers 127.0.0.1:port.
 inline Client connecterDepuis(std::uint16_t port, const char* source = "127.0.0.1") { return Client(port, source); }
+
+// Ce qui arrive dans `attenteMs` (moins si le serveur ferme avant).
+inline std::string lirePendant(Client& c, int attenteMs) {
+  std::string r;
+  c.lireJusquALaFermeture(std::chrono::steady_clock::now() + std::chrono::milliseconds(attenteMs), &r);
+  return r;
+}
 
 inline void envoyer(Client& c, const std::string& octets) { c.envoyer(octets); }
 

@@ -1,35 +1,23 @@
 #pragma once
 // Sockets du système : le seul endroit du serveur qui les touche (Boost.Asio : epoll ici, IOCP sous
 // Windows). Une boucle d'événements sert toutes les connexions ; une connexion lente ou muette ne
-// coûte ni fil ni travail, seulement sa place dans les bornes ci-dessous.
+// coûte ni fil ni travail, seulement sa place dans les bornes de LimitesConnexions.
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "lan/registre_connexions.h"
 #include "lan/service_requetes.h"
 
 namespace nakori::lan {
-
-struct LimitesConnexions {
-  std::size_t parAdresse = 16;  // connexions ouvertes par adresse du pair…
-  std::string adresseSansBorne = "127.0.0.1";  // …sauf l'appareil lui-même (le principal, ses outils)
-  std::size_t total = 1024;     // en tout ; au-delà, la plus ancienne encore dans sa tête cède sa place
-  std::chrono::milliseconds delaiTete{5000};  // tête complète dans ce délai depuis l'ouverture
-  // Corps et réponse : 5 s de grâce puis au moins 64 Kio/s (un corps de 4 Mio a 69 s).
-  std::chrono::milliseconds grace{5000};
-  std::uint64_t debitMin = 65536;
-  // Après la réponse, ce que le pair envoie encore est lu et jeté au plus ce temps (fermeture en douceur).
-  std::chrono::milliseconds vidage{2000};
-  std::size_t travailleurs = 4;  // fils des routes : autant d'analyses de gros corps à la fois, au plus
-};
 
 class Ecouteur {
  public:
   virtual ~Ecouteur() = default;  // ferme tout, attend ses fils
   virtual std::uint16_t port() const = 0;
-  // Sert les connexions sur ses propres fils (une boucle, des travailleurs) jusqu'à l'arrêt.
+  // Sert les connexions sur ses propres fils (la boucle, des travailleurs) jusqu'à l'arrêt.
   virtual void servir(std::shared_ptr<ServiceRequetes> service) = 0;
   // Ferme l'écoute et les connexions encore dans leur tête ; les requêtes déjà lues vont à leur terme.
   virtual void arreter() = 0;

@@ -1,15 +1,17 @@
-// Boucle réseau du serveur : un fil d'événements pour toutes les connexions, des travailleurs pour
-// les routes. Chaque connexion avance par étapes (tête, contrôle, corps, traitement, écriture,
-// vidage), chacune sous son échéance ; aucune n'attend une autre.
+// Boucle réseau du serveur : quelques fils d'événements pour toutes les connexions (chacune sur son
+// brin), des travailleurs pour les gros corps. Chaque connexion avance par étapes (tête, contrôle,
+// corps, traitement, attente d'envoi, écriture, vidage), chacune sous son échéance ; aucune n'attend
+// une autre. Le registre (registre_connexions.h) partage les places entre adresses et sessions.
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <map>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 
 #include <boost/asio.hpp>
 
+#include "lan/plateforme_serveur.h"
 #include "lan/sockets.h"
 
 namespace nakori::lan {
@@ -17,16 +19,23 @@ namespace {
 
 namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
-using Instant = std::chrono::steady_clock::time_point;
 using std::chrono::steady_clock;
+using Id = RegistreConnexions::Id;
 
 constexpr auto kPauseErreurAcceptation = std::chrono::milliseconds(60);
+// Un corps plus gros s'analyse sur un travailleur ; les autres routes passent sur le fil de la boucle.
+constexpr std::size_t kCorpsSurPlace = 65536;
+constexpr std::string_view kMessageSature = "Appareil maître saturé : réessayez dans un instant.";
 
 class Connexion;
 
-// Ce que les connexions partagent : boucle, travailleurs, service, bornes. Vit tant que son écouteur.
+// Ce que les connexions partagent : boucle, travailleurs, service, registre. Vit tant que son écouteur.
 struct Boucle {
-  explicit Boucle(const LimitesConnexions& l) : limites(l), travailleurs(l.travailleurs) {}
+  explicit Boucle(const LimitesConnexions& l)
+      : limites(l),
+        io(static_cast<int>(std::max<std::size_t>(l.filsReseau, 1))),
+        travailleurs(std::max<std::size_t>(l.travailleurs, 1)),
+        registre(l) {}
 
   const LimitesConnexions limites;
   asio::io_context io;
@@ -34,25 +43,33 @@ struct Boucle {
   asio::thread_pool travailleurs;
   std::shared_ptr<ServiceRequetes> service;
 
-  // --- fil de la boucle seulement ---
-  std::unordered_map<std::string, std::size_t> parAdresse;
-  std::size_t ouvertes = 0;
-  std::map<std::uint64_t, std::weak_ptr<Connexion>> enTete;  // par ordre d'arrivée
-  std::uint64_t numero = 0;
-  bool arrete = false;
+  std::mutex verrou;  // registre, connexions, pic
+  RegistreConnexions registre;
+  std::unordered_map<Id, std::weak_ptr<Connexion>> connexions;  // toutes, celles qui répondent 503 comprises
+  std::size_t pic = 0;  // connexions ouvertes au plus fort depuis la dernière mémoire rendue
 
+  std::atomic<bool> arrete{false};
   std::atomic<std::size_t> vivantes{0};  // objets Connexion encore en vie, sur tous les fils
+  std::atomic<std::size_t> enSursis{0};  // connexions sans place qui écrivent leur 503
+  std::atomic<Id> numero{0};
+
+  // Connexions sans place qui reçoivent encore leur 503 ; au-delà, fermées sans réponse.
+  std::size_t sursisMax() const { return std::max<std::size_t>(limites.total / 4, 4); }
 
   // La boucle peut finir : arrêtée et plus aucune connexion.
   void finSiPossible() {
-    if (arrete && vivantes.load() == 0) asio::post(io, [this] { garde.reset(); });
+    if (arrete.load() && vivantes.load() == 0) asio::post(io, [this] { garde.reset(); });
   }
+
+  // Sous le verrou.
+  void reveiller(const std::vector<Id>& ids);
+  void oublier(Id id);  // prend le verrou
 };
 
 class Connexion : public std::enable_shared_from_this<Connexion> {
  public:
-  Connexion(Boucle& b, tcp::socket s, std::string pair)
-      : b_(b), socket_(std::move(s)), delai_(b.io), pair_(std::move(pair)), numero_(++b.numero) {
+  Connexion(Boucle& b, tcp::socket s, std::string pair, Id id)
+      : b_(b), socket_(std::move(s)), delai_(socket_.get_executor()), pair_(std::move(pair)), id_(id) {
     ++b_.vivantes;
   }
   ~Connexion() {
@@ -60,30 +77,56 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     b_.finSiPossible();
   }
 
-  std::uint64_t numero() const { return numero_; }
+  // Les méthodes publiques passent par le brin de la connexion.
+  void poster(void (Connexion::*methode)()) {
+    asio::post(socket_.get_executor(), [self = shared_from_this(), methode] { ((*self).*methode)(); });
+  }
 
   void demarrer() {
-    ++b_.parAdresse[pair_];
-    ++b_.ouvertes;
-    b_.enTete.emplace(numero_, weak_from_this());
-    armer(steady_clock::now() + b_.limites.delaiTete);
+    debutPhase_ = steady_clock::now();
+    armer(debutPhase_ + b_.limites.delaiTete);
     lire();
   }
 
-  void fermer() {
+  // Le serveur est plein : la place est déjà rendue au registre. Rien d'écrit encore : 503.
+  void ceder() {
+    if (ferme_) return;
+    if (phase_ == Phase::Ecriture || phase_ == Phase::Vidage) return fermer(true);
+    repondreSature();
+  }
+
+  // Nouvelle connexion sans place : 503 tout de suite.
+  void refuserPlein() { repondreSature(); }
+
+  // La place d'envoi attendue est donnée.
+  void envoyerEnfin() {
+    if (ferme_ || phase_ != Phase::Attente) return;
+    envoyer();
+  }
+
+  void fermerSiEnTete() {
+    if (phase_ == Phase::Tete) fermer();
+  }
+  void fermerPourArret() { fermer(); }
+
+  // `brutale` : remise à zéro, ce que le pair n'a pas lu est jeté par le système.
+  void fermer(bool brutale = false) {
     if (ferme_) return;
     ferme_ = true;
     boost::system::error_code ec;
+    if (brutale) socket_.set_option(asio::socket_base::linger(true, 0), ec);
     socket_.close(ec);
     delai_.cancel();
     ++generation_;
-    b_.enTete.erase(numero_);
-    if (auto it = b_.parAdresse.find(pair_); it != b_.parAdresse.end() && --it->second == 0) b_.parAdresse.erase(it);
-    --b_.ouvertes;
+    if (sursis_) {
+      --b_.enSursis;
+    } else {
+      b_.oublier(id_);
+    }
   }
 
  private:
-  enum class Phase { Tete, Autorisation, Corps, Traitement, Ecriture, Vidage };
+  enum class Phase { Tete, Corps, Traitement, Attente, Ecriture, Vidage, Sursis };
 
   // Une seule échéance à la fois ; un rappel périmé est reconnu à sa génération.
   void armer(Instant echeance) {
@@ -97,20 +140,53 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     ++generation_;
     delai_.cancel();
   }
-  Instant echeanceDebit(std::uint64_t octets) const {
-    return steady_clock::now() + b_.limites.grace +
-           std::chrono::milliseconds(octets * 1000 / std::max<std::uint64_t>(b_.limites.debitMin, 1));
+
+  // Étape suivante, annoncée au registre (qui s'en sert pour choisir qui cède sa place).
+  void passer(Phase p, EtapeConnexion e) {
+    phase_ = p;
+    debutPhase_ = steady_clock::now();
+    octetsPhase_ = 0;
+    std::lock_guard v(b_.verrou);
+    b_.registre.avancer(id_, e, debutPhase_);
+  }
+  void compter(std::uint64_t octets) {
+    octetsPhase_ = octets;
+    std::lock_guard v(b_.verrou);
+    b_.registre.compter(id_, octets);
+  }
+  // Au moins `debitMin` octets par seconde après la grâce, depuis le début de l'étape.
+  Instant echeanceDebit() const {
+    return debutPhase_ + b_.limites.grace +
+           std::chrono::microseconds(octetsPhase_ * 1000000 / std::max<std::uint64_t>(b_.limites.debitMin, 1));
   }
 
   void echeance() {
     if (ferme_) return;
-    if (phase_ == Phase::Corps) {
-      boost::system::error_code ec;
-      socket_.cancel(ec);  // la lecture en cours s'arrête
-      analyseur_.terminerCorps();  // corps trop lent : gardé tel que reçu
-      return traiter();
+    if (sursis_) return fermer();  // 503 écrit puis vidé, ou pair qui ne lit pas
+    const auto maintenant = steady_clock::now();
+    switch (phase_) {
+      case Phase::Corps:
+        if (maintenant < echeanceDebit()) return armer(echeanceDebit());
+        {
+          boost::system::error_code ec;
+          socket_.cancel(ec);  // la lecture en cours s'arrête
+        }
+        analyseur_.terminerCorps();  // corps trop lent : gardé tel que reçu
+        return traiter();
+      case Phase::Attente: {
+        bool abandonnee;
+        {
+          std::lock_guard v(b_.verrou);
+          abandonnee = b_.registre.abandonner(id_);
+        }
+        // Sinon la place vient d'être donnée : envoyerEnfin suit.
+        if (abandonnee) repondreSature();
+        return;
+      }
+      case Phase::Ecriture:
+      case Phase::Vidage: return surveillerRemise();
+      default: return fermer();  // tête incomplète, 503 remis, vidage fini
     }
-    fermer();  // tête incomplète, réponse non lue, vidage fini
   }
 
   void lire() {
@@ -120,9 +196,9 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   }
 
   void recu(boost::system::error_code ec, std::size_t n) {
-    // Lecture annulée quand le corps trop lent est traité tel quel : ce qui arrive ensuite est ignoré.
+    // Lecture annulée (corps trop lent traité tel quel, place cédée) : ce qui arrive ensuite est ignoré.
     if (ferme_ || ec == asio::error::operation_aborted) return;
-    if (phase_ == Phase::Vidage) return ec ? fermer() : lire();
+    if (phase_ == Phase::Vidage || phase_ == Phase::Sursis) return ec ? fermer() : lire();
     if (phase_ != Phase::Tete && phase_ != Phase::Corps) return;
     if (ec) {
       if (phase_ != Phase::Corps) return fermer();
@@ -131,58 +207,93 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     }
     const auto etape = analyseur_.recevoir({tampon_.data(), n});
     if (etape == AnalyseurRequete::Etape::Invalide) return fermer();
-    if (etape == AnalyseurRequete::Etape::Tete) return lire();
+    if (etape == AnalyseurRequete::Etape::Tete || (phase_ == Phase::Corps && etape == AnalyseurRequete::Etape::Corps)) {
+      compter(octetsPhase_ + n);
+      return lire();
+    }
     if (phase_ == Phase::Tete) return teteLue();
-    if (etape == AnalyseurRequete::Etape::Complete) return traiter();
-    lire();
+    traiter();
   }
 
   void teteLue() {
-    b_.enTete.erase(numero_);
     desarmer();
+    passer(Phase::Traitement, EtapeConnexion::Traitement);
     auto& r = analyseur_.requete();
     r.adressePair = pair_;
     if (auto refus = b_.service->controlerTete(r)) return repondre(std::move(*refus));
-    if (!b_.service->autoriserAvantCorps(r)) return lireCorps();
-    phase_ = Phase::Autorisation;
-    asio::post(b_.travailleurs, [self = shared_from_this()] {
-      auto refus = self->b_.service->autoriser(self->analyseur_.requete());
-      asio::post(self->b_.io, [self, refus = std::move(refus)]() mutable {
-        if (self->ferme_) return;
-        if (refus) return self->repondre(std::move(*refus));
-        self->lireCorps();
-      });
-    });
-  }
-
-  void lireCorps() {
+    if (b_.service->autoriserAvantCorps(r))
+      if (auto refus = b_.service->autoriser(r)) return repondre(std::move(*refus));
     if (analyseur_.etape() == AnalyseurRequete::Etape::Complete) return traiter();
-    phase_ = Phase::Corps;
-    armer(echeanceDebit(analyseur_.corpsRestant()));
+    passer(Phase::Corps, EtapeConnexion::Corps);
+    armer(echeanceDebit());
     lire();
   }
 
   void traiter() {
-    phase_ = Phase::Traitement;
     desarmer();
-    asio::post(b_.travailleurs, [self = shared_from_this()] {
-      self->b_.service->traiter(std::move(self->analyseur_.requete()), [self](ReponseHttp r) {
-        asio::post(self->b_.io, [self, r = std::move(r)]() mutable { self->repondre(std::move(r)); });
-      });
+    passer(Phase::Traitement, EtapeConnexion::Traitement);
+    session_ = analyseur_.requete().jeton;
+    auto fin = [self = shared_from_this()](ReponseHttp r) {
+      asio::post(self->socket_.get_executor(), [self, r = std::move(r)]() mutable { self->repondre(std::move(r)); });
+    };
+    if (analyseur_.requete().corps.size() <= kCorpsSurPlace)
+      return b_.service->traiter(std::move(analyseur_.requete()), std::move(fin));
+    asio::post(b_.travailleurs, [self = shared_from_this(), fin = std::move(fin)]() mutable {
+      self->b_.service->traiter(std::move(self->analyseur_.requete()), std::move(fin));
     });
   }
 
   void repondre(ReponseHttp r) {
-    if (ferme_) return;
-    phase_ = Phase::Ecriture;
+    if (ferme_ || sursis_) return;  // place cédée pendant le traitement : le 503 est parti
     reponse_ = std::move(r);
+    if (reponse_.longueur() >= b_.limites.reponseLourde) {
+      bool prise;
+      {
+        std::lock_guard v(b_.verrou);
+        prise = b_.registre.prendreEnvoi(id_, session_);
+      }
+      if (!prise) {
+        passer(Phase::Attente, EtapeConnexion::Attente);
+        return armer(debutPhase_ + b_.limites.attenteEnvoi);
+      }
+    }
+    envoyer();
+  }
+
+  void repondreSature() {
+    if (ferme_) return;
+    if (!sursis_) {
+      if (b_.enSursis.fetch_add(1) >= b_.sursisMax()) {
+        --b_.enSursis;
+        return fermer();
+      }
+      sursis_ = true;
+      b_.oublier(id_);  // la place est rendue tout de suite
+    }
+    boost::system::error_code ec;
+    socket_.cancel(ec);  // une lecture de tête ou de corps en cours s'arrête
+    reponse_ = refus(503, kMessageSature);
+    envoyer();
+  }
+
+  void envoyer() {
+    if (!sursis_) passer(Phase::Ecriture, EtapeConnexion::Ecriture);
+    phase_ = Phase::Ecriture;
+    debutPhase_ = steady_clock::now();
+    octetsPhase_ = 0;
     tete_ = teteReponse(reponse_);
-    std::vector<asio::const_buffer> morceaux{asio::buffer(tete_)};
-    for (const auto& m : reponse_.corps) morceaux.push_back(asio::buffer(m.vue().data(), m.vue().size()));
-    armer(echeanceDebit(tete_.size() + reponse_.longueur()));
-    asio::async_write(socket_, morceaux, [self = shared_from_this()](boost::system::error_code ec, std::size_t) {
-      self->ecrit(ec);
-    });
+    total_ = tete_.size() + reponse_.longueur();
+    morceaux_.clear();
+    morceaux_.push_back(asio::buffer(tete_));
+    for (const auto& m : reponse_.corps) morceaux_.push_back(asio::buffer(m.vue().data(), m.vue().size()));
+    armer(sursis_ ? debutPhase_ + b_.limites.vidage : echeanceDebit());
+    asio::async_write(
+        socket_, morceaux_,
+        [self = shared_from_this()](boost::system::error_code ec, std::size_t n) -> std::size_t {
+          self->ecrits_ = n;
+          return ec ? 0 : std::size_t{1} << 30;
+        },
+        [self = shared_from_this()](boost::system::error_code ec, std::size_t) { self->ecrit(ec); });
   }
 
   // Fermeture en douceur : ce que le pair envoie encore (un corps refusé) est lu et jeté, pour que
@@ -191,37 +302,84 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     if (ferme_) return;
     if (ec) return fermer();
     socket_.shutdown(tcp::socket::shutdown_send, ec);
-    phase_ = Phase::Vidage;
-    armer(steady_clock::now() + b_.limites.vidage);
+    phase_ = sursis_ ? Phase::Sursis : Phase::Vidage;
+    if (sursis_) armer(steady_clock::now() + b_.limites.vidage);
+    else surveillerRemise();
     lire();
+  }
+
+  // Le débit minimal vaut pour ce que le pair a reçu (acquitté), pas pour ce que le système garde
+  // dans ses tampons : un lecteur qui ne lit rien est coupé après la grâce, quelle que soit la taille.
+  void surveillerRemise() {
+    const auto nonRemis = octetsNonRemis(socket_.native_handle()).value_or(0);
+    const auto remis = ecrits_ > nonRemis ? ecrits_ - nonRemis : 0;
+    if (remis != octetsPhase_) compter(remis);
+    const auto maintenant = steady_clock::now();
+    if (phase_ == Phase::Vidage && remis >= total_) {
+      if (finVidage_ == Instant{}) {
+        finVidage_ = maintenant + b_.limites.vidage;
+        std::lock_guard v(b_.verrou);
+        b_.registre.avancer(id_, EtapeConnexion::Vidage, maintenant);
+      }
+      if (maintenant >= finVidage_) return fermer();
+      return armer(finVidage_);
+    }
+    if (maintenant >= echeanceDebit()) return fermer(true);
+    armer(echeanceDebit());
   }
 
   Boucle& b_;
   tcp::socket socket_;
   asio::steady_timer delai_;
   const std::string pair_;
-  const std::uint64_t numero_;
+  const Id id_;
   std::uint64_t generation_ = 0;
   Phase phase_ = Phase::Tete;
   bool ferme_ = false;
+  bool sursis_ = false;  // sans place : n'écrit plus qu'un 503
+  Instant debutPhase_{};
+  std::uint64_t octetsPhase_ = 0;  // reçus (tête, corps) ou remis au pair (écriture)
   AnalyseurRequete analyseur_;
   std::array<char, 16384> tampon_;
+  std::string session_;  // jeton de la requête : les envois lourds sont comptés par session
   ReponseHttp reponse_;
   std::string tete_;
+  std::vector<asio::const_buffer> morceaux_;
+  std::size_t total_ = 0;
+  std::size_t ecrits_ = 0;
+  Instant finVidage_{};
 };
+
+void Boucle::reveiller(const std::vector<Id>& ids) {
+  for (const auto id : ids)
+    if (auto it = connexions.find(id); it != connexions.end())
+      if (auto c = it->second.lock()) c->poster(&Connexion::envoyerEnfin);
+}
+
+void Boucle::oublier(Id id) {
+  std::lock_guard v(verrou);
+  reveiller(registre.fermer(id));
+  // Après une rafale, la mémoire des connexions finies revient au système.
+  const auto ouvertes = registre.ouvertes();
+  if (pic >= std::max<std::size_t>(limites.total / 4, 8) && ouvertes <= limites.total / 16) {
+    pic = ouvertes;
+    asio::post(travailleurs, [] { rendreMemoireLibre(); });
+  }
+}
 
 class EcouteurAsio : public Ecouteur {
  public:
-  explicit EcouteurAsio(const LimitesConnexions& l) : b_(l), accepteur_(b_.io), pause_(b_.io) {}
+  explicit EcouteurAsio(const LimitesConnexions& l)
+      : b_(l), brin_(asio::make_strand(b_.io)), accepteur_(brin_), pause_(brin_) {}
 
   ~EcouteurAsio() override {
-    asio::post(b_.io, [this] { fermerTout(); });
-    if (!fil_.joinable()) {  // jamais servi
+    asio::post(brin_, [this] { fermerTout(); });
+    if (fils_.empty()) {  // jamais servi
       b_.garde.reset();
       b_.io.run();
     }
     b_.travailleurs.join();
-    if (fil_.joinable()) fil_.join();
+    for (auto& f : fils_) f.join();
   }
 
   OuvertureEcouteur::Echec ouvrir(std::uint16_t port, std::string& erreur) {
@@ -250,23 +408,26 @@ class EcouteurAsio : public Ecouteur {
 
   void servir(std::shared_ptr<ServiceRequetes> service) override {
     b_.service = std::move(service);
-    accepter();
-    fil_ = std::thread([this] {
-      b_.io.run();
-      termine_ = true;
-    });
+    asio::post(brin_, [this] { accepter(); });
+    const auto n = std::max<std::size_t>(b_.limites.filsReseau, 1);
+    actifs_ = n;
+    for (std::size_t i = 0; i < n; ++i)
+      fils_.emplace_back([this] {
+        b_.io.run();
+        if (--actifs_ == 0) termine_ = true;
+      });
   }
 
   void arreter() override {
-    asio::post(b_.io, [this] {
+    asio::post(brin_, [this] {
       boost::system::error_code ec;
       accepteur_.close(ec);
       pause_.cancel();
       // Les connexions qui n'ont pas envoyé leur tête n'ont rien demandé : fermées.
-      for (auto it = b_.enTete.begin(); it != b_.enTete.end();) {
-        auto c = (it++)->second.lock();
-        if (c) c->fermer();
-      }
+      std::lock_guard v(b_.verrou);
+      for (const auto id : b_.registre.enTete())
+        if (auto it = b_.connexions.find(id); it != b_.connexions.end())
+          if (auto c = it->second.lock()) c->poster(&Connexion::fermerSiEnTete);
       b_.arrete = true;
       b_.finSiPossible();
     });
@@ -279,15 +440,15 @@ class EcouteurAsio : public Ecouteur {
     boost::system::error_code ec;
     accepteur_.close(ec);
     pause_.cancel();
+    std::lock_guard v(b_.verrou);
     b_.arrete = true;
-    for (auto& [n, w] : toutes_)
-      if (auto c = w.lock()) c->fermer();
-    toutes_.clear();
+    for (auto& [n, w] : b_.connexions)
+      if (auto c = w.lock()) c->poster(&Connexion::fermerPourArret);
     b_.finSiPossible();
   }
 
   void accepter() {
-    accepteur_.async_accept([this](boost::system::error_code ec, tcp::socket s) {
+    accepteur_.async_accept(asio::make_strand(b_.io), [this](boost::system::error_code ec, tcp::socket s) {
       if (!accepteur_.is_open()) return;
       if (ec) {  // trop de descripteurs, connexion avortée : une pause, puis on reprend
         pause_.expires_after(kPauseErreurAcceptation);
@@ -306,38 +467,49 @@ class EcouteurAsio : public Ecouteur {
     const auto distant = s.remote_endpoint(ec);
     if (ec) return;
     auto pair = distant.address().to_string();
-    if (auto it = b_.parAdresse.find(pair);
-        it != b_.parAdresse.end() && it->second >= b_.limites.parAdresse && pair != b_.limites.adresseSansBorne)
-      return;
-    // Plein : la plus ancienne connexion encore dans sa tête laisse la place ; aucune : refusée.
-    if (b_.ouvertes >= b_.limites.total) {
-      std::shared_ptr<Connexion> ancienne;
-      while (!ancienne && !b_.enTete.empty()) {
-        ancienne = b_.enTete.begin()->second.lock();
-        if (!ancienne) b_.enTete.erase(b_.enTete.begin());
-      }
-      if (!ancienne) return;
-      ancienne->fermer();
-    }
     s.set_option(tcp::no_delay(true), ec);
-    auto c = std::make_shared<Connexion>(b_, std::move(s), std::move(pair));
-    oublierFermees();
-    toutes_.emplace(c->numero(), c);
-    c->demarrer();
+    const auto maintenant = steady_clock::now();
+    std::shared_ptr<Connexion> nouvelle, cedante;
+    bool sansPlace = false;
+    {
+      std::lock_guard v(b_.verrou);
+      const auto admission = b_.registre.admission(pair);
+      if (admission == RegistreConnexions::Admission::AdressePleine) return;
+      if (admission == RegistreConnexions::Admission::Pleine) {
+        // Plein : une connexion cède sa place (registre_connexions.h) ; aucune : 503 à la nouvelle.
+        if (const auto id = b_.registre.cedante(maintenant)) {
+          b_.reveiller(b_.registre.fermer(*id));
+          if (auto it = b_.connexions.find(*id); it != b_.connexions.end()) cedante = it->second.lock();
+        } else {
+          sansPlace = true;
+        }
+      }
+      oublierFermees();
+      const auto id = ++b_.numero;
+      if (!sansPlace) {
+        b_.registre.ouvrir(id, pair, maintenant);
+        b_.pic = std::max(b_.pic, b_.registre.ouvertes());
+      }
+      nouvelle = std::make_shared<Connexion>(b_, std::move(s), std::move(pair), id);
+      b_.connexions.emplace(id, nouvelle);
+    }
+    if (cedante) cedante->poster(&Connexion::ceder);
+    nouvelle->poster(sansPlace ? &Connexion::refuserPlein : &Connexion::demarrer);
   }
 
-  // Les connexions finies quittent la liste de temps en temps (elle ne sert qu'à tout fermer).
+  // Les connexions finies quittent la table de temps en temps (sous le verrou).
   void oublierFermees() {
-    if (toutes_.size() < 2 * b_.limites.total) return;
-    std::erase_if(toutes_, [](const auto& e) { return e.second.expired(); });
+    if (b_.connexions.size() < 2 * b_.limites.total + b_.sursisMax()) return;
+    std::erase_if(b_.connexions, [](const auto& e) { return e.second.expired(); });
   }
 
   Boucle b_;
+  asio::strand<asio::io_context::executor_type> brin_;
   tcp::acceptor accepteur_;
   asio::steady_timer pause_;
-  std::map<std::uint64_t, std::weak_ptr<Connexion>> toutes_;
   std::uint16_t port_ = 0;
-  std::thread fil_;
+  std::vector<std::thread> fils_;
+  std::atomic<std::size_t> actifs_{0};
   std::atomic<bool> termine_{false};
 };
 
