@@ -6,9 +6,11 @@ import { randomBytes } from 'node:crypto';
 import { empreinte } from './client-wifi.mjs';
 import { chromium } from 'playwright-core';
 import { readFile } from 'node:fs/promises';
+import { request } from 'node:http';
 import { join } from 'node:path';
 import { attendre, dossierCaptures, egal, test, verifier } from './outils.mjs';
 import { demarrerHoteHeadless } from './hote-headless.mjs';
+import { mettreEnRoute } from './parcours.mjs';
 
 const IP_DOC = '192.0.2.10';
 
@@ -278,6 +280,127 @@ test('téléphone : code puis connexion directe, déconnexion puis retour par co
     const enorme = paquet.tables.plans_retraite.find((f) => f.intitule_plan === 'Plan énorme');
     egal(enorme?.observations.length, 4_300_000, 'changement refusé entier dans le paquet');
     await bloc.waitFor({ state: 'detached' });
+    await contexte.close();
+  } catch (e) {
+    await capturerEchec(navigateur);
+    throw e;
+  } finally {
+    await navigateur.close();
+    await hote.arreter();
+  }
+}, { delaiMs: 180000 });
+
+/** Appel à l'API depuis une autre adresse de la boucle locale (un autre appareil du réseau). */
+function appelDepuis(port, source, chemin, corps) {
+  return new Promise((ok, ko) => {
+    const texte = JSON.stringify(corps);
+    const req = request(
+      { host: '127.0.0.1', port, path: chemin, method: 'POST', localAddress: source, timeout: 10000,
+        headers: { 'content-type': 'application/json', 'content-length': Buffer.byteLength(texte) } },
+      (r) => {
+        let recu = '';
+        r.setEncoding('utf8');
+        r.on('data', (m) => (recu += m));
+        r.on('end', () => ok({ statut: r.statusCode, json: JSON.parse(recu) }));
+      },
+    );
+    req.on('timeout', () => req.destroy(new Error(`${chemin} sans réponse`)));
+    req.on('error', ko);
+    req.end(texte);
+  });
+}
+
+test('téléphone connu : chassé par une connexion de trop, il rentre avec son jeton d’appareil malgré deux adresses hostiles', async () => {
+  const { hote, navigateur } = await lancer();
+  try {
+    const maitre = instantaneInstalle();
+    const statut = JSON.parse((await hote.commande('demarrer_serveur_wifi', { port: 0, snapshotJson: JSON.stringify(maitre) })).value);
+    const { contexte, page } = await telephone(navigateur);
+    await page.goto(`http://${IP_DOC}:${statut.port}/rejoindre-equipe`);
+    await page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor();
+    await connexionDirecte(page);
+    const gardes = await page.evaluate(() => JSON.parse(localStorage.getItem('nakori-wifi-jetons-appareil-v1') ?? '[]'));
+    egal(gardes.map((j) => j.identifiant), ['kofi'], 'jeton d’appareil gardé pour kofi');
+    const sessionTel = await page.evaluate(() => sessionStorage.getItem('nakori-wifi-secondary-token'));
+    verifier(gardes[0].jeton !== sessionTel, 'le jeton d’appareil n’est pas le jeton de session');
+
+    // dix connexions du compte ailleurs : la session du téléphone est fermée, sans parler de révocation
+    const kofi = maitre.comptes.find((c) => c.identifiant === 'kofi');
+    const login = (source, pin, jeton_appareil = '') =>
+      appelDepuis(statut.port, source, '/api/wifi/login', {
+        identifiant: 'kofi', pin_hash_hex: pin, mot_de_passe_hash_hex: kofi.mot_de_passe_hash_hex, jeton_appareil,
+      });
+    // l'autre appareil présente le jeton reçu à sa première connexion, comme le ferait un navigateur
+    let autre = '';
+    for (let i = 0; i < 10; i++) {
+      const r = await login('127.0.0.9', kofi.pin_hash_hex, autre);
+      egal(r.statut, 200, `connexion ailleurs ${i}`);
+      autre = r.json.jeton_appareil;
+    }
+    await page.getByRole('heading', { name: 'Connexion collaborateur' }).waitFor({ timeout: 15000 });
+    await page.getByText("Session fermée : ce compte s'est connecté sur un autre appareil.").waitFor();
+    egal(await page.getByLabel('Identifiant collaborateur *').inputValue(), 'kofi', 'identifiant proposé pour se reconnecter');
+
+    // deux adresses hostiles épuisent le frein du compte : un appareil inconnu est refusé, même avec le bon PIN
+    for (const source of ['127.0.0.66', '127.0.0.67']) for (let i = 0; i < 5; i++) await login(source, '0'.repeat(64));
+    egal((await login('127.0.0.9', kofi.pin_hash_hex)).json.erreur, 'Trop de tentatives : réessayez dans 30 secondes.', 'appareil inconnu freiné');
+    await taper(page, 'Mot de passe personnel *', 'personnel2');
+    await taper(page, 'Code PIN personnel à 6 chiffres *', '246801');
+    await page.getByRole('button', { name: "Se connecter à l'équipe" }).click();
+    await page.getByTestId('bandeau-wifi').getByText(/^Connecté au Wi-Fi équipe · Kofi Mensah \(Gestionnaire/).waitFor({ timeout: 60000 });
+    await contexte.close();
+  } catch (e) {
+    await capturerEchec(navigateur);
+    throw e;
+  } finally {
+    await navigateur.close();
+    await hote.arreter();
+  }
+}, { delaiMs: 180000 });
+
+test('codes faux de deux adresses : l’écran Équipe le signale et le téléphone rejoint par le QR d’une invitation nouvelle', async (ctx) => {
+  const { hote, navigateur } = await lancer();
+  try {
+    const maitre = await ctx.nouvellePage({ largeur: 1280, hauteur: 900, ouvrir: false });
+    await hote.brancher(maitre);
+    await maitre.goto(`${ctx.url}/index.html`);
+    await mettreEnRoute(maitre, { identifiant: 'Patron' });
+    await maitre.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: /Équipe/ }).click();
+    await maitre.getByLabel('Nom complet *').fill('Ali Diallo');
+    await maitre.getByLabel('Identifiant *').fill('ali');
+    await maitre.getByLabel('Mot de passe *').fill('initial1');
+    await maitre.getByLabel('PIN (6 chiffres) *').fill('135790');
+    await maitre.getByRole('button', { name: 'Créer collaborateur & invitation 15 min' }).click();
+    const creation = maitre.getByText(/^Collaborateur créé \(premier accès protégé\)\. Invitation \d{6} valable 15 minutes prête\.$/);
+    await creation.waitFor({ timeout: 30000 });
+    const ancien = (await creation.textContent()).match(/\d{6}/)[0];
+    await maitre.getByRole('button', { name: 'Activer le partage Wi-Fi local' }).click();
+    await maitre.getByText(/^Partage Wi-Fi local actif sur http:\/\//).waitFor({ timeout: 20000 });
+    const { port } = JSON.parse((await hote.commande('etat_serveur_wifi')).value);
+
+    // dix codes faux depuis chacune de deux adresses : le budget commun est épuisé
+    const rejoindre = (source, code) => appelDepuis(port, source, '/api/wifi/rejoindre', { code });
+    for (const source of ['127.0.0.66', '127.0.0.67']) {
+      for (let i = 0; i < 10; i++) egal((await rejoindre(source, String(100000 + i))).statut, 404, `code faux depuis ${source}`);
+    }
+    egal((await rejoindre('127.0.0.68', ancien)).json.erreur, 'Trop de tentatives : réessayez dans une minute.', 'invitation d’avant la rafale freinée');
+    const alerte = maitre.getByTestId('alerte-codes');
+    await alerte.getByText('Tentatives de code refusées : 20 dans la dernière minute — un appareil du réseau essaie des codes.').waitFor({ timeout: 10000 });
+    await ctx.capture(maitre, 'equipe-codes-refuses');
+
+    // nouvelle invitation : le téléphone l'ouvre par le lien du QR Code et la valide dans la minute
+    await maitre.getByRole('button', { name: 'Inviter (15 min)' }).click();
+    const nouvelle = maitre.getByText(/^Nouvelle invitation 15 minutes générée pour Ali Diallo : code \d{6}\.$/);
+    await nouvelle.waitFor();
+    const code = (await nouvelle.textContent()).match(/\d{6}/)[0];
+    const lien = new URL(await maitre.getByTestId('lien-invitation').textContent());
+    egal(lien.search, `?invite=${code}`, 'lien du QR Code sur la nouvelle invitation');
+    const { contexte, page } = await telephone(navigateur);
+    // l'adresse du réseau affichée est remplacée par celle que Chromium renvoie vers la boucle locale
+    await page.goto(`http://${IP_DOC}:${port}${lien.pathname}${lien.search}`);
+    egal(await page.getByLabel("Code d'invitation à 6 chiffres *").inputValue(), code, 'code pré-rempli par le lien');
+    await page.getByRole('button', { name: "Valider le code d'invitation" }).click();
+    await page.getByText('Invitation validée pour Ali Diallo. Connectez-vous et personnalisez immédiatement votre mot de passe et votre PIN.').waitFor();
     await contexte.close();
   } catch (e) {
     await capturerEchec(navigateur);
