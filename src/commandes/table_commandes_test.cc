@@ -117,7 +117,7 @@ TEST_F(TableCommandesTest, EtatWifiParDefautAvantToutDemarrage) {
   const auto r = executer("etat_serveur_wifi", "{}");
   ASSERT_TRUE(r.ok());
   const auto statut = json::parse(r.valeur().as_string());
-  EXPECT_EQ(statut, json::parse(R"({"actif":false,"ip":"127.0.0.1","port":47820,"url_base":"","sessions":[],"revision":0})"));
+  EXPECT_EQ(statut, json::parse(R"({"actif":false,"ip":"127.0.0.1","port":47820,"url_base":"","sessions":[],"revision":0,"codes_refuses_minute":0})"));
 }
 
 }  // namespace
