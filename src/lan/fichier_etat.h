@@ -1,7 +1,8 @@
 #pragma once
 // Fichier d'état « wifi_state.json » : sessions (empreintes des jetons, jamais les jetons),
 // opérations appliquées, révision, et ce que le principal n'a pas encore rangé (changements, premiers
-// accès avec l'ancien sel, statuts d'invitation), gardés d'un lancement à l'autre. Fonctions appelées sous le verrou de l'état.
+// accès avec l'ancien sel, statuts d'invitation) et les appareils connus (empreintes de leurs jetons),
+// gardés d'un lancement à l'autre. Fonctions appelées sous le verrou de l'état.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
