@@ -1,26 +1,44 @@
 // Banc du serveur Wi-Fi local.
 //   nakori_lan_bench servir DOSSIER   démarre le serveur (127.0.0.1 mesuré par wrk) avec un instantané de
-//                                     10 000 fiches et un fichier embarqué de 1 Mio ; écrit dans DOSSIER les
-//                                     mêmes octets pour nginx, puis « port jeton » sur la sortie ; s'arrête à
-//                                     la fin de l'entrée.
+//                                     10 000 fiches, un fichier embarqué de 1 Mio et un script de 1,3 Mo ;
+//                                     écrit dans DOSSIER les mêmes octets pour nginx, puis
+//                                     « port jeton jeton_lecteur pid » sur la sortie ; à chaque ligne
+//                                     « memoire » de l'entrée, répond « rss_kio en_usage_kio libre_kio »
+//                                     (allocateur) ; s'arrête à la fin de l'entrée.
 //                                     Comme le principal, tire les changements toutes les 2 s ; à la fin,
 //                                     écrit sur l'erreur le nombre de changements et d'écritures du fichier.
+//   nakori_lan_bench attaque GENRE PORT S JETON JETON_LECTEUR
+//                                     1 024 connexions hostiles (64 adresses 127.0.0.2… × 16, rouvertes quand
+//                                     elles sont coupées) pendant 3 s + S, et un téléphone légitime
+//                                     (127.0.3.1, deux requêtes à la fois : info, instantané, script) pendant
+//                                     les S dernières ; écrit « succès_% p50_ms p99_ms requêtes ». GENRE :
+//                                     corps   têtes de connexion annonçant 8 192 octets, un octet toutes les 0,5 s ;
+//                                     instantane  GET de l'instantané (compte lecteur), fenêtre de 2 Kio jamais lue ;
+//                                     script  GET du script public, fenêtre de 2 Kio jamais lue ;
+//                                     aucune  le téléphone seul.
 //   nakori_lan_bench lents PORT N S   tient N connexions lentes (une tête d'un octet par seconde, rouvertes
 //                                     quand le serveur les ferme) vers 127.0.0.1:PORT pendant S secondes,
 //                                     16 par adresse source 127.0.0.2, 127.0.0.3…
 //   nakori_lan_bench appliquer        maj_snapshot_wifi sur un instantané de 10 Mio, à côté de l'analyse seule.
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -67,7 +85,10 @@ std::string instantane(std::size_t fiches, std::size_t champs) {
                  {"structure", {{"nomOrganisme", "Coopérative de démonstration"}}},
                  {"comptes", json::array{{{"id", "c1"}, {"identifiant", "banc"}, {"nom_complet", "Banc"},
                                           {"role", "gestionnaire"}, {"actif", true}, {"sel_hex", "00"},
-                                          {"pin_hash_hex", "aa"}}}},
+                                          {"pin_hash_hex", "aa"}},
+                                         {{"id", "c2"}, {"identifiant", "lecteur"}, {"nom_complet", "Lecteur"},
+                                          {"role", "lecteur"}, {"actif", true}, {"sel_hex", "00"},
+                                          {"pin_hash_hex", "bb"}}}},
                  {"invitations", json::array()},
                  {"tables", std::move(tables)},
                  {"tombstones", json::array()}};
@@ -79,13 +100,31 @@ std::string paquet(const std::map<std::string, std::string>& fichiers) { return 
 
 void ecrire(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
+// « rss_kio en_usage_kio libre_kio » : la mémoire du processus, ce que l'allocateur a donné et ce
+// qu'il garde sans le rendre.
+std::string memoire() {
+  std::ifstream f("/proc/self/status");
+  std::string ligne, rss = "0";
+  while (std::getline(f, ligne))
+    if (ligne.rfind("VmRSS:", 0) == 0) rss = std::to_string(std::stol(ligne.substr(6)));
+#if defined(__GLIBC__)
+  const auto m = ::mallinfo2();
+  return rss + ' ' + std::to_string((m.uordblks + m.hblkhd) / 1024) + ' ' + std::to_string(m.fordblks / 1024);
+#else
+  return rss + " 0 0";
+#endif
+}
+
 int servir(const fs::path& dossier) {
   fs::create_directories(dossier / "donnees");
   std::string gros(1 << 20, '\0');
   std::mt19937 alea(7);
   for (auto& c : gros) c = static_cast<char>(alea());
   const std::string index = "<!doctype html><html><head><title>N</title></head><body></body></html>";
-  static const std::string octetsPaquet = paquet({{"index.html", index}, {"medias/gros.bin", gros}});
+  std::string script;  // script public de 1,3 Mo, comme le paquet principal de l'interface
+  while (script.size() < 1300000) script += "export function f" + std::to_string(script.size()) + "(a){return a+1;}\n";
+  static const std::string octetsPaquet =
+      paquet({{"index.html", index}, {"medias/gros.bin", gros}, {"assets/paquet.js", script}});
   static const auto contenu = std::make_shared<const ContenuEmbarque>(ContenuEmbarque::depuisPaquet(
       {reinterpret_cast<const unsigned char*>(octetsPaquet.data()), octetsPaquet.size()}));
 
@@ -112,13 +151,18 @@ int servir(const fs::path& dossier) {
   };
   const auto login = json::parse(appel("POST", "/api/wifi/login", R"({"identifiant":"banc","pin_hash_hex":"aa"})", ""));
   const std::string jeton(login.at("token").as_string());
+  const auto loginLecteur =
+      json::parse(appel("POST", "/api/wifi/login", R"({"identifiant":"lecteur","pin_hash_hex":"bb"})", ""));
+  const std::string jetonLecteur(loginLecteur.at("token").as_string());
   ecrire(dossier / "info.json", appel("GET", "/api/wifi/info", "", ""));
   ecrire(dossier / "gros.bin", gros);
+  fs::create_directories(dossier / "assets");
+  ecrire(dossier / "assets" / "paquet.js", script);
   ecrire(dossier / "snapshot.json", appel("GET", "/api/wifi/snapshot", "", jeton));
   ecrire(dossier / "mutate.json",
          appel("POST", "/api/wifi/mutate",
                R"({"op_uuid":"banc-essai","type":"upsert","table":"module1","record":{"id":"banc-1","nom":"x"}})", jeton));
-  std::cout << port << ' ' << jeton << std::endl;
+  std::cout << port << ' ' << jeton << ' ' << jetonLecteur << ' ' << ::getpid() << std::endl;
   std::atomic<bool> fin{false};
   std::atomic<std::size_t> tires{0};
   std::thread principal([&] {
@@ -133,8 +177,8 @@ int servir(const fs::path& dossier) {
     }
   });
   std::string ligne;
-  while (std::getline(std::cin, ligne)) {
-  }
+  while (std::getline(std::cin, ligne))
+    if (ligne == "memoire") std::cout << memoire() << std::endl;
   fin = true;
   principal.join();
   table.executer("arreter_serveur_wifi", {});
@@ -191,6 +235,155 @@ int lents(std::uint16_t port, std::size_t n, int secondes) {
   return 0;
 }
 
+using Horloge = std::chrono::steady_clock;
+
+// Socket TCP depuis `source` vers 127.0.0.1:port, connexion bornée à 1 s ; -1 en cas d'échec.
+int connecterDepuis(std::uint16_t port, const std::string& source, int reception = 0) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  if (reception > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &reception, sizeof reception);
+  timeval delai{1, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &delai, sizeof delai);
+  sockaddr_in s{}, a{};
+  s.sin_family = a.sin_family = AF_INET;
+  ::inet_pton(AF_INET, source.c_str(), &s.sin_addr);
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&s), sizeof s) < 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) < 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Une requête du téléphone : vrai si la réponse est un 200 avec tout le corps annoncé.
+bool requeteTelephone(std::uint16_t port, const std::string& requete) {
+  const int fd = connecterDepuis(port, "127.0.3.1");
+  if (fd < 0) return false;
+  timeval delai{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &delai, sizeof delai);
+  bool ok = ::send(fd, requete.data(), requete.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(requete.size());
+  std::string recu;
+  std::vector<char> b(1 << 16);
+  for (ssize_t n; ok && (n = ::recv(fd, b.data(), b.size(), 0)) > 0;) recu.append(b.data(), static_cast<std::size_t>(n));
+  ::close(fd);
+  const auto fin = recu.find("\r\n\r\n");
+  const auto cl = recu.find("Content-Length: ");
+  if (!ok || fin == std::string::npos || cl == std::string::npos || recu.compare(0, 12, "HTTP/1.1 200") != 0) return false;
+  return recu.size() - fin - 4 == std::stoul(recu.substr(cl + 16));
+}
+
+// Connexions hostiles : tenues ouvertes, rouvertes dès que le serveur les coupe.
+class Attaque {
+ public:
+  Attaque(std::string genre, std::uint16_t port, std::string jetonLecteur) : genre_(std::move(genre)), port_(port) {
+    if (genre_ == "corps")
+      requete_ = "POST /api/wifi/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                 "Content-Length: 8192\r\n\r\n";
+    else if (genre_ == "instantane")
+      requete_ = "GET /api/wifi/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + jetonLecteur + "\r\n\r\n";
+    else if (genre_ == "script")
+      requete_ = "GET /assets/paquet.js HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    if (!requete_.empty())
+      for (int i = 0; i < 1024; ++i) lentes_.push_back({-1, "127.0.0." + std::to_string(2 + i / 16)});
+  }
+  ~Attaque() {
+    for (auto& l : lentes_)
+      if (l.fd >= 0) ::close(l.fd);
+  }
+
+  void tenir(Horloge::time_point fin) {
+    const bool lecteur = genre_ != "corps";
+    std::vector<pollfd> attente;
+    while (Horloge::now() < fin && !lentes_.empty()) {
+      const auto maintenant = Horloge::now();
+      for (auto& l : lentes_) {
+        if (l.fd < 0 && maintenant >= l.reouvrable) ouvrir(l, lecteur);
+        // Corps lent : un octet toutes les 0,5 s.
+        if (l.fd >= 0 && !lecteur && maintenant >= l.prochainOctet) {
+          l.prochainOctet = maintenant + std::chrono::milliseconds(500);
+          if (::send(l.fd, "a", 1, MSG_NOSIGNAL | MSG_DONTWAIT) < 0 && errno != EAGAIN) couper(l);
+        }
+      }
+      attente.clear();
+      for (auto& l : lentes_) attente.push_back({l.fd, static_cast<short>(POLLRDHUP | (lecteur ? 0 : POLLIN)), 0});
+      ::poll(attente.data(), attente.size(), 100);
+      for (std::size_t i = 0; i < attente.size(); ++i)
+        if (attente[i].fd >= 0 && attente[i].revents != 0) couper(lentes_[i]);  // réponse, fin ou remise à zéro
+    }
+  }
+  std::size_t reouvertes() const { return reouvertes_; }
+
+ private:
+  struct Lente {
+    int fd = -1;
+    std::string source;
+    Horloge::time_point reouvrable{}, prochainOctet{};
+  };
+  void ouvrir(Lente& l, bool lecteur) {
+    l.fd = connecterDepuis(port_, l.source, lecteur ? 2048 : 0);
+    if (l.fd < 0) {
+      l.reouvrable = Horloge::now() + std::chrono::milliseconds(100);
+      return;
+    }
+    ::fcntl(l.fd, F_SETFL, O_NONBLOCK);
+    ::send(l.fd, requete_.data(), requete_.size(), MSG_NOSIGNAL);
+    l.prochainOctet = Horloge::now() + std::chrono::milliseconds(500);
+  }
+  void couper(Lente& l) {
+    ::close(l.fd);
+    l.fd = -1;
+    l.reouvrable = Horloge::now() + std::chrono::milliseconds(50);
+    ++reouvertes_;
+  }
+
+  std::string genre_;
+  std::uint16_t port_;
+  std::string requete_;
+  std::vector<Lente> lentes_;
+  std::size_t reouvertes_ = 0;
+};
+
+int attaque(const std::string& genre, std::uint16_t port, int secondes, const std::string& jeton,
+            const std::string& jetonLecteur) {
+  Attaque a(genre, port, jetonLecteur);
+  const auto debutTelephone = Horloge::now() + std::chrono::seconds(3);
+  const auto fin = debutTelephone + std::chrono::seconds(secondes);
+  std::mutex verrou;
+  std::vector<double> durees;
+  std::size_t echecs = 0;
+  std::vector<std::thread> telephone;
+  for (int f = 0; f < 2; ++f)  // deux requêtes à la fois, comme un navigateur qui charge une page
+    telephone.emplace_back([&, f] {
+      const std::string requetes[] = {
+          "GET /api/wifi/info HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+          "GET /api/wifi/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + jeton + "\r\n\r\n",
+          "GET /assets/paquet.js HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"};
+      std::this_thread::sleep_until(debutTelephone);
+      for (std::size_t i = static_cast<std::size_t>(f); Horloge::now() < fin; ++i) {
+        const auto debut = Horloge::now();
+        const bool ok = requeteTelephone(port, requetes[i % 3]);
+        const double ms = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
+        {
+          std::lock_guard v(verrou);
+          durees.push_back(ms);
+          echecs += !ok;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  a.tenir(fin);
+  for (auto& t : telephone) t.join();
+  std::sort(durees.begin(), durees.end());
+  auto centile = [&](double c) { return durees.empty() ? 0.0 : durees[std::min(durees.size() - 1, static_cast<std::size_t>(c * durees.size()))]; };
+  const double succes = durees.empty() ? 0.0 : 100.0 * static_cast<double>(durees.size() - echecs) / static_cast<double>(durees.size());
+  std::printf("%.1f %.1f %.1f %zu\n", succes, centile(0.5), centile(0.99), durees.size());
+  std::cerr << genre << " : " << a.reouvertes() << " connexions hostiles coupées puis rouvertes\n";
+  return 0;
+}
+
 double secondes(auto&& f, int repetitions) {
   double meilleur = 1e9;
   for (int i = 0; i < repetitions; ++i) {
@@ -230,8 +423,11 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "servir" && argc == 3) return servir(argv[2]);
   if (mode == "appliquer") return appliquer();
+  if (mode == "attaque" && argc == 7)
+    return attaque(argv[2], static_cast<std::uint16_t>(std::stoi(argv[3])), std::stoi(argv[4]), argv[5], argv[6]);
   if (mode == "lents" && argc == 5)
     return lents(static_cast<std::uint16_t>(std::stoi(argv[2])), std::stoul(argv[3]), std::stoi(argv[4]));
-  std::cerr << "usage : nakori_lan_bench servir DOSSIER | lents PORT N SECONDES | appliquer\n";
+  std::cerr << "usage : nakori_lan_bench servir DOSSIER | attaque GENRE PORT S JETON JETON_LECTEUR | lents PORT N "
+               "SECONDES | appliquer\n";
   return 2;
 }

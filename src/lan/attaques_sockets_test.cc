@@ -16,6 +16,9 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace nakori::lan {
 namespace {
@@ -246,6 +249,21 @@ TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDeb
   EXPECT_EQ(http(port_, "GET", "/api/wifi/info", "", "", "127.0.0.9").code, 200);
   EXPECT_LT(std::chrono::steady_clock::now() - debut, 1s);
 }
+
+#if defined(__GLIBC__)
+TEST_F(AttaquesSockets, UneRafaleDeConnexionsNeRetientPasLeurMemoire) {
+  demarrer();
+  auto enUsage = [] {
+    const auto m = mallinfo2();
+    return static_cast<long long>(m.uordblks + m.hblkhd);
+  };
+  for (int i = 0; i < 50; ++i) http(port_, "GET", "/api/wifi/info");
+  const auto avant = enUsage();
+  for (int i = 0; i < 1500; ++i) ASSERT_EQ(http(port_, "GET", "/api/wifi/info").code, 200);
+  // Une connexion finie ne laisse rien derrière elle (chacune occupe plus de 16 Kio ouverte).
+  EXPECT_LT(enUsage() - avant, 4ll << 20);
+}
+#endif
 
 TEST_F(AttaquesSockets, CorpsTropLentTraiteTelQueRecu) {
   LimitesConnexions l;

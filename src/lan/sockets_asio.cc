@@ -45,7 +45,7 @@ struct Boucle {
 
   std::mutex verrou;  // registre, connexions, pic
   RegistreConnexions registre;
-  std::unordered_map<Id, std::weak_ptr<Connexion>> connexions;  // toutes, celles qui répondent 503 comprises
+  std::unordered_map<Id, std::weak_ptr<Connexion>> connexions;  // ouvertes, celles qui répondent 503 comprises
   std::size_t pic = 0;  // connexions ouvertes au plus fort depuis la dernière mémoire rendue
 
   std::atomic<bool> arrete{false};
@@ -118,11 +118,8 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     socket_.close(ec);
     delai_.cancel();
     ++generation_;
-    if (sursis_) {
-      --b_.enSursis;
-    } else {
-      b_.oublier(id_);
-    }
+    if (sursis_) --b_.enSursis;
+    b_.oublier(id_);
   }
 
  private:
@@ -268,7 +265,8 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
         return fermer();
       }
       sursis_ = true;
-      b_.oublier(id_);  // la place est rendue tout de suite
+      std::lock_guard v(b_.verrou);
+      b_.reveiller(b_.registre.fermer(id_));  // la place est rendue tout de suite
     }
     boost::system::error_code ec;
     socket_.cancel(ec);  // une lecture de tête ou de corps en cours s'arrête
@@ -358,6 +356,8 @@ void Boucle::reveiller(const std::vector<Id>& ids) {
 
 void Boucle::oublier(Id id) {
   std::lock_guard v(verrou);
+  // Tout de suite : une entrée gardée retiendrait le bloc de contrôle de la connexion.
+  connexions.erase(id);
   reveiller(registre.fermer(id));
   // Après une rafale, la mémoire des connexions finies revient au système.
   const auto ouvertes = registre.ouvertes();
@@ -484,23 +484,17 @@ class EcouteurAsio : public Ecouteur {
           sansPlace = true;
         }
       }
-      oublierFermees();
       const auto id = ++b_.numero;
       if (!sansPlace) {
         b_.registre.ouvrir(id, pair, maintenant);
         b_.pic = std::max(b_.pic, b_.registre.ouvertes());
       }
-      nouvelle = std::make_shared<Connexion>(b_, std::move(s), std::move(pair), id);
+      // Sans make_shared : la mémoire de la connexion part avec elle, pas avec le dernier weak_ptr.
+      nouvelle = std::shared_ptr<Connexion>(new Connexion(b_, std::move(s), std::move(pair), id));
       b_.connexions.emplace(id, nouvelle);
     }
     if (cedante) cedante->poster(&Connexion::ceder);
     nouvelle->poster(sansPlace ? &Connexion::refuserPlein : &Connexion::demarrer);
-  }
-
-  // Les connexions finies quittent la table de temps en temps (sous le verrou).
-  void oublierFermees() {
-    if (b_.connexions.size() < 2 * b_.limites.total + b_.sursisMax()) return;
-    std::erase_if(b_.connexions, [](const auto& e) { return e.second.expired(); });
   }
 
   Boucle b_;
