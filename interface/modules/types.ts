@@ -45,6 +45,8 @@ export interface DefinitionChamp {
   calcule?: (valeurs: ValeursFiche) => number;
   /** Pour un champ `reference` : table du module visé. */
   reference?: string;
+  /** Longueur maximale en caractères ; absente : celle du genre du champ (`limites.ts`). */
+  longueurMax?: number;
 }
 
 export interface Indicateur {

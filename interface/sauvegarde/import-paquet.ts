@@ -9,6 +9,7 @@ import type { ConflitRecu } from './conflits';
 import { fusionnerTable } from './fusion';
 import { MESSAGE_PAQUET_INVALIDE, messageSynchronisation } from './messages';
 import { lirePaquet } from './paquet';
+import { PaquetRefuse } from './valeurs-paquet';
 
 export type ResultatImport =
   | { ok: true; message: string; ajoutes: number; remplaces: number; supprimes: number; conflits: ConflitRecu[] }
@@ -70,8 +71,8 @@ export async function importerPaquet(texte: string, utilisateur: string): Promis
         conflits,
       };
     });
-  } catch {
-    return { ok: false, message: MESSAGE_PAQUET_INVALIDE };
+  } catch (erreur) {
+    return { ok: false, message: erreur instanceof PaquetRefuse ? erreur.message : MESSAGE_PAQUET_INVALIDE };
   }
   // après la validation : listes, fiches ouvertes et tableau de bord se relisent
   signalerTablesModifiees(changees);

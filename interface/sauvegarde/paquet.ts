@@ -7,6 +7,7 @@ import { listeDepuisValeur, CLE_TOMBSTONES } from '../stockage/liste-tombstones'
 import type { Tombstone } from '../stockage/types';
 import { accorderPaquetRecu, marquesSansFiche } from './accord-paquet';
 import { estObjet, fichesValides } from './fiches-valides';
+import { controlerValeursPaquet } from './valeurs-paquet';
 
 export interface PaquetSync {
   version_format: number;
@@ -44,7 +45,8 @@ export interface PaquetLu {
 
 /**
  * Relit le texte d'un paquet. Clés ou listes absentes : ignorées ; une fiche qui n'est pas
- * un objet avec un id texte rend tout le fichier invalide, avant toute écriture.
+ * un objet avec un id texte rend tout le fichier invalide, une valeur hors règle le fait
+ * refuser (`PaquetRefuse`), avant toute écriture.
  */
 export function lirePaquet(texte: string): PaquetLu {
   const brut: unknown = JSON.parse(texte);
@@ -53,7 +55,10 @@ export function lirePaquet(texte: string): PaquetLu {
   const recues = estObjet(brut.tables) ? brut.tables : {};
   for (const m of MODULES) {
     const liste = recues[m.table];
-    if (Array.isArray(liste)) tables.set(m.table, fichesValides(liste, m.table));
+    if (!Array.isArray(liste)) continue;
+    const fiches = fichesValides(liste, m.table);
+    controlerValeursPaquet(m, fiches);
+    tables.set(m.table, fiches);
   }
   const accord = accorderPaquetRecu(tables, listeDepuisValeur(brut.tombstones));
   return { tables: accord.tables, tombstones: accord.marques };

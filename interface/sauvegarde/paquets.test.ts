@@ -158,6 +158,28 @@ describe('import', () => {
     expect(await etatBase()).toEqual(avant);
   });
 
+  const MAX = '9 007 199 254 740 991';
+  it.each([
+    ['montant_attendu', 1e21, `Le champ « Capital cible » dépasse le maximum de ${MAX} : saisissez un nombre plus petit.`],
+    ['montant_attendu', '123456789012345678', `Le champ « Capital cible » dépasse le maximum de ${MAX} : saisissez un nombre plus petit.`],
+    ['montant_verse', 1234.56, `Le champ « Déjà constitué » attend un nombre entier de 0 à ${MAX}, en chiffres seulement (ni décimale, ni exposant, ni lettre).`],
+    ['rente_mensuelle', -5, 'Le champ « Rente visée » ne peut pas être négatif.'],
+    ['intitule_plan', '5000 × T', 'Le champ « Intitulé du plan » est limité à 160 caractères (5000 saisis) : raccourcissez-le.'],
+  ])('valeur hors règle (%s = %j) : paquet refusé, champ et limite nommés, rien d’écrit', async (cle, valeur, message) => {
+    const cible = await enregistrerFiche('carriere_cnss', { reference_releve: 'visée' }, 'p');
+    const avant = await etatBase();
+    const texte = JSON.stringify({
+      version_format: 1,
+      tables: { plans_retraite: [f('bonne', 1), f('fautive', 1, { code_plan: 'PLA-FAUTE', [cle]: valeur === '5000 × T' ? 'T'.repeat(5000) : valeur })] },
+      tombstones: [{ table: 'carriere_cnss', id: cible.id, deleted_at: 'x', deleted_by: 'y' }],
+    });
+    expect(await importerPaquet(texte, 'p')).toEqual({
+      ok: false,
+      message: `Fichier de synchronisation refusé, rien n'a été importé. Fiche « PLA-FAUTE » de « Objectifs et plans retraite » : ${message}`,
+    });
+    expect(await etatBase()).toEqual(avant);
+  });
+
   it('une écriture qui échoue au milieu annule aussi les suppressions et la fusion des marques', async () => {
     const cible = await enregistrerFiche('carriere_cnss', { reference_releve: 'visée' }, 'p');
     const avant = await etatBase();

@@ -3,6 +3,7 @@ import { calculerChamps, module1, module2 } from '../../modules';
 import type { ValeursFiche } from '../../modules/types';
 import { ecrireCsv, nomFichierCsv } from './ecriture-csv';
 import { fichesDepuisCsv, MESSAGE_CSV_VIDE, messageAucuneColonne, messageGuillemetOuvert } from './import-csv';
+import { module5 } from '../../modules';
 import { cellulesCsv, lireLignesCsv } from './lecture-csv';
 
 const plans: ValeursFiche[] = module1.exemples.map((e, i) => calculerChamps(module1, { ...e, id: `p${i}` }));
@@ -42,7 +43,7 @@ describe('lecture CSV', () => {
 
   it('recolle une cellule sur plusieurs lignes, garde ses lignes vides, écarte les lignes blanches', () => {
     const texte = '\uFEFFa;b\r\n1;"ligne 1\r\n\r\nligne 3"\r\n   \r\n2;x\n';
-    expect(lireLignesCsv(texte)).toEqual({ lignes: ['a;b', '1;"ligne 1\n\nligne 3"', '2;x'] });
+    expect(lireLignesCsv(texte)).toEqual({ lignes: ['a;b', '1;"ligne 1\n\nligne 3"', '2;x'], numeros: [1, 2, 6] });
   });
 
   it('signale la ligne d’un guillemet jamais refermé', () => {
@@ -94,10 +95,32 @@ describe('aller-retour et import', () => {
     expect(b.reste_a_payer).toBe(0);
   });
 
-  it('un montant « 1 234,56 » garde ses décimales, « abc » vaut 0', () => {
-    const r = fichesDepuisCsv(module1, 'Capital cible;Déjà constitué\n1 234,56;abc');
+  it('une cellule vide dans une colonne de nombres vaut 0', () => {
+    const r = fichesDepuisCsv(module1, 'Capital cible;Déjà constitué\n 1 234 ;');
     if (!r.ok) throw new Error(r.message);
-    expect([r.fiches[0]!.montant_attendu, r.fiches[0]!.montant_verse]).toEqual([1234.56, 0]);
+    expect([r.fiches[0]!.montant_attendu, r.fiches[0]!.montant_verse]).toEqual([1234, 0]);
+  });
+
+  const MAX = '9 007 199 254 740 991';
+  const refus = (ligne: number, message: string) =>
+    `Ligne ${ligne} du fichier CSV : ${message} Rien n'a été importé : corrigez cette cellule puis recommencez.`;
+  const invalide = (l: string) =>
+    `Le champ « ${l} » attend un nombre entier de 0 à ${MAX}, en chiffres seulement (ni décimale, ni exposant, ni lettre).`;
+
+  it.each([
+    ['décimale', module1, 'Capital cible;Déjà constitué\n1 234,56;0', 2, invalide('Capital cible')],
+    ['lettres', module1, 'Capital cible;Déjà constitué\n1;abc', 2, invalide('Déjà constitué')],
+    ['exposant', module1, 'Capital cible\n1e21', 2, invalide('Capital cible')],
+    ['au-delà du maximum', module1, 'Capital cible\n123456789012345678', 2,
+      `Le champ « Capital cible » dépasse le maximum de ${MAX} : saisissez un nombre plus petit.`],
+    ['négatif', module5, 'Montant\n-5', 2, 'Le champ « Montant » ne peut pas être négatif.'],
+    ['négatif neutralisé par l’export', module5, "Montant\n'-5", 2, 'Le champ « Montant » ne peut pas être négatif.'],
+    ['calcul au-delà du maximum', module2, 'Mois validés;Cotisation mois\n9007199254740991;2', 2,
+      `Le champ « Total cotisé » dépasserait le maximum de ${MAX} : réduisez les valeurs dont il est calculé.`],
+    ['titre trop long, après une note de deux lignes', module1, `Code plan;Stratégie et jalons;Intitulé du plan\nA;"l1\nl2";court\nB;x;${'t'.repeat(161)}`, 4,
+      'Le champ « Intitulé du plan » est limité à 160 caractères (161 saisis) : raccourcissez-le.'],
+  ] as const)('%s : tout le fichier est refusé, ligne et champ nommés', (_nom, module, texte, ligne, message) => {
+    expect(fichesDepuisCsv(module, texte)).toEqual({ ok: false, message: refus(ligne, message) });
   });
 
   it('un guillemet jamais refermé : rien n’est importé et la ligne est nommée', () => {
@@ -118,4 +141,25 @@ describe('aller-retour et import', () => {
       expect(fichesDepuisCsv(module1, texte)).toEqual({ ok: false, message: MESSAGE_CSV_VIDE });
     },
   );
+});
+
+describe('cellules qui commenceraient une formule', () => {
+  const textes = ['=1+1', '+33 6 00 00 00', '-note', '@SOMME(A1)', '\tonglet', '\rretour', "'=déjà préfixé", "''=deux", "'apostrophe", 'ordinaire', 'a=b'];
+
+  it.each(textes)('%j : écrit sans pouvoir s’exécuter, relu à l’identique', (texte) => {
+    const fiche = { ...plans[0]!, intitule_plan: texte, observations: texte };
+    const csv = ecrireCsv(module1, [fiche]);
+    const ligne = csv.split('\r\n')[1]!;
+    const cellule = cellulesCsv(ligne, ';')[1]!;
+    if (/^'*[=+\-@\t\r]/.test(texte)) expect(cellule).toBe(`'${texte}`);
+    else expect(cellule).toBe(texte);
+    const r = fichesDepuisCsv(module1, csv);
+    if (!r.ok) throw new Error(r.message);
+    expect([r.fiches[0]!.intitule_plan, r.fiches[0]!.observations]).toEqual([texte, texte]);
+  });
+
+  it('un nombre négatif reste un nombre pour le tableur : jamais préfixé', () => {
+    const csv = ecrireCsv(module5, [{ ...module5.exemples[0]!, montant_flux: -5 }]);
+    expect(csv.split('\r\n')[1]).toContain(';Mensuel;-5;Actif;');
+  });
 });

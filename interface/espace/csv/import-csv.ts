@@ -1,6 +1,10 @@
 // Import CSV : correspondance des colonnes, conversion des cellules, défauts et champs calculés.
+// Une cellule hors règle (nombre qui n'est pas un entier admis, texte trop long) fait refuser
+// tout le fichier avant la moindre écriture, avec sa ligne et le message du champ.
 
+import { erreurValeur, lireNombre } from '../../modules/controle-valeurs';
 import type { DefinitionChamp, DefinitionModule, ValeursFiche } from '../../modules/types';
+import { retirerNeutralisation } from './formules-csv';
 import { cellulesCsv, lireLignesCsv, separateurCsv } from './lecture-csv';
 
 export const MESSAGE_CSV_VIDE = 'Le fichier CSV ne contient aucune donnée à importer.';
@@ -11,6 +15,8 @@ export const messageGuillemetOuvert = (ligne: number) =>
 export const messageAucuneColonne = (module: string) =>
   `Aucune colonne de ce fichier ne correspond aux champs du module « ${module} » : rien n'a été importé. ` +
   'La première ligne doit porter les libellés ou les clés des champs, comme dans un fichier exporté par « CSV ».';
+export const messageCelluleRefusee = (ligne: number, message: string) =>
+  `Ligne ${ligne} du fichier CSV : ${message} Rien n'a été importé : corrigez cette cellule puis recommencez.`;
 export const messageImport = (n: number) => `${n} ligne(s) importée(s) depuis le fichier CSV.`;
 export const messageExport = (n: number, messageEnregistrement: string) =>
   `${n} ligne(s) CSV exportée(s). ${messageEnregistrement}`;
@@ -21,10 +27,11 @@ export function champDeEntete(module: DefinitionModule, entete: string): Definit
   return module.champs.find((c) => c.cle.toLowerCase() === e) ?? module.champs.find((c) => c.libelle.toLowerCase() === e);
 }
 
-/** Cellule d'un champ nombre : blancs retirés, première virgule en point ; sinon 0. */
-export function nombreImporte(cellule: string): number {
-  const n = Number(cellule.replace(/[\s\u00a0\u202f]/g, '').replace(',', '.'));
-  return Number.isFinite(n) ? n : 0;
+/** Cellule d'un champ nombre : entier exact (blancs ignorés), vide = 0 ; sinon l'erreur du champ. */
+export function nombreImporte(champ: DefinitionChamp, cellule: string): { valeur: number } | { erreur: string } {
+  const r = lireNombre(cellule, champ.libelle);
+  if (!r.ok) return { erreur: r.erreur };
+  return { valeur: r.valeur === '' ? 0 : r.valeur };
 }
 
 const estVide = (v: unknown) => v === undefined || v === null || v === '';
@@ -33,7 +40,7 @@ export type ResultatLectureCsv = { ok: true; fiches: ValeursFiche[] } | { ok: fa
 
 /** Fiches à créer depuis le texte du fichier, dans l'ordre des lignes (sans id). */
 export function fichesDepuisCsv(module: DefinitionModule, texte: string): ResultatLectureCsv {
-  const { lignes, guillemetOuvertLigne } = lireLignesCsv(texte);
+  const { lignes, numeros, guillemetOuvertLigne } = lireLignesCsv(texte);
   if (guillemetOuvertLigne !== undefined) return { ok: false, message: messageGuillemetOuvert(guillemetOuvertLigne) };
   if (lignes.length < 2) return { ok: false, message: MESSAGE_CSV_VIDE };
   const separateur = separateurCsv(lignes[0]!);
@@ -41,17 +48,26 @@ export function fichesDepuisCsv(module: DefinitionModule, texte: string): Result
   if (!colonnes.some((c) => c !== undefined)) return { ok: false, message: messageAucuneColonne(module.nom) };
 
   const fiches: ValeursFiche[] = [];
-  for (const ligne of lignes.slice(1)) {
+  for (const [k, ligne] of lignes.entries()) {
+    if (k === 0) continue;
+    const refus = (message: string): ResultatLectureCsv => ({ ok: false, message: messageCelluleRefusee(numeros[k]!, message) });
     const cellules = cellulesCsv(ligne, separateur);
     const fiche: ValeursFiche = { est_exemple: false };
-    colonnes.forEach((champ, i) => {
-      const cellule = cellules[i];
-      if (!champ || cellule === undefined) return;
-      fiche[champ.cle] = champ.type === 'entier' || champ.type === 'montant' ? nombreImporte(cellule) : cellule;
-    });
+    for (const [i, champ] of colonnes.entries()) {
+      const brute = cellules[i];
+      if (!champ || brute === undefined) continue;
+      const cellule = retirerNeutralisation(brute);
+      if (champ.type === 'entier' || champ.type === 'montant') {
+        const n = nombreImporte(champ, cellule);
+        if ('erreur' in n) return refus(n.erreur);
+        fiche[champ.cle] = n.valeur;
+      } else fiche[champ.cle] = cellule;
+    }
     for (const champ of module.champs) {
       if (champ.type === 'calcule' && champ.calcule) fiche[champ.cle] = champ.calcule(fiche);
       else if (champ.auto && estVide(fiche[champ.cle])) fiche[champ.cle] = champ.auto();
+      const erreur = erreurValeur(champ, fiche[champ.cle]);
+      if (erreur) return refus(erreur);
     }
     fiches.push(fiche);
   }

@@ -2,6 +2,8 @@
 
 export interface LignesCsv {
   lignes: string[];
+  /** Ligne du fichier (à partir de 1) où commence chaque ligne gardée. */
+  numeros: number[];
   /** Ligne du fichier (à partir de 1) où s'ouvre un guillemet jamais refermé. */
   guillemetOuvertLigne?: number;
 }
@@ -15,7 +17,7 @@ export interface LignesCsv {
 export function lireLignesCsv(texte: string): LignesCsv {
   const sansBom = texte.startsWith('\uFEFF') ? texte.slice(1) : texte;
   const physiques = sansBom.split(/\r?\n/);
-  const logiques: string[] = [];
+  const logiques: { texte: string; numero: number }[] = [];
   let enCours: string | null = null;
   let debutEnCours = 0;
   let guillemetsOuverts = false;
@@ -25,13 +27,15 @@ export function lireLignesCsv(texte: string): LignesCsv {
     // Chaque guillemet bascule l'état ; « "" » entre guillemets bascule deux fois.
     for (const c of ligne) if (c === '"') guillemetsOuverts = !guillemetsOuverts;
     if (!guillemetsOuverts) {
-      logiques.push(enCours);
+      logiques.push({ texte: enCours, numero: debutEnCours });
       enCours = null;
     }
   });
-  const lignes = logiques.filter((l) => l.trim() !== '');
-  if (enCours !== null) return { lignes, guillemetOuvertLigne: debutEnCours };
-  return { lignes };
+  const gardees = logiques.filter((l) => l.texte.trim() !== '');
+  const lignes = gardees.map((l) => l.texte);
+  const numeros = gardees.map((l) => l.numero);
+  if (enCours !== null) return { lignes, numeros, guillemetOuvertLigne: debutEnCours };
+  return { lignes, numeros };
 }
 
 /** « ; » quand la première ligne en contient un, sinon « , ». */

@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { formaterMontant } from './montants';
+import { evaluerIndicateurs, module1 } from '../../modules';
+import { formaterMontant, formaterTotal } from './montants';
+import { totalColonne } from '../liste/liste-affichee';
 import { paysDuCode, PAYS } from './pays';
 
 describe('formaterMontant', () => {
@@ -20,14 +22,37 @@ describe('formaterMontant', () => {
     [-0.4, undefined, '0 FCFA'],
     [-1.5, undefined, '-1 FCFA'],
     [100000, undefined, '100 000 FCFA'],
-    [Infinity, undefined, '0 FCFA'],
-    [1e21, undefined, '1 000 000 000 000 000 000 000 FCFA'],
+    [9007199254740991, undefined, '9 007 199 254 740 991 FCFA'],
+    // au-delà du plus grand entier exact : dit, jamais un chiffre arrondi
+    [9007199254740992, undefined, 'Montant hors limites (plus de 9 007 199 254 740 991)'],
+    [1e21, undefined, 'Montant hors limites (plus de 9 007 199 254 740 991)'],
+    [Infinity, undefined, 'Montant hors limites (plus de 9 007 199 254 740 991)'],
+    [-1e24, undefined, 'Montant hors limites (moins de -9 007 199 254 740 991)'],
   ])('%s (%s) → %s', (valeur, devise, attendu) => {
     expect(formaterMontant(valeur, devise)).toBe(attendu);
   });
 
   it('sépare les groupes par une espace simple U+0020', () => {
     expect(formaterMontant(1234567)).toBe('1\u0020234\u0020567\u0020FCFA');
+  });
+});
+
+describe('totaux et indicateurs au-delà du maximum', () => {
+  const MAX = 9007199254740991;
+  const plans = [
+    { montant_attendu: MAX, montant_verse: MAX, reste_a_payer: 0, statut: 'En cours' },
+    { montant_attendu: MAX, montant_verse: 1, reste_a_payer: MAX - 1, statut: 'En cours' },
+  ];
+
+  it('l’indicateur dont la somme dépasse le dit au lieu d’un chiffre arrondi', () => {
+    const [encaisse, reste] = evaluerIndicateurs(module1, plans);
+    expect(formaterTotal(encaisse!.valeur)).toBe('Total hors limites (plus de 9 007 199 254 740 991)');
+    expect(formaterTotal(reste!.valeur)).toBe('9 007 199 254 740 990 FCFA');
+  });
+
+  it('la ligne de totaux du téléphone aussi', () => {
+    expect(formaterTotal(totalColonne(plans, 'montant_attendu'), 'CDF')).toBe('Total hors limites (plus de 9 007 199 254 740 991)');
+    expect(formaterTotal(totalColonne(plans.slice(0, 1), 'montant_attendu'), 'CDF')).toBe('9 007 199 254 740 991 CDF');
   });
 });
 

@@ -1,6 +1,8 @@
-// Format unique des montants : entier arrondi, milliers séparés par une espace, devise.
+// Format unique des montants : entier arrondi, milliers séparés par une espace, devise. Au-delà
+// du plus grand entier exact, le chiffre serait faux : le texte le dit au lieu de l'arrondir.
 
 import { enNombre } from '../../modules/nombres';
+import { NOMBRE_MAX, NOMBRE_MAX_TEXTE } from '../../modules/limites';
 
 export const DEVISE_DEFAUT = 'FCFA';
 
@@ -13,11 +15,25 @@ function grouperParTrois(chiffres: string): string {
   return groupes.join(' ');
 }
 
+/** « Montant hors limites (plus de 9 007 199 254 740 991) » ; « moins de -… » en dessous. */
+export const horsLimites = (quoi: 'Montant' | 'Total', negatif: boolean) =>
+  `${quoi} hors limites (${negatif ? `moins de -${NOMBRE_MAX_TEXTE}` : `plus de ${NOMBRE_MAX_TEXTE}`})`;
+
+function formater(valeur: unknown, devise: string, quoi: 'Montant' | 'Total'): string {
+  // un nombre infini vient d'une somme qui a débordé : il n'est pas nul
+  const n = typeof valeur === 'number' && !Number.isNaN(valeur) ? valeur : enNombre(valeur);
+  const arrondi = Math.round(n);
+  if (Math.abs(arrondi) > NOMBRE_MAX) return horsLimites(quoi, arrondi < 0);
+  const signe = arrondi < 0 ? '-' : '';
+  return `${signe}${grouperParTrois(String(Math.abs(arrondi)))} ${devise}`;
+}
+
 /** « 85 000 000 FCFA » ; les demis sont arrondis vers le haut. */
 export function formaterMontant(valeur: unknown, devise: string = DEVISE_DEFAUT): string {
-  const arrondi = Math.round(enNombre(valeur));
-  // BigInt évite l'écriture exponentielle des très grands nombres.
-  const absolu = BigInt(Math.abs(arrondi)).toString();
-  const signe = arrondi < 0 ? '-' : '';
-  return `${signe}${grouperParTrois(absolu)} ${devise}`;
+  return formater(valeur, devise, 'Montant');
+}
+
+/** Somme d'une colonne ou indicateur : comme un montant, « Total hors limites (…) » au-delà. */
+export function formaterTotal(valeur: unknown, devise: string = DEVISE_DEFAUT): string {
+  return formater(valeur, devise, 'Total');
 }

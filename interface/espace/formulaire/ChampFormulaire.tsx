@@ -1,6 +1,11 @@
-// Un champ du formulaire : libellé, saisie du registre, indication, ligne d'erreur liée.
+// Un champ du formulaire : libellé, saisie du registre, indication, compteur près de la limite,
+// ligne d'erreur liée. Un nombre mal formé ou un texte trop long est signalé dès la frappe.
 import { useState } from 'preact/hooks';
+import { erreurValeur } from '../../modules/controle-valeurs';
+import { longueurMaximale } from '../../modules/limites';
 import type { DefinitionChamp } from '../../modules/types';
+import { compteurCaracteres } from '../../ui/compteur-caracteres';
+import { CompteurCaracteres } from '../../ui/CompteurCaracteres';
 import { libelleAffiche } from '../disposition/appariement-telephone';
 import type { PlacementChamp } from '../disposition/disposition-champs';
 import { caracteresMinimum } from '../disposition/largeur-minimale';
@@ -23,14 +28,18 @@ export function ChampFormulaire(props: {
 }) {
   const { champ, placement } = props;
   const [erreurPropre, setErreurPropre] = useState<string | undefined>(undefined);
-  const erreur = erreurPropre ?? props.erreur;
+  const erreur = erreurPropre ?? erreurValeur(champ, props.valeur) ?? props.erreur;
   const id = `${props.prefixe}-${champ.cle}`;
   const idIndication = `${id}-indication`;
   const idErreur = `${id}-erreur`;
+  const idCompteur = `${id}-compteur`;
+  const compteur = compteurCaracteres(props.valeur, longueurMaximale(champ));
   const libelle = libelleAffiche(champ, props.devise);
   const indication = indicationChamp(champ);
   const Saisie = SAISIES[champ.type];
-  const decrit = [erreur ? idErreur : '', props.sansIndication ? '' : idIndication].filter(Boolean).join(' ');
+  const decrit = [erreur ? idErreur : '', compteur ? idCompteur : '', props.sansIndication ? '' : idIndication]
+    .filter(Boolean)
+    .join(' ');
 
   return (
     <div
@@ -64,6 +73,7 @@ export function ChampFormulaire(props: {
         suggestions={props.suggestions}
         creationRapide={props.creationRapide}
       />
+      <CompteurCaracteres id={idCompteur} compteur={compteur} />
       {!props.sansIndication && (
         <p class="nk-indication" id={idIndication}>
           {indication}

@@ -1,28 +1,39 @@
 import { describe, expect, it } from 'vitest';
 import { calculerChamps, module1, module2 } from '../../modules';
-import { afficherNombreGroupe, nettoyerSaisieNombre } from '../saisies/saisie-nombre';
+import { afficherNombreGroupe, valeurSaisieNombre } from '../saisies/saisie-nombre';
 import { validerCreationRapide, validerFiche } from './validation-formulaire';
 import { valeursNouvelleFiche } from './valeurs-formulaire';
 import { cleBrouillon, ecrireBrouillon, lireBrouillon } from './brouillons';
 import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
 import type { ValeursFiche } from '../../modules/types';
 
-describe('nettoyage des nombres saisis', () => {
+const MAX = '9 007 199 254 740 991';
+const invalide = (l: string) =>
+  `Le champ « ${l} » attend un nombre entier de 0 à ${MAX}, en chiffres seulement (ni décimale, ni exposant, ni lettre).`;
+const tropGrand = (l: string) => `Le champ « ${l} » dépasse le maximum de ${MAX} : saisissez un nombre plus petit.`;
+const calculTropGrand = (l: string) =>
+  `Le champ « ${l} » dépasserait le maximum de ${MAX} : réduisez les valeurs dont il est calculé.`;
+const tropLong = (l: string, max: number, n: number) =>
+  `Le champ « ${l} » est limité à ${max} caractères (${n} saisis) : raccourcissez-le.`;
+
+describe('saisie des nombres', () => {
+  // ce qui n'est pas un entier admis reste tel que tapé : jamais arrondi ni amputé
   it.each([
     ['85000000', 85000000],
     ['85 000 000', 85000000],
     ['1\u00a0234\u202f567', 1234567],
-    ['1,5', 15],
-    ['1,5,2', 152],
-    ['-5', -5],
-    ['12abc', 12],
+    ['9 007 199 254 740 991', 9007199254740991],
+    ['007', 7],
     ['', ''],
-    ['-', ''],
-    ['.', ''],
-    ['abc', ''],
-    ['1-2', ''],
+    ['1e21', '1e21'],
+    ['1,5', '1,5'],
+    ['12abc', '12abc'],
+    ['123456789012345678', '123456789012345678'],
+    ['9007199254740992', '9007199254740992'],
+    ['-5', '-5'],
+    ['+5', '+5'],
   ] as const)('%j → %j', (texte, attendu) => {
-    expect(nettoyerSaisieNombre(texte)).toBe(attendu);
+    expect(valeurSaisieNombre(texte, 'Capital cible')).toBe(attendu);
   });
 
   it.each([
@@ -32,6 +43,11 @@ describe('nettoyage des nombres saisis', () => {
     [999, '999'],
     ['', ''],
     ['n/a', 'n/a'],
+    ['1e21', '1e21'],
+    [9007199254740991, '9 007 199 254 740 991'],
+    // hors limites ou décimal (données anciennes) : montré tel quel, le contrôle le nomme
+    [1e24, '1e+24'],
+    [12.5, '12.5'],
   ] as const)('affichage groupé de %j', (valeur, attendu) => {
     expect(afficherNombreGroupe(valeur)).toBe(attendu);
   });
@@ -65,6 +81,47 @@ describe('validation du formulaire', () => {
     expect(validerFiche(module1, { ...plan(), [cle]: valeur })).toEqual({ [cle]: message });
   });
 
+  it.each([
+    ['exposant', 'montant_attendu', '1e21', invalide('Capital cible')],
+    ['virgule', 'montant_attendu', '12,5', invalide('Capital cible')],
+    ['décimale', 'montant_attendu', 12.5, invalide('Capital cible')],
+    ['lettres', 'montant_attendu', 'abc', invalide('Capital cible')],
+    ['18 chiffres', 'montant_attendu', '123456789012345678', tropGrand('Capital cible')],
+    ['maximum + 1', 'montant_attendu', 9007199254740992, tropGrand('Capital cible')],
+    ['négatif en exposant', 'rente_mensuelle', '-1e3', 'Le champ « Rente visée » ne peut pas être négatif.'],
+    ['code de 41', 'code_plan', 'P'.repeat(41), tropLong('Code plan', 40, 41)],
+    ['titre de 161', 'intitule_plan', 'x'.repeat(161), tropLong('Intitulé du plan', 160, 161)],
+    ['notes de 4001', 'observations', 'n'.repeat(4001), tropLong('Stratégie et jalons', 4000, 4001)],
+  ])('refusé sans arrondi ni coupe : %s', (_nom, cle, valeur, message) => {
+    expect(validerFiche(module1, { ...plan(), [cle]: valeur })).toEqual({ [cle]: message });
+  });
+
+  it.each([
+    ['montant maximal', 'montant_attendu', 9007199254740991],
+    ['montant maximal tapé', 'montant_attendu', '9 007 199 254 740 991'],
+    ['titre de 160', 'intitule_plan', 'x'.repeat(160)],
+    // longueur comptée en caractères vus, pas en unités UTF-16
+    ['titre de 160 emojis', 'intitule_plan', '😀'.repeat(160)],
+    ['notes de 4000', 'observations', 'n'.repeat(4000)],
+  ])('accepté à la limite : %s', (_nom, cle, valeur) => {
+    expect(validerFiche(module1, { ...plan(), [cle]: valeur })).toEqual({});
+  });
+
+  it('un calcul qui dépasserait le maximum est refusé sur les champs calculés', () => {
+    const v = calculerChamps(module2, {
+      ...valeursNouvelleFiche(module2, {}),
+      code_plan: 'P',
+      employeur_periode: 'E',
+      quantite: 9007199254740991,
+      prix_unitaire: 2,
+      montant_verse: 0,
+    });
+    expect(validerFiche(module2, v)).toEqual({
+      montant_total: calculTropGrand('Total cotisé'),
+      reste_a_payer: calculTropGrand('Écart à régul.'),
+    });
+  });
+
   it('les mois validés négatifs sont refusés', () => {
     const v = { ...valeursNouvelleFiche(module2, {}), quantite: -5 };
     expect(validerFiche(module2, v).quantite).toBe('Le champ « Mois validés » ne peut pas être négatif.');
@@ -78,6 +135,10 @@ describe('validation du formulaire', () => {
     const complet = { ...defauts, intitule_plan: 'P', rente_mensuelle: 1, montant_attendu: 2, montant_verse: 1 };
     expect(validerCreationRapide(module1, { ...complet, date_cible: '32/01/2026' }).erreur).toBe(
       "Date cible : La date 32/01/2026 n'existe pas dans le calendrier.",
+    );
+    expect(validerCreationRapide(module1, { ...complet, montant_attendu: '1e21' }).erreur).toBe(invalide('Capital cible'));
+    expect(validerCreationRapide(module1, { ...complet, intitule_plan: 'y'.repeat(200) }).erreur).toBe(
+      tropLong('Intitulé du plan', 160, 200),
     );
     const ok = validerCreationRapide(module1, complet);
     expect(ok.erreur).toBeUndefined();

@@ -1,5 +1,7 @@
-// Contrôles à l'enregistrement : obligatoires, dates, nombres négatifs.
+// Contrôles à l'enregistrement : obligatoires, dates, nombres négatifs, puis nombres entiers
+// exacts et longueur des textes (règles communes aux imports et aux téléphones).
 
+import { erreurValeur, messageNegatif } from '../../modules/controle-valeurs';
 import { calculerChamps } from '../../modules/evaluation';
 import type { DefinitionChamp, DefinitionModule, ValeursFiche } from '../../modules/types';
 import { verifierDateStricte } from '../saisies/dates';
@@ -9,7 +11,7 @@ export type ErreursChamps = Record<string, string>;
 const estBlanc = (v: unknown) => v === undefined || v === null || String(v).trim() === '';
 
 export const messageObligatoire = (libelle: string) => `Le champ « ${libelle} » est obligatoire.`;
-export const messageNegatif = (libelle: string) => `Le champ « ${libelle} » ne peut pas être négatif.`;
+export { messageNegatif };
 
 function estNegatif(v: unknown): boolean {
   if (typeof v === 'number') return v < 0;
@@ -30,7 +32,7 @@ export function erreurChamp(champ: DefinitionChamp, valeur: unknown): string | u
   if ((champ.type === 'entier' || champ.type === 'montant') && estNegatif(valeur)) {
     return messageNegatif(champ.libelle);
   }
-  return undefined;
+  return erreurValeur(champ, valeur);
 }
 
 /** Erreurs de tous les champs, d'après les valeurs calculées. */
@@ -59,6 +61,8 @@ export function validerCreationRapide(
       const r = verifierDateStricte(String(v));
       if (!r.valide) return { valeurs: calculees, erreur: `${champ.libelle} : ${r.erreur}` };
     }
+    const e = erreurValeur(champ, v);
+    if (e) return { valeurs: calculees, erreur: e };
   }
   return { valeurs: calculees };
 }

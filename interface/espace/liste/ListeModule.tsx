@@ -3,7 +3,7 @@ import { useMemo } from 'preact/hooks';
 import type { Fiche } from '../../modules/types';
 import { BarreAlignement } from './BarreAlignement';
 import { champStatut, FILTRE_TOUS } from './liste-affichee';
-import { formaterMontant } from '../format/montants';
+import { formaterTotal } from '../format/montants';
 import type { ProprietesTableau } from './proprietes-tableau';
 import { TableauListe, type ActionsTableau } from './TableauListe';
 import { TableauTelephone } from './TableauTelephone';
@@ -38,7 +38,7 @@ export function ListeModule({ espace }: { espace: EspaceModuleEtat }) {
       liste.indicateurs.map((ind) => (
         <div class="nk-carte-indicateur" key={ind.libelle}>
           <span class="nk-indicateur-libelle">{ind.libelle}</span>
-          <strong class="nk-indicateur-valeur">{ind.estMontant ? formaterMontant(ind.valeur, devise) : String(ind.valeur)}</strong>
+          <strong class="nk-indicateur-valeur">{ind.estMontant ? formaterTotal(ind.valeur, devise) : String(ind.valeur)}</strong>
         </div>
       )),
     [liste.indicateurs, devise],

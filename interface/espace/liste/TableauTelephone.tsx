@@ -6,7 +6,7 @@ import { BadgeStatut } from '../fiche/BadgeStatut';
 import { celluleInsecable } from './cellules-liste';
 import { colonnesTelephone } from '../disposition/colonnes-telephone';
 import { totalColonne } from './liste-affichee';
-import { formaterMontant } from '../format/montants';
+import { formaterMontant, formaterTotal } from '../format/montants';
 import type { ProprietesTableau } from './proprietes-tableau';
 import { valeurEnTexte } from './recherche';
 import { LigneEspace } from './LigneEspace';
@@ -120,7 +120,7 @@ export function TableauTelephone(props: ProprietesTableau & {
               <td />
               {colonnes.map((c, i) => (
                 <td key={c.cle} style={{ textAlign: c.align }} class={c.estMontant ? 'nk-montant' : undefined}>
-                  {i === 0 ? `Total (${fiches.length})` : c.estMontant ? formaterMontant(totaux[i], devise) : ''}
+                  {i === 0 ? `Total (${fiches.length})` : c.estMontant ? formaterTotal(totaux[i], devise) : ''}
                 </td>
               ))}
               <td />

@@ -1,7 +1,7 @@
-// Champ nombre : texte tel que tapé pendant la saisie (nettoyé en valeur), chiffres groupés
-// hors focus. À la prise de focus le texte groupé reste : les espaces sont ignorés au nettoyage.
+// Champ nombre : texte tel que tapé pendant la saisie, chiffres groupés hors focus. À la prise
+// de focus le texte groupé reste : les espaces sont ignorés à la lecture.
 import { useState } from 'preact/hooks';
-import { afficherNombreGroupe, nettoyerSaisieNombre } from './saisie-nombre';
+import { afficherNombreGroupe, valeurSaisieNombre } from './saisie-nombre';
 import type { ProprietesSaisie } from './proprietes-saisie';
 
 export function SaisieNombre(p: ProprietesSaisie) {
@@ -20,7 +20,7 @@ export function SaisieNombre(p: ProprietesSaisie) {
       onInput={(ev) => {
         const texte = ev.currentTarget.value;
         setTape(texte);
-        p.onChange(nettoyerSaisieNombre(texte));
+        p.onChange(valeurSaisieNombre(texte, p.champ.libelle));
       }}
       onBlur={() => setTape(null)}
     />

@@ -1,29 +1,32 @@
-// Champs nombre du formulaire : nettoyage pendant la frappe et affichage groupé hors focus.
+// Champs nombre du formulaire : lecture de la frappe et affichage groupé hors focus.
+import { lireNombre } from '../../modules/controle-valeurs';
+import { NOMBRE_MAX } from '../../modules/limites';
 
-export type ValeurNombre = number | '';
+/** Nombre lu, valeur vide, ou texte tapé gardé tel quel quand il n'est pas un entier admis. */
+export type ValeurNombre = number | '' | string;
 
 /**
- * Blancs retirés, première virgule changée en point, puis tout sauf chiffres et « - » retiré :
- * « 1,5 » donne 15. Vide, « - », « . » ou « -. » donnent la valeur vide.
+ * Chiffres (blancs ignorés) : le nombre ; vide : la valeur vide. Tout autre texte (lettres,
+ * exposant, décimale, signe, au-delà du maximum) reste tel quel : le champ le signale et
+ * l'enregistrement le refuse, rien n'est arrondi ni amputé en silence.
  */
-export function nettoyerSaisieNombre(texte: string): ValeurNombre {
-  const nettoye = texte
-    .replace(/[\s\u00a0\u202f]/g, '')
-    .replace(',', '.')
-    .replace(/[^0-9-]/g, '');
-  if (nettoye === '' || nettoye === '-' || nettoye === '.' || nettoye === '-.') return '';
-  const n = Number(nettoye);
-  return Number.isFinite(n) ? n : '';
+export function valeurSaisieNombre(texte: string, libelle: string): ValeurNombre {
+  const r = lireNombre(texte, libelle);
+  return r.ok ? r.valeur : texte;
 }
 
 const grouper = (chiffres: string) => chiffres.replace(/\B(?=(\d{3})+(?!\d))/g, ' ');
 
-/** « 85 000 000 » : chiffres groupés, « - » devant un négatif, sans décimales ni devise. */
+/**
+ * « 85 000 000 » : chiffres d'un entier groupés, « - » devant un négatif, sans devise. Un
+ * nombre non entier ou hors limites, un texte qui n'est pas fait de chiffres : montrés tels quels.
+ */
 export function afficherNombreGroupe(valeur: unknown): string {
   if (valeur === undefined || valeur === null || valeur === '') return '';
-  const n = typeof valeur === 'number' ? valeur : typeof valeur === 'string' && valeur.trim() !== '' ? Number(valeur) : NaN;
-  if (!Number.isFinite(n)) return String(valeur);
-  const arrondi = Math.round(n);
-  const absolu = BigInt(Math.abs(arrondi)).toString();
-  return `${arrondi < 0 ? '-' : ''}${grouper(absolu)}`;
+  if (typeof valeur === 'string') {
+    const net = valeur.replace(/[\s\u00a0\u202f]/g, '');
+    return /^-?\d+$/.test(net) ? `${net.startsWith('-') ? '-' : ''}${grouper(net.replace('-', ''))}` : valeur;
+  }
+  if (typeof valeur !== 'number' || !Number.isInteger(valeur) || Math.abs(valeur) > NOMBRE_MAX) return String(valeur);
+  return `${valeur < 0 ? '-' : ''}${grouper(String(Math.abs(valeur)))}`;
 }

@@ -2,7 +2,8 @@
 // son op_uuid, son conflit éventuel et la liste de ceux qui restent s'écrivent dans une même
 // transaction : un changement n'est jamais perdu (il reste gardé, et le serveur le relivre tant
 // qu'il n'est pas acquitté) ni appliqué deux fois (son op_uuid est reconnu).
-import { estTableModule } from '../../modules/registre';
+import { erreurFiche } from '../../modules/controle-valeurs';
+import { estTableModule, moduleParTable } from '../../modules/registre';
 import type { Fiche, ValeursFiche } from '../../modules/types';
 import { uuidV4 } from '../../securite/aleatoire';
 import { base } from '../../stockage/base';
@@ -15,6 +16,8 @@ import { AUTEUR_PAR_DEFAUT, dernierAuteur, lireMarque } from './lectures-fiche';
 import { lireOpsAppliquees, marquerOpAppliquee } from './ops-appliquees';
 
 export const CLE_LOT_EN_ATTENTE = 'wifi_lot_en_attente';
+/** Action du journal d'un changement de téléphone refusé pour une valeur hors règle. */
+export const ACTION_MUTATION_REFUSEE = 'MUTATION_WIFI_REFUSEE';
 export const UTILISATEUR_WIFI_DEFAUT = 'collab_wifi';
 
 export async function lireLotEnAttente(): Promise<MutationEnAttente[]> {
@@ -76,6 +79,12 @@ async function rangerChangement(m: MutationEnAttente, op: string): Promise<Sort>
 
   if (m.type === 'upsert' && m.record && typeof m.record === 'object') {
     const id = texte(m.record.id);
+    // valeur hors règle (nombre, longueur) : refusé, le motif au journal, puis acquitté
+    const refus = erreurFiche(moduleParTable(table)!, m.record as ValeursFiche);
+    if (refus) {
+      await journaliser(acteur, ACTION_MUTATION_REFUSEE, `${table}:${id}`.slice(0, 200), `${refus.message} (op=${op.slice(0, 64)})`);
+      return 'rien';
+    }
     const stockee = id === '' ? undefined : await fiches.get(id);
     const marque = id === '' || stockee ? undefined : await lireMarque(table, id);
     const distant = m.record as Fiche;
@@ -122,8 +131,9 @@ async function rangerChangement(m: MutationEnAttente, op: string): Promise<Sort>
 
 /**
  * Applique le lot gardé, dans l'ordre. Un changement illisible est écarté ; un changement vers
- * une table qui n'est pas celle d'un module est écarté avec une note au journal ; un changement
- * qui contredit une écriture du propriétaire devient un conflit à régler.
+ * une table qui n'est pas celle d'un module est écarté avec une note au journal, de même
+ * qu'une fiche dont une valeur enfreint sa règle (motif noté) ; un changement qui contredit
+ * une écriture du propriétaire devient un conflit à régler.
  */
 export async function appliquerLotGarde(maintenant: () => number = Date.now): Promise<ResultatLot> {
   const r: ResultatLot = { appliques: 0, tables: new Set(), conflits: [], traites: [] };

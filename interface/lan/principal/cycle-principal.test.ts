@@ -80,6 +80,29 @@ describe('cycle de l’appareil maître', () => {
     expect(fichesModifiees).toHaveBeenCalledTimes(1);
   });
 
+  it('une fiche d’un téléphone hors règle est refusée : motif au journal, acquittée, rien d’écrit ; les autres passent', async () => {
+    const h = hoteSimule();
+    const { p } = partage();
+    await p.basculer('proprietaire');
+    const MAX = '9 007 199 254 740 991';
+    const fautes: [string, Record<string, unknown>, string][] = [
+      ['op-exp', { montant_attendu: 1e21 }, `Le champ « Capital cible » dépasse le maximum de ${MAX} : saisissez un nombre plus petit.`],
+      ['op-txt', { montant_attendu: '1e21' }, `Le champ « Capital cible » attend un nombre entier de 0 à ${MAX}, en chiffres seulement (ni décimale, ni exposant, ni lettre).`],
+      ['op-dec', { montant_verse: 12.5 }, `Le champ « Déjà constitué » attend un nombre entier de 0 à ${MAX}, en chiffres seulement (ni décimale, ni exposant, ni lettre).`],
+      ['op-neg', { rente_mensuelle: -1 }, 'Le champ « Rente visée » ne peut pas être négatif.'],
+      ['op-long', { observations: 'o'.repeat(4001) }, 'Le champ « Stratégie et jalons » est limité à 4000 caractères (4001 saisis) : raccourcissez-le.'],
+    ];
+    h.enAttente = [...fautes.map(([op, champs]) => upsert(op, `F-${op}`, champs)), upsert('op-ok', 'BON', { montant_attendu: 9007199254740991 })];
+    const bilan = await p.cycle();
+    expect(bilan).toMatchObject({ appliques: 1, interrompu: false });
+    expect((await base.tableFiches(T).toArray()).map((f) => f.id)).toEqual(['BON']);
+    expect(h.acquittes.flat()).toEqual([...fautes.map(([op]) => op), 'op-ok']);
+    const refus = (await journalOrdonne()).filter((e) => e.action === 'MUTATION_WIFI_REFUSEE');
+    expect(refus.map((e) => [e.utilisateur, e.cible, e.details])).toEqual(
+      fautes.map(([op, , message]) => ['awa', `${T}:F-${op}`, `${message} (op=${op})`]),
+    );
+  });
+
   it('deux cycles demandés ensemble n’en font qu’un ; sans changement rien n’est rebâti ni publié', async () => {
     const h = hoteSimule();
     const horloge = { t: 0 };
