@@ -1,14 +1,16 @@
 // Entrées des sauvegardes chiffrées dans les paramètres : export, choix du fichier à restaurer.
 import { ouvrirDialogueSauvegarde } from './dialogue-sauvegarde';
+import { refusFichier } from './operations-sauvegarde';
 import './sauvegarde.css';
 
 async function choisirFichier(champ: HTMLInputElement): Promise<void> {
   const fichier = champ.files?.[0];
   champ.value = '';
   if (!fichier) return;
-  // un fichier illisible ouvre quand même le dialogue : la restauration le refusera
+  // fichier illisible ou étranger : refusé tout de suite, sans demander la phrase secrète
   const texte = await fichier.text().catch(() => '');
-  ouvrirDialogueSauvegarde({ mode: 'import', texteFichier: texte });
+  const refus = refusFichier(texte);
+  ouvrirDialogueSauvegarde(refus ? { mode: 'refus', message: refus } : { mode: 'import', texteFichier: texte });
 }
 
 export function BoutonsSauvegarde() {

@@ -1,25 +1,68 @@
-// Dialogue « Sauvegarde chiffrée AES-256-GCM » : export ou restauration, monté une fois par le cadre.
+// Dialogue « Sauvegarde chiffrée AES-256-GCM » : export (phrase tapée deux fois, force affichée),
+// restauration (remplacement confirmé) ou fichier refusé, monté une fois par le cadre.
 import { useRacine } from '../shell/contexte-racine';
 import { Dialogue } from '../shell/Dialogue';
 import { abonnerDialogueSauvegarde, dialogueSauvegarde, type DemandeSauvegarde } from './dialogue-sauvegarde';
+import { MESSAGE_PHRASE_IRRECUPERABLE, MESSAGE_REMPLACEMENT } from './messages';
 import { useDialogueSauvegarde } from './use-dialogue-sauvegarde';
 import { useSignal } from './use-signal';
 import './sauvegarde.css';
+
+const TEXTE_CHIFFREMENT = 'Chiffrement local AES-256-GCM (PBKDF2 600 000 itérations). Conservez soigneusement cette phrase secrète.';
 
 export function DialogueSauvegarde() {
   const demande = useSignal(dialogueSauvegarde, abonnerDialogueSauvegarde);
   return demande ? <ContenuSauvegarde key={demande.mode} demande={demande} /> : null;
 }
 
+function ChampPhrase(p: {
+  id: string;
+  libelle: string;
+  valeur: string;
+  desactive: boolean;
+  invalide: boolean;
+  decrit: string;
+  surSaisie: (v: string) => void;
+}) {
+  return (
+    <div class="champ">
+      <label for={p.id}>{p.libelle}</label>
+      <input
+        id={p.id}
+        type="password"
+        autoComplete="off"
+        placeholder="6 caractères minimum"
+        value={p.valeur}
+        disabled={p.desactive}
+        aria-invalid={p.invalide ? true : undefined}
+        aria-describedby={p.decrit || undefined}
+        onInput={(e) => p.surSaisie(e.currentTarget.value)}
+      />
+    </div>
+  );
+}
+
 function ContenuSauvegarde({ demande }: { demande: DemandeSauvegarde }) {
   const d = useDialogueSauvegarde(demande, useRacine());
   const exporter = demande.mode === 'export';
+  const titre = exporter ? 'Exporter une sauvegarde chiffrée' : 'Restaurer une sauvegarde chiffrée';
+  if (demande.mode === 'refus') {
+    return (
+      <Dialogue libelle="Sauvegarde chiffrée AES-256-GCM" titre={titre} surFermer={d.annuler}>
+        <p id="erreur-sauvegarde" class="ligne-erreur" role="alert">
+          {d.erreur}
+        </p>
+        <div class="rangee-boutons">
+          <button type="button" class="bouton bouton-primaire" onClick={d.annuler}>
+            Fermer
+          </button>
+        </div>
+      </Dialogue>
+    );
+  }
+  const idErreur = d.erreur ? 'erreur-sauvegarde' : '';
   return (
-    <Dialogue
-      libelle="Sauvegarde chiffrée AES-256-GCM"
-      titre={exporter ? 'Exporter une sauvegarde chiffrée' : 'Restaurer une sauvegarde chiffrée'}
-      surFermer={d.annuler}
-    >
+    <Dialogue libelle="Sauvegarde chiffrée AES-256-GCM" titre={titre} surFermer={d.annuler}>
       <form
         class="formulaire-sauvegarde"
         aria-busy={d.enCours}
@@ -28,21 +71,52 @@ function ContenuSauvegarde({ demande }: { demande: DemandeSauvegarde }) {
           void d.valider();
         }}
       >
-        <p>Chiffrement local AES-256-GCM (PBKDF2 600 000 itérations). Conservez soigneusement cette phrase secrète.</p>
-        <div class="champ">
-          <label for="phrase-sauvegarde">Phrase secrète *</label>
-          <input
-            id="phrase-sauvegarde"
-            type="password"
-            autoComplete="off"
-            placeholder="6 caractères minimum"
-            value={d.phrase}
-            disabled={d.enCours}
-            aria-invalid={d.erreur ? true : undefined}
-            aria-describedby={d.erreur ? 'erreur-sauvegarde' : undefined}
-            onInput={(e) => d.changerPhrase(e.currentTarget.value)}
-          />
-        </div>
+        <p>{TEXTE_CHIFFREMENT}</p>
+        <p class="avertissement-sauvegarde" id="avertissement-sauvegarde">
+          {exporter ? MESSAGE_PHRASE_IRRECUPERABLE : MESSAGE_REMPLACEMENT}
+        </p>
+        <ChampPhrase
+          id="phrase-sauvegarde"
+          libelle="Phrase secrète *"
+          valeur={d.phrase}
+          desactive={d.enCours}
+          invalide={!!d.erreur}
+          decrit={[exporter ? 'force-phrase-sauvegarde' : '', idErreur].filter(Boolean).join(' ')}
+          surSaisie={d.changerPhrase}
+        />
+        {exporter && (
+          <>
+            <p class="force-phrase" id="force-phrase-sauvegarde" data-niveau={d.force.niveau}>
+              <span class="jauge-force" aria-hidden="true">
+                <span />
+              </span>
+              <span>
+                Force de la phrase : <strong>{d.force.libelle}</strong>
+              </span>
+            </p>
+            <ChampPhrase
+              id="confirmation-sauvegarde"
+              libelle="Confirmez la phrase secrète *"
+              valeur={d.confirmation}
+              desactive={d.enCours}
+              invalide={!!d.erreur}
+              decrit={idErreur}
+              surSaisie={d.changerConfirmation}
+            />
+          </>
+        )}
+        {!exporter && (
+          <label class="case-sauvegarde">
+            <input
+              type="checkbox"
+              checked={d.remplacementConfirme}
+              disabled={d.enCours}
+              aria-describedby="avertissement-sauvegarde"
+              onChange={(e) => d.changerRemplacement(e.currentTarget.checked)}
+            />
+            Je remplace les fiches actuelles
+          </label>
+        )}
         {d.erreur && (
           <p id="erreur-sauvegarde" class="ligne-erreur" role="alert">
             {d.erreur}

@@ -2,7 +2,8 @@
 import { ITERATIONS_PBKDF2 } from '../securite/empreinte';
 import { octetsAleatoires } from '../securite/aleatoire';
 import { pbkdf2Sha256 } from '../securite/pbkdf2';
-import type { EnveloppeChiffree } from './enveloppe';
+import { ALGORITHME, FichierRefuse, KDF, VERSION_ENVELOPPE, type EnveloppeChiffree } from './enveloppe';
+import { MESSAGE_PAS_UNE_SAUVEGARDE } from './messages';
 
 const encodeur = new TextEncoder();
 
@@ -39,18 +40,53 @@ export async function dechiffrerAvecCle(cle: CryptoKey, iv: Uint8Array, donnees:
   return new Uint8Array(await subtleAes().decrypt({ name: 'AES-GCM', iv: new Uint8Array(iv), tagLength: 128 }, cle, donnees as BufferSource));
 }
 
+/** Phrase dérivée : forme NFC, pour qu'un « é » composé ou précomposé donne la même clé. */
+export const phraseNormalisee = (phrase: string) => phrase.normalize('NFC');
+
 /** Contenu → JSON compact → UTF-8 → enveloppe (sel de 16 octets, IV de 12). */
 export async function chiffrerSauvegarde(contenu: unknown, phrase: string): Promise<EnveloppeChiffree> {
   const sel = octetsAleatoires(16);
   const iv = octetsAleatoires(12);
-  const cle = await deriverCleAes(phrase, sel, ITERATIONS_PBKDF2, 'encrypt');
+  const cle = await deriverCleAes(phraseNormalisee(phrase), sel, ITERATIONS_PBKDF2, 'encrypt');
   const donnees = await chiffrerAvecCle(cle, iv, encodeur.encode(JSON.stringify(contenu)));
-  return { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: ITERATIONS_PBKDF2, sel, iv, donnees };
+  return { version: VERSION_ENVELOPPE, algorithme: ALGORITHME, kdf: KDF, iterations: ITERATIONS_PBKDF2, sel, iv, donnees };
 }
 
-/** Déchiffre et relit le contenu ; échoue sur une mauvaise phrase ou des données altérées. */
-export async function dechiffrerSauvegarde(enveloppe: EnveloppeChiffree, phrase: string): Promise<unknown> {
+/** Étiquette GCM refusée : mauvaise phrase, ou chiffré, IV ou sel altérés. */
+export class AuthentificationEchouee extends Error {}
+
+async function essayer(enveloppe: EnveloppeChiffree, phrase: string): Promise<Uint8Array> {
   const cle = await deriverCleAes(phrase, enveloppe.sel, enveloppe.iterations || ITERATIONS_PBKDF2, 'decrypt');
-  const clair = await dechiffrerAvecCle(cle, enveloppe.iv, enveloppe.donnees);
-  return JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(clair));
+  try {
+    return await dechiffrerAvecCle(cle, enveloppe.iv, enveloppe.donnees);
+  } catch {
+    throw new AuthentificationEchouee('Phrase secrète incorrecte ou données altérées.');
+  }
+}
+
+/**
+ * Octets clairs : phrase en NFC d'abord ; en cas d'échec, le texte tel que tapé, clé des
+ * sauvegardes faites avant la normalisation.
+ */
+export async function dechiffrerOctets(enveloppe: EnveloppeChiffree, phrase: string): Promise<Uint8Array> {
+  const nfc = phraseNormalisee(phrase);
+  try {
+    return await essayer(enveloppe, nfc);
+  } catch (e) {
+    if (!(e instanceof AuthentificationEchouee) || nfc === phrase) throw e;
+    return essayer(enveloppe, phrase);
+  }
+}
+
+/** Déchiffre et relit le contenu ; un clair qui n'est pas un objet JSON n'est pas une sauvegarde. */
+export async function dechiffrerSauvegarde(enveloppe: EnveloppeChiffree, phrase: string): Promise<Record<string, unknown>> {
+  const clair = await dechiffrerOctets(enveloppe, phrase);
+  let contenu: unknown;
+  try {
+    contenu = JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(clair));
+  } catch {
+    throw new FichierRefuse(MESSAGE_PAS_UNE_SAUVEGARDE);
+  }
+  if (typeof contenu !== 'object' || contenu === null || Array.isArray(contenu)) throw new FichierRefuse(MESSAGE_PAS_UNE_SAUVEGARDE);
+  return contenu as Record<string, unknown>;
 }

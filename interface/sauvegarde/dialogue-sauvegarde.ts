@@ -2,7 +2,8 @@
 // fermé par « Annuler », un succès ou le pas de retour.
 import { creerSignal } from './signal';
 
-export type DemandeSauvegarde = { mode: 'export' } | { mode: 'import'; texteFichier: string };
+/** `refus` : fichier choisi qui n'est pas une sauvegarde lisible, refusé avant la phrase secrète. */
+export type DemandeSauvegarde = { mode: 'export' } | { mode: 'import'; texteFichier: string } | { mode: 'refus'; message: string };
 
 const demande = creerSignal<DemandeSauvegarde | null>(null);
 

@@ -1,5 +1,12 @@
 import { describe, expect, it } from 'vitest';
-import { enveloppeEnOctets, lireEnveloppe, type EnveloppeChiffree } from './enveloppe';
+import { enveloppeEnOctets, FichierRefuse, lireEnveloppe, type EnveloppeChiffree } from './enveloppe';
+import {
+  MESSAGE_PAS_UNE_SAUVEGARDE,
+  messageChiffrementInconnu,
+  messageDerivationInconnue,
+  messageFormatInconnu,
+  messageIterationsFaibles,
+} from './messages';
 
 const enveloppe = (sel: number[], iv: number[], donnees: number[], iterations = 600000): EnveloppeChiffree => ({
   version: 1,
@@ -39,18 +46,44 @@ describe('relecture d’un fichier', () => {
     expect(lireEnveloppe(JSON.stringify({ ...valide, iterations: 0 })).iterations).toBe(600000);
   });
 
+  const PAS_UNE = MESSAGE_PAS_UNE_SAUVEGARDE;
   it.each([
-    ['pas du JSON', '{"sel": ['],
-    ['une liste', '[]'],
-    ['octet 256 (qui deviendrait 0)', JSON.stringify({ ...valide, iv: [1, 256, 3] })],
-    ['octet négatif', JSON.stringify({ ...valide, sel: [-1] })],
-    ['octet décimal', JSON.stringify({ ...valide, donnees: [...valide.donnees, 1.5] })],
-    ['octet en texte', JSON.stringify({ ...valide, iv: ['1', 2, 3] })],
-    ['iv absent', JSON.stringify({ ...valide, iv: undefined })],
-    ['données plus courtes que l’étiquette', JSON.stringify({ ...valide, donnees: [1, 2] })],
-    ['itérations démesurées', JSON.stringify({ ...valide, iterations: 1e12 })],
-    ['itérations négatives', JSON.stringify({ ...valide, iterations: -5 })],
-  ])('refus : %s', (_, texte) => {
-    expect(() => lireEnveloppe(texte)).toThrow();
+    ['pas du JSON', '{"sel": [', PAS_UNE],
+    ['texte vide (fichier illisible)', '', PAS_UNE],
+    ['une liste', '[]', PAS_UNE],
+    ['un autre objet JSON', '{"pas": "une sauvegarde"}', PAS_UNE],
+    ['version absente', JSON.stringify({ ...valide, version: undefined }), PAS_UNE],
+    ['version en texte', JSON.stringify({ ...valide, version: '1' }), PAS_UNE],
+    ['algorithme absent', JSON.stringify({ ...valide, algorithme: undefined }), PAS_UNE],
+    ['kdf absent', JSON.stringify({ ...valide, kdf: undefined }), PAS_UNE],
+    ['données absentes', JSON.stringify({ ...valide, donnees: undefined }), PAS_UNE],
+    ['octet 256 (qui deviendrait 0)', JSON.stringify({ ...valide, iv: [1, 256, 3] }), PAS_UNE],
+    ['octet négatif', JSON.stringify({ ...valide, sel: [-1] }), PAS_UNE],
+    ['octet décimal', JSON.stringify({ ...valide, donnees: [...valide.donnees, 1.5] }), PAS_UNE],
+    ['octet en texte', JSON.stringify({ ...valide, iv: ['1', 2, 3] }), PAS_UNE],
+    ['iv absent', JSON.stringify({ ...valide, iv: undefined }), PAS_UNE],
+    ['sel vide', JSON.stringify({ ...valide, sel: [] }), PAS_UNE],
+    ['données plus courtes que l’étiquette', JSON.stringify({ ...valide, donnees: [1, 2] }), PAS_UNE],
+    ['itérations démesurées', JSON.stringify({ ...valide, iterations: 1e12 }), PAS_UNE],
+    ['itérations négatives', JSON.stringify({ ...valide, iterations: -5 }), PAS_UNE],
+    ['format 99', JSON.stringify({ ...valide, version: 99 }), messageFormatInconnu(99)],
+    ['format 99 aux champs inconnus', JSON.stringify({ version: 99, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', donnees: 'ailleurs' }), messageFormatInconnu(99)],
+    ['chiffrement ChaCha20', JSON.stringify({ ...valide, algorithme: 'ChaCha20' }), messageChiffrementInconnu('ChaCha20')],
+    ['dérivation scrypt', JSON.stringify({ ...valide, kdf: 'scrypt' }), messageDerivationInconnue('scrypt')],
+    ['1 000 itérations', JSON.stringify({ ...valide, iterations: 1000 }), messageIterationsFaibles(1000)],
+    ['599 999 itérations', JSON.stringify({ ...valide, iterations: 599999 }), messageIterationsFaibles(599999)],
+  ])('refus : %s', (_, texte, message) => {
+    const essai = () => lireEnveloppe(texte);
+    expect(essai).toThrow(FichierRefuse);
+    expect(essai).toThrow(message);
+  });
+
+  it('messages : ce qui ne va pas et quoi faire', () => {
+    expect(messageFormatInconnu(99)).toMatch(/^Format de sauvegarde 99 inconnu .* choisissez une autre sauvegarde\.$/);
+    expect(messageIterationsFaibles(1000)).toContain('1 000 itérations de dérivation au lieu d\'au moins 600 000');
+  });
+
+  it('plus d’itérations que les nôtres : acceptées', () => {
+    expect(lireEnveloppe(JSON.stringify({ ...valide, iterations: 800000 })).iterations).toBe(800000);
   });
 });

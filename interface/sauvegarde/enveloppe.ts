@@ -1,5 +1,17 @@
 // Enveloppe du fichier de sauvegarde : texte JSON écrit octet par octet, relecture contrôlée.
 import { ITERATIONS_PBKDF2 } from '../securite/empreinte';
+import {
+  MESSAGE_PAS_UNE_SAUVEGARDE,
+  messageChiffrementInconnu,
+  messageDerivationInconnue,
+  messageFormatInconnu,
+  messageIterationsFaibles,
+} from './messages';
+
+/** Seules valeurs que cette version écrit et relit. */
+export const VERSION_ENVELOPPE = 1;
+export const ALGORITHME = 'AES-256-GCM';
+export const KDF = 'PBKDF2-SHA-256';
 
 /** Enveloppe en mémoire : mêmes clés que le fichier, listes d'octets tenues en Uint8Array. */
 export interface EnveloppeChiffree {
@@ -72,44 +84,55 @@ export function enveloppeEnOctets(e: EnveloppeChiffree): Uint8Array {
   return sortie;
 }
 
-function listeOctets(v: unknown, cle: string): Uint8Array {
-  if (!Array.isArray(v)) throw new Error(`Champ « ${cle} » absent ou qui n'est pas une liste.`);
+/** Refus d'un fichier avant toute dérivation ; `message` est montré tel quel. */
+export class FichierRefuse extends Error {}
+
+const pasUneSauvegarde = () => new FichierRefuse(MESSAGE_PAS_UNE_SAUVEGARDE);
+
+function listeOctets(v: unknown): Uint8Array {
+  if (!Array.isArray(v)) throw pasUneSauvegarde();
   const octets = new Uint8Array(v.length);
   for (let i = 0; i < v.length; i++) {
     const n = v[i];
     // Uint8Array réduirait 256 à 0 sans rien dire : toute valeur hors 0..255 est refusée.
-    if (typeof n !== 'number' || !Number.isInteger(n) || n < 0 || n > 255) {
-      throw new Error(`Champ « ${cle} » : valeur ${i} hors de 0..255.`);
-    }
+    if (typeof n !== 'number' || !Number.isInteger(n) || n < 0 || n > 255) throw pasUneSauvegarde();
     octets[i] = n;
   }
   return octets;
 }
 
-/** Nombre d'itérations du fichier : 600000 quand il manque ou vaut 0. */
+/** Itérations du fichier : 600000 quand elles manquent ou valent 0 ; jamais moins que les nôtres. */
 function iterationsLues(v: unknown): number {
   if (v === undefined || v === null || v === 0) return ITERATIONS_PBKDF2;
-  if (typeof v !== 'number' || !Number.isSafeInteger(v) || v < 1 || v > ITERATIONS_MAX) {
-    throw new Error("Nombre d'itérations invalide.");
-  }
+  if (typeof v !== 'number' || !Number.isSafeInteger(v) || v < 1 || v > ITERATIONS_MAX) throw pasUneSauvegarde();
+  if (v < ITERATIONS_PBKDF2) throw new FichierRefuse(messageIterationsFaibles(v));
   return v;
 }
 
-/** Relit le texte d'un fichier ; erreur si ce n'est pas une enveloppe exploitable. */
+/**
+ * Relit le texte d'un fichier. Refus (`FichierRefuse`) : pas du JSON, champs absents ou
+ * illisibles, format, chiffrement ou dérivation inconnus, dérivation plus faible que la nôtre.
+ */
 export function lireEnveloppe(texte: string): EnveloppeChiffree {
-  const brut: unknown = JSON.parse(texte);
-  if (typeof brut !== 'object' || brut === null || Array.isArray(brut)) throw new Error('Enveloppe : objet JSON attendu.');
+  let brut: unknown;
+  try {
+    brut = JSON.parse(texte);
+  } catch {
+    throw pasUneSauvegarde();
+  }
+  if (typeof brut !== 'object' || brut === null || Array.isArray(brut)) throw pasUneSauvegarde();
   const o = brut as Record<string, unknown>;
-  const iv = listeOctets(o.iv, 'iv');
-  const donnees = listeOctets(o.donnees, 'donnees');
-  if (iv.length === 0 || donnees.length < 16) throw new Error('Enveloppe : vecteur ou données trop courts.');
-  return {
-    version: typeof o.version === 'number' ? o.version : 1,
-    algorithme: String(o.algorithme ?? ''),
-    kdf: String(o.kdf ?? ''),
-    iterations: iterationsLues(o.iterations),
-    sel: listeOctets(o.sel, 'sel'),
-    iv,
-    donnees,
-  };
+  // marques d'une enveloppe : format, chiffrement, dérivation et données
+  if (typeof o.version !== 'number' || typeof o.algorithme !== 'string' || typeof o.kdf !== 'string' || !('donnees' in o)) {
+    throw pasUneSauvegarde();
+  }
+  if (o.version !== VERSION_ENVELOPPE) throw new FichierRefuse(messageFormatInconnu(o.version));
+  if (o.algorithme !== ALGORITHME) throw new FichierRefuse(messageChiffrementInconnu(o.algorithme));
+  if (o.kdf !== KDF) throw new FichierRefuse(messageDerivationInconnue(o.kdf));
+  const iterations = iterationsLues(o.iterations);
+  const sel = listeOctets(o.sel);
+  const iv = listeOctets(o.iv);
+  const donnees = listeOctets(o.donnees);
+  if (sel.length === 0 || iv.length === 0 || donnees.length < 16) throw pasUneSauvegarde();
+  return { version: o.version, algorithme: o.algorithme, kdf: o.kdf, iterations, sel, iv, donnees };
 }

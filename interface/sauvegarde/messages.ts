@@ -5,6 +5,30 @@ export const MESSAGE_ECHEC_SAUVEGARDE = 'Échec de la sauvegarde.';
 export const MESSAGE_RESTAURATION_IMPOSSIBLE = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
 export const MESSAGE_PAQUET_INVALIDE = 'Fichier de synchronisation invalide.';
 export const LONGUEUR_MIN_PHRASE = 6;
+export const MESSAGE_PAS_UNE_SAUVEGARDE = "Ce fichier n'est pas une sauvegarde NAKORI Velorane.";
+export const MESSAGE_PHRASES_DIFFERENTES = 'Les deux phrases secrètes saisies sont différentes : retapez la même phrase dans les deux champs.';
+export const MESSAGE_PHRASE_IRRECUPERABLE =
+  "Personne, pas même l'assistance NAKORI, ne peut retrouver cette phrase secrète : sans elle, la sauvegarde restera illisible.";
+export const MESSAGE_REMPLACEMENT = 'La restauration remplace toutes les fiches actuelles de cet appareil.';
+export const MESSAGE_CONFIRMER_REMPLACEMENT =
+  'Cochez « Je remplace les fiches actuelles » pour confirmer la restauration, ou annulez pour garder vos fiches.';
+
+const nombre = (n: number) => n.toLocaleString('fr-FR').replace(/\s/g, ' ');
+
+export const messageFormatInconnu = (version: number) =>
+  `Format de sauvegarde ${String(version)} inconnu de cette version de NAKORI Velorane : restaurez ce fichier avec l'application qui l'a créé, ou choisissez une autre sauvegarde.`;
+
+export const messageChiffrementInconnu = (algorithme: string) =>
+  `Chiffrement « ${algorithme.slice(0, 40)} » non pris en charge (seul AES-256-GCM l'est) : choisissez une sauvegarde faite par NAKORI Velorane.`;
+
+export const messageDerivationInconnue = (kdf: string) =>
+  `Dérivation de clé « ${kdf.slice(0, 40)} » non prise en charge (seule PBKDF2-SHA-256 l'est) : choisissez une sauvegarde faite par NAKORI Velorane.`;
+
+export const messageIterationsFaibles = (iterations: number) =>
+  `Protection trop faible : ${nombre(iterations)} itérations de dérivation au lieu d'au moins 600 000. Ce fichier est refusé ; choisissez une sauvegarde faite par NAKORI Velorane.`;
+
+export const messageRestaurationEchouee = (raison: string) =>
+  `Restauration impossible : ${raison}. Aucune fiche n'a été modifiée ; réessayez ou choisissez une autre sauvegarde.`;
 
 export const messageSauvegardeCreee = (messageFichier: string) => `Sauvegarde chiffrée AES-256-GCM créée. ${messageFichier}`;
 
@@ -38,5 +62,5 @@ export const messageConflitSansObjet = (id: string) => `Conflit résolu sur ${id
 export const messageConflitPerime = (version: string | null) =>
   `la fiche a été modifiée pendant l'arbitrage (${version === null ? 'elle est maintenant supprimée' : `version ${version} enregistrée`}) ; la comparaison montre maintenant son état actuel, choisissez de nouveau`;
 
-/** Longueur en caractères (et non en unités UTF-16) : « 6 caractères » comme l'utilisateur les compte. */
-export const phraseAssezLongue = (phrase: string) => [...phrase].length >= LONGUEUR_MIN_PHRASE;
+/** Longueur en caractères (forme NFC, et non en unités UTF-16) : « 6 caractères » comme l'utilisateur les compte. */
+export const phraseAssezLongue = (phrase: string) => [...phrase.normalize('NFC')].length >= LONGUEUR_MIN_PHRASE;

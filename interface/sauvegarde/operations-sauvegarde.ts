@@ -2,14 +2,17 @@
 import { octetsEnBase64 } from '../hote/base64';
 import type { ReponseFichier } from '../hote/fichiers';
 import { texteErreur } from '../hote/pont-hote';
-import { chiffrerSauvegarde, dechiffrerSauvegarde } from './chiffrement';
+import { AuthentificationEchouee, chiffrerSauvegarde, dechiffrerSauvegarde, phraseNormalisee } from './chiffrement';
 import { construireContenu } from './contenu';
-import { enveloppeEnOctets, lireEnveloppe } from './enveloppe';
+import { enveloppeEnOctets, FichierRefuse, lireEnveloppe } from './enveloppe';
 import {
+  MESSAGE_CONFIRMER_REMPLACEMENT,
   MESSAGE_ECHEC_SAUVEGARDE,
   MESSAGE_PHRASE_COURTE,
+  MESSAGE_PHRASES_DIFFERENTES,
   MESSAGE_RESTAURATION_IMPOSSIBLE,
   messageRestauration,
+  messageRestaurationEchouee,
   messageSauvegardeCreee,
   phraseAssezLongue,
 } from './messages';
@@ -27,8 +30,28 @@ export type IssueDialogue =
 export const refusPhrase = (phrase: string): IssueDialogue | null =>
   phraseAssezLongue(phrase) ? null : { fermer: false, erreur: MESSAGE_PHRASE_COURTE };
 
+/** Export : phrase assez longue, puis tapée deux fois à l'identique (formes NFC comparées). */
+export const refusPhraseExport = (phrase: string, confirmation: string): IssueDialogue | null =>
+  refusPhrase(phrase) ??
+  (phraseNormalisee(phrase) === phraseNormalisee(confirmation) ? null : { fermer: false, erreur: MESSAGE_PHRASES_DIFFERENTES });
+
+/**
+ * Fichier choisi pour une restauration : refusé avant toute phrase secrète quand ce n'est pas
+ * une enveloppe lisible par cette version (message à montrer), sinon null.
+ */
+export function refusFichier(texte: string): string | null {
+  try {
+    lireEnveloppe(texte);
+    return null;
+  } catch (e) {
+    return e instanceof FichierRefuse ? e.message : MESSAGE_RESTAURATION_IMPOSSIBLE;
+  }
+}
+
 export interface ParametresExport {
   phrase: string;
+  /** Seconde saisie de la phrase. */
+  confirmation: string;
   structure: unknown;
   enregistrer: Enregistreur;
   maintenant?: () => Date;
@@ -37,7 +60,7 @@ export interface ParametresExport {
 }
 
 export async function exporterSauvegarde(p: ParametresExport): Promise<IssueDialogue | null> {
-  const refus = refusPhrase(p.phrase);
+  const refus = refusPhraseExport(p.phrase, p.confirmation);
   if (refus) return refus;
   try {
     const instant = (p.maintenant ?? (() => new Date()))();
@@ -57,19 +80,40 @@ export interface ParametresRestauration {
   texteFichier: string;
   phrase: string;
   utilisateur: string;
+  /** L'utilisateur a confirmé que les fiches actuelles seront remplacées. */
+  remplacementConfirme: boolean;
   abandonne?: () => boolean;
 }
 
-/** Toute erreur, du fichier illisible à l'écriture refusée, donne le même message. */
+const texteCause = (e: unknown) => (e instanceof Error ? e.message : String(e)).replace(/\.$/, '');
+
+/**
+ * Seul un refus du chiffre (étiquette GCM) donne le message commun « phrase incorrecte ou
+ * fichier invalide » ; fichier étranger, format inconnu et écriture refusée ont le leur.
+ */
 export async function restaurerSauvegarde(p: ParametresRestauration): Promise<IssueDialogue | null> {
+  let enveloppe;
+  try {
+    enveloppe = lireEnveloppe(p.texteFichier);
+  } catch (e) {
+    return { fermer: false, erreur: e instanceof FichierRefuse ? e.message : MESSAGE_RESTAURATION_IMPOSSIBLE };
+  }
   const refus = refusPhrase(p.phrase);
   if (refus) return refus;
+  if (!p.remplacementConfirme) return { fermer: false, erreur: MESSAGE_CONFIRMER_REMPLACEMENT };
+  let contenu;
   try {
-    const contenu = await dechiffrerSauvegarde(lireEnveloppe(p.texteFichier), p.phrase);
-    if (p.abandonne?.()) return null;
+    contenu = await dechiffrerSauvegarde(enveloppe, p.phrase);
+  } catch (e) {
+    if (e instanceof AuthentificationEchouee) return { fermer: false, erreur: MESSAGE_RESTAURATION_IMPOSSIBLE };
+    if (e instanceof FichierRefuse) return { fermer: false, erreur: e.message };
+    return { fermer: false, erreur: messageRestaurationEchouee(texteCause(e)) };
+  }
+  if (p.abandonne?.()) return null;
+  try {
     const r = await restaurerDonnees(contenu, p.utilisateur);
     return { fermer: true, message: messageRestauration(r.tablesRestaurees, r.lignesRestaurees), structure: r.structure };
-  } catch {
-    return { fermer: false, erreur: MESSAGE_RESTAURATION_IMPOSSIBLE };
+  } catch (e) {
+    return { fermer: false, erreur: messageRestaurationEchouee(texteCause(e)) };
   }
 }

@@ -7,8 +7,20 @@ import { base } from '../stockage/base';
 import { enregistrerFiche, supprimerFiches } from '../stockage/fiches';
 import { lireTombstones } from '../stockage/tombstones';
 import { baseNeuveParTest, journalOrdonne } from '../stockage/test-outils';
-import { MESSAGE_PHRASE_COURTE, MESSAGE_RESTAURATION_IMPOSSIBLE } from './messages';
-import { exporterSauvegarde, restaurerSauvegarde, type Enregistreur } from './operations-sauvegarde';
+import { ITERATIONS_PBKDF2 } from '../securite/empreinte';
+import { chiffrerAvecCle, deriverCleAes } from './chiffrement';
+import { enveloppeEnOctets } from './enveloppe';
+import {
+  MESSAGE_CONFIRMER_REMPLACEMENT,
+  MESSAGE_PAS_UNE_SAUVEGARDE,
+  MESSAGE_PHRASE_COURTE,
+  MESSAGE_PHRASES_DIFFERENTES,
+  MESSAGE_RESTAURATION_IMPOSSIBLE,
+  messageChiffrementInconnu,
+  messageFormatInconnu,
+  messageIterationsFaibles,
+} from './messages';
+import { exporterSauvegarde, refusFichier, restaurerSauvegarde, type Enregistreur } from './operations-sauvegarde';
 import { restaurerDonnees } from './restauration';
 
 baseNeuveParTest();
@@ -17,13 +29,13 @@ const PHRASE = 'phrase très secrète';
 const STRUCTURE = { nomOrganisme: 'Famille Okemba', paysCode: 'CG' };
 
 /** Exporte et renvoie le fichier tel que l'hôte l'aurait reçu. */
-async function exporter(phrase = PHRASE) {
+async function exporter(phrase = PHRASE, confirmation = phrase) {
   const fichiers: { nom: string; type: string; texte: string }[] = [];
   const enregistrer: Enregistreur = async (nom, type, base64) => {
     fichiers.push({ nom, type, texte: Buffer.from(base64, 'base64').toString('utf8') });
     return { ok: true, message: `Fichier enregistré dans : /tmp/${nom}` };
   };
-  const issue = await exporterSauvegarde({ phrase, structure: STRUCTURE, enregistrer });
+  const issue = await exporterSauvegarde({ phrase, confirmation, structure: STRUCTURE, enregistrer });
   return { issue, fichier: fichiers[0] };
 }
 
@@ -81,9 +93,32 @@ describe('export', () => {
     expect(fichier).toBeUndefined();
   });
 
+  it.each([
+    ['une faute de frappe', PHRASE, 'phrase très secrete', MESSAGE_PHRASES_DIFFERENTES],
+    ['une confirmation vide', PHRASE, '', MESSAGE_PHRASES_DIFFERENTES],
+    ['une phrase trop courte (signalée d’abord)', 'abcde', 'abcdf', MESSAGE_PHRASE_COURTE],
+  ])('phrase tapée deux fois avec %s : refusée sans rien enregistrer', async (_, phrase, confirmation, message) => {
+    const { issue, fichier } = await exporter(phrase, confirmation);
+    expect(issue).toEqual({ fermer: false, erreur: message });
+    expect(fichier).toBeUndefined();
+  });
+
+  it('phrase normalisée : « é » décomposé à l’export, précomposé à la restauration', async () => {
+    await remplir();
+    const decomposee = 'Ma tante E\u0301lise a\u0300 Pointe-Noire';
+    const precomposee = decomposee.normalize('NFC');
+    // les deux saisies ne diffèrent que par la forme : acceptées comme identiques
+    const { issue, fichier } = await exporter(decomposee, precomposee);
+    expect(issue).toMatchObject({ fermer: true });
+    expect(JSON.parse(dechiffrerAvecNode(fichier!.texte, precomposee)).application).toBe('com.nakori.velorane');
+    const r = await restaurerSauvegarde({ texteFichier: fichier!.texte, phrase: precomposee, utilisateur: 'p', remplacementConfirme: true });
+    expect(r).toMatchObject({ fermer: true, message: 'Sauvegarde restaurée : 5 module(s), 3 fiche(s).' });
+  }, 30000);
+
   it('enregistrement refusé par l’hôte : son message', async () => {
     const issue = await exporterSauvegarde({
       phrase: PHRASE,
+      confirmation: PHRASE,
       structure: STRUCTURE,
       enregistrer: async () => ({ ok: false, message: 'Échec d’enregistrement Windows : disque plein' }),
     });
@@ -101,7 +136,7 @@ describe('restauration', () => {
     await enregistrerFiche('carriere_cnss', { reference_releve: 'après la sauvegarde' }, 'proprio');
     await base.parametres.put({ cle: 'structure', valeur: { nomOrganisme: 'Autre' } });
 
-    const issue = await restaurerSauvegarde({ texteFichier: fichier!.texte, phrase: PHRASE, utilisateur: 'proprio' });
+    const issue = await restaurerSauvegarde({ texteFichier: fichier!.texte, phrase: PHRASE, utilisateur: 'proprio', remplacementConfirme: true });
     expect(issue).toEqual({ fermer: true, message: 'Sauvegarde restaurée : 5 module(s), 3 fiche(s).', structure: STRUCTURE });
     for (const m of MODULES) expect(await base.tableFiches(m.table).toArray()).toEqual((avant[m.table] as unknown[]));
     expect((await base.parametres.get('structure'))?.valeur).toEqual(STRUCTURE);
@@ -126,12 +161,80 @@ describe('restauration', () => {
       { texte: altere('iv', 0), phrase: PHRASE },
       { texte: altere('sel', 15), phrase: PHRASE },
       { texte: fichier!.texte, phrase: 'autre phrase' },
-      { texte: '{"pas": "une sauvegarde"}', phrase: PHRASE },
     ];
     for (const essai of essais) {
-      const issue = await restaurerSauvegarde({ texteFichier: essai.texte, phrase: essai.phrase, utilisateur: 'proprio' });
+      const issue = await restaurerSauvegarde({ texteFichier: essai.texte, phrase: essai.phrase, utilisateur: 'proprio', remplacementConfirme: true });
       expect(issue).toEqual({ fermer: false, erreur: MESSAGE_RESTAURATION_IMPOSSIBLE });
     }
+    expect(await etatBase()).toEqual(avant);
+  }, 30000);
+});
+
+describe('restauration : chaque cause a son message', () => {
+  const enveloppe = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: 600000, sel: [1, 2], iv: [1, 2, 3], donnees: Array(16).fill(9) };
+
+  it.each([
+    ['du texte', 'bonjour', MESSAGE_PAS_UNE_SAUVEGARDE],
+    ['un paquet de synchronisation', JSON.stringify({ application: 'com.nakori.velorane', tables: {} }), MESSAGE_PAS_UNE_SAUVEGARDE],
+    ['une enveloppe au format 99', JSON.stringify({ ...enveloppe, version: 99 }), messageFormatInconnu(99)],
+    ['une enveloppe ChaCha20', JSON.stringify({ ...enveloppe, algorithme: 'ChaCha20' }), messageChiffrementInconnu('ChaCha20')],
+    ['une dérivation à 1 000 itérations', JSON.stringify({ ...enveloppe, iterations: 1000 }), messageIterationsFaibles(1000)],
+  ])('%s : refusé dès le choix du fichier, avant toute phrase secrète', async (_, texte, message) => {
+    expect(refusFichier(texte)).toBe(message);
+    // phrase vide : le fichier est jugé avant elle
+    const issue = await restaurerSauvegarde({ texteFichier: texte, phrase: '', utilisateur: 'p', remplacementConfirme: true });
+    expect(issue).toEqual({ fermer: false, erreur: message });
+  });
+
+  it('une vraie sauvegarde passe le contrôle du fichier', async () => {
+    const { fichier } = await exporter();
+    expect(refusFichier(fichier!.texte)).toBeNull();
+  });
+
+  it('remplacement non confirmé : rien n’est déchiffré ni écrit', async () => {
+    await remplir();
+    const { fichier } = await exporter();
+    await enregistrerFiche('plans_retraite', { code_plan: 'après' }, 'proprio');
+    const avant = await etatBase();
+    const issue = await restaurerSauvegarde({ texteFichier: fichier!.texte, phrase: PHRASE, utilisateur: 'p', remplacementConfirme: false });
+    expect(issue).toEqual({ fermer: false, erreur: MESSAGE_CONFIRMER_REMPLACEMENT });
+    expect(await etatBase()).toEqual(avant);
+  });
+
+  /** Enveloppe chiffrée comme avant la normalisation : clé tirée du texte tel que tapé. */
+  async function chiffrerTelQuel(contenu: unknown, phrase: string) {
+    const sel = Uint8Array.from({ length: 16 }, (_, i) => i);
+    const iv = Uint8Array.from({ length: 12 }, (_, i) => 40 + i);
+    const cle = await deriverCleAes(phrase, sel, ITERATIONS_PBKDF2, 'encrypt');
+    const clair = typeof contenu === 'string' ? contenu : JSON.stringify(contenu);
+    const donnees = await chiffrerAvecCle(cle, iv, new TextEncoder().encode(clair));
+    const e = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: ITERATIONS_PBKDF2, sel, iv, donnees };
+    return new TextDecoder().decode(enveloppeEnOctets(e));
+  }
+
+  it('sauvegarde faite avant la normalisation, phrase décomposée : s’ouvre encore', async () => {
+    const decomposee = 'cle\u0301 de famille';
+    const texte = await chiffrerTelQuel({ plans_retraite: [{ id: 'a', code_plan: 'ancien' }] }, decomposee);
+    const issue = await restaurerSauvegarde({ texteFichier: texte, phrase: decomposee, utilisateur: 'p', remplacementConfirme: true });
+    expect(issue).toMatchObject({ fermer: true, message: 'Sauvegarde restaurée : 1 module(s), 1 fiche(s).' });
+  }, 30000);
+
+  it('clair authentifié qui n’est pas un objet JSON : pas une sauvegarde', async () => {
+    const texte = await chiffrerTelQuel('[1, 2, 3]', PHRASE);
+    const issue = await restaurerSauvegarde({ texteFichier: texte, phrase: PHRASE, utilisateur: 'p', remplacementConfirme: true });
+    expect(issue).toEqual({ fermer: false, erreur: MESSAGE_PAS_UNE_SAUVEGARDE });
+  }, 30000);
+
+  it('écriture refusée par la base : sa cause, et les fiches intactes', async () => {
+    await remplir();
+    const { fichier } = await exporter();
+    const avant = await etatBase();
+    vi.spyOn(base.tableFiches('epargne_retraite'), 'bulkPut').mockImplementation(() => Promise.reject(new Error('QuotaExceededError simulée')) as never);
+    const issue = await restaurerSauvegarde({ texteFichier: fichier!.texte, phrase: PHRASE, utilisateur: 'p', remplacementConfirme: true });
+    expect(issue).toEqual({
+      fermer: false,
+      erreur: "Restauration impossible : QuotaExceededError simulée. Aucune fiche n'a été modifiée ; réessayez ou choisissez une autre sauvegarde.",
+    });
     expect(await etatBase()).toEqual(avant);
   }, 30000);
 });

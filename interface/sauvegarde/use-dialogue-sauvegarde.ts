@@ -1,14 +1,18 @@
-// État du dialogue de sauvegarde : phrase (jamais gardée après fermeture), erreur, travail en cours.
+// État du dialogue de sauvegarde : phrases (jamais gardées après fermeture), confirmation du
+// remplacement, erreur, travail en cours.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { enregistrerFichier } from '../hote/fichiers';
 import { superposerStructure } from '../shell/structure';
 import type { ContexteRacine } from '../shell/ecrans';
 import { fermerDialogueSauvegarde, type DemandeSauvegarde } from './dialogue-sauvegarde';
+import { forcePhrase } from './force-phrase';
 import { exporterSauvegarde, restaurerSauvegarde, type IssueDialogue } from './operations-sauvegarde';
 
 export function useDialogueSauvegarde(demande: DemandeSauvegarde, racine: ContexteRacine) {
   const [phrase, setPhrase] = useState('');
-  const [erreur, setErreur] = useState('');
+  const [confirmation, setConfirmation] = useState('');
+  const [remplacementConfirme, setRemplacementConfirme] = useState(false);
+  const [erreur, setErreur] = useState(demande.mode === 'refus' ? demande.message : '');
   const [enCours, setEnCours] = useState(false);
   const ouvert = useRef(true);
   useEffect(
@@ -28,33 +32,55 @@ export function useDialogueSauvegarde(demande: DemandeSauvegarde, racine: Contex
     if (issue.structure) racine.definirStructure(superposerStructure(issue.structure));
     if (demande.mode === 'import') racine.donneesModifiees();
     setPhrase('');
+    setConfirmation('');
     fermerDialogueSauvegarde();
     racine.afficherMessage('parametres', issue.message);
   };
 
   const valider = async () => {
-    if (enCours) return;
+    if (enCours || demande.mode === 'refus') return;
     setEnCours(true);
     setErreur('');
     const abandonne = () => !ouvert.current;
     try {
       terminer(
         demande.mode === 'export'
-          ? await exporterSauvegarde({ phrase, structure: racine.structure, enregistrer: enregistrerFichier, abandonne })
-          : await restaurerSauvegarde({ texteFichier: demande.texteFichier, phrase, utilisateur: racine.utilisateur, abandonne }),
+          ? await exporterSauvegarde({ phrase, confirmation, structure: racine.structure, enregistrer: enregistrerFichier, abandonne })
+          : await restaurerSauvegarde({
+              texteFichier: demande.texteFichier,
+              phrase,
+              utilisateur: racine.utilisateur,
+              remplacementConfirme,
+              abandonne,
+            }),
       );
     } finally {
       if (ouvert.current) setEnCours(false);
     }
   };
 
+  const effacerErreur = () => {
+    if (demande.mode !== 'refus') setErreur('');
+  };
+
   return {
     phrase,
+    confirmation,
+    remplacementConfirme,
+    force: forcePhrase(phrase),
     erreur,
     enCours,
     changerPhrase: (v: string) => {
       setPhrase(v);
-      setErreur('');
+      effacerErreur();
+    },
+    changerConfirmation: (v: string) => {
+      setConfirmation(v);
+      effacerErreur();
+    },
+    changerRemplacement: (v: boolean) => {
+      setRemplacementConfirme(v);
+      effacerErreur();
     },
     valider,
     /** Annuler, Échap : sans effet pendant la dérivation (boutons désactivés). */

@@ -19,6 +19,7 @@ test('journal vérifié, sauvegarde chiffrée restaurée sur un profil neuf', as
   await f.bouton('Paramètres');
   await f.bouton('Exporter sauvegarde AES-256-GCM');
   await f.saisir('Phrase secrète *', PHRASE);
+  await f.saisir('Confirmez la phrase secrète *', PHRASE);
   await f.bouton('Chiffrer et enregistrer');
   const fichier = await attendre(() => {
     try {
@@ -37,6 +38,7 @@ test('journal vérifié, sauvegarde chiffrée restaurée sur un profil neuf', as
   await f.bouton('Paramètres');
   await f.session.taper(await f.element('css', 'input[type="file"][accept*="json"]', { visible: false }), join(ctx.documents, fichier), { vider: false });
   await f.saisir('Phrase secrète *', PHRASE);
+  await f.cliquer('champ', 'Je remplace les fiches actuelles');
   await f.bouton('Déchiffrer et restaurer');
   await f.attendreDansPage('Sauvegarde restaurée : 5 module(s), 15 fiche(s).', 60000);
   await f.bouton('Accueil', { dans: NAV });

@@ -57,10 +57,25 @@ test('sauvegarde exportée puis restaurée sur un profil neuf : toutes les fiche
   await source.getByRole('button', { name: 'Exporter sauvegarde AES-256-GCM' }).click();
   const dialogue = source.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
   await dialogue.getByRole('heading', { name: 'Exporter une sauvegarde chiffrée' }).waitFor();
-  await dialogue.getByLabel('Phrase secrète *').fill('court');
+  await dialogue.getByText("Personne, pas même l'assistance NAKORI, ne peut retrouver cette phrase secrète : sans elle, la sauvegarde restera illisible.").waitFor();
+  const phrase = dialogue.getByLabel('Phrase secrète *', { exact: true });
+  const confirmation = dialogue.getByLabel('Confirmez la phrase secrète *', { exact: true });
+  await phrase.fill('court');
   await dialogue.getByRole('button', { name: 'Chiffrer et enregistrer' }).click();
   await dialogue.getByText('La phrase secrète doit contenir au moins 6 caractères.').waitFor();
-  await dialogue.getByLabel('Phrase secrète *').fill('phrase de famille 2026');
+  // force affichée pendant la saisie, décrite au lecteur d'écran
+  egal((await dialogue.locator('#force-phrase-sauvegarde').textContent()).trim(), 'Force de la phrase : trop courte', 'force d’une phrase courte');
+  await phrase.fill('phrase de famille 2026');
+  egal((await dialogue.locator('#force-phrase-sauvegarde').textContent()).trim(), 'Force de la phrase : très bonne', 'force d’une longue phrase');
+  verifier((await phrase.getAttribute('aria-describedby')).includes('force-phrase-sauvegarde'), 'force liée au champ');
+  // une faute de frappe dans la seconde saisie : refusée, rien n'est téléchargé
+  let telechargements = 0;
+  source.on('download', () => telechargements++);
+  await confirmation.fill('phrase de famile 2026');
+  await dialogue.getByRole('button', { name: 'Chiffrer et enregistrer' }).click();
+  await dialogue.getByText('Les deux phrases secrètes saisies sont différentes : retapez la même phrase dans les deux champs.').waitFor();
+  egal(telechargements, 0, 'aucun fichier pour deux saisies différentes');
+  await confirmation.fill('phrase de famille 2026');
   const fichier = await telecharger(source, () => dialogue.getByRole('button', { name: 'Chiffrer et enregistrer' }).click());
   verifier(/^vlr-sauvegarde-\d{13}\.nakori\.json$/.test(fichier.nom), `nom ${fichier.nom}`);
   await source.getByText(`Sauvegarde chiffrée AES-256-GCM créée. Fichier « ${fichier.nom} » téléchargé.`).waitFor();
@@ -89,11 +104,18 @@ test('sauvegarde exportée puis restaurée sur un profil neuf : toutes les fiche
   verifier(await cible.getByRole('heading', { name: /Identité de votre entreprise/ }).isVisible(), 'toujours sur les paramètres');
 
   await importer(cible, 'Restaurer sauvegarde', fichier.nom, fichier.texte);
-  await restaurer.getByLabel('Phrase secrète *').fill('mauvaise phrase');
+  await restaurer.getByText('La restauration remplace toutes les fiches actuelles de cet appareil.').waitFor();
+  egal(await restaurer.getByLabel('Confirmez la phrase secrète *').count(), 0, 'phrase tapée une fois pour restaurer');
+  await restaurer.getByLabel('Phrase secrète *', { exact: true }).fill('phrase de famille 2026');
+  // sans la confirmation du remplacement, rien n'est déchiffré
+  await restaurer.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
+  await restaurer.getByText('Cochez « Je remplace les fiches actuelles » pour confirmer la restauration, ou annulez pour garder vos fiches.').waitFor();
+  await restaurer.getByLabel('Je remplace les fiches actuelles').check();
+  await restaurer.getByLabel('Phrase secrète *', { exact: true }).fill('mauvaise phrase');
   await restaurer.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
   await restaurer.getByText('Phrase secrète incorrecte ou fichier de sauvegarde invalide.').waitFor({ timeout: 30000 });
   egal((await lireTable(cible, 'plans_retraite')).length, 0, 'base intacte après l’échec');
-  await restaurer.getByLabel('Phrase secrète *').fill('phrase de famille 2026');
+  await restaurer.getByLabel('Phrase secrète *', { exact: true }).fill('phrase de famille 2026');
   await restaurer.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
   verifier(await restaurer.getByRole('button', { name: 'Annuler' }).isDisabled(), 'boutons désactivés pendant la dérivation');
   await cible.getByText('Sauvegarde restaurée : 5 module(s), 15 fiche(s).').waitFor({ timeout: 30000 });
@@ -102,6 +124,27 @@ test('sauvegarde exportée puis restaurée sur un profil neuf : toutes les fiche
   verifier(journal.some((x) => x.action === 'RESTAURATION_SAUVEGARDE' && x.details === 'tables=5;lignes=15'), 'restauration journalisée');
   await ctx.capture(cible, 'sauvegarde-restauree-390');
 }, { delaiMs: 120000 });
+
+test('fichier qui n’est pas une sauvegarde lisible : refusé dès son choix, sans phrase secrète ni attente', async (ctx) => {
+  const page = await ctx.nouvellePage({ largeur: 1280, hauteur: 900 });
+  await mettreEnRoute(page);
+  await page.getByRole('button', { name: 'Paramètres', exact: true }).click();
+  const enveloppe = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: 600000, sel: [1, 2], iv: [1, 2, 3], donnees: Array(16).fill(9) };
+  const dialogue = page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
+  for (const [nom, texte, message] of [
+    ['notes.json', 'liste de courses', "Ce fichier n'est pas une sauvegarde NAKORI Velorane."],
+    ['sync-vlr-1.json', JSON.stringify({ application: 'com.nakori.velorane', tables: {} }), "Ce fichier n'est pas une sauvegarde NAKORI Velorane."],
+    ['future.nakori.json', JSON.stringify({ ...enveloppe, version: 99 }), /^Format de sauvegarde 99 inconnu de cette version de NAKORI Velorane/],
+    ['autre.nakori.json', JSON.stringify({ ...enveloppe, algorithme: 'ChaCha20' }), /^Chiffrement « ChaCha20 » non pris en charge/],
+    ['faible.nakori.json', JSON.stringify({ ...enveloppe, iterations: 1000 }), /^Protection trop faible : 1 000 itérations/],
+  ]) {
+    await importer(page, 'Restaurer sauvegarde', nom, texte);
+    await dialogue.getByRole('alert').getByText(message).waitFor();
+    egal(await dialogue.getByLabel('Phrase secrète *', { exact: true }).count(), 0, `${nom} : aucune phrase demandée`);
+    await dialogue.getByRole('button', { name: 'Fermer' }).click();
+    await dialogue.waitFor({ state: 'detached' });
+  }
+});
 
 test('paquet exporté sur un profil, importé sur un autre ; conflits réglés dans le dialogue', async (ctx) => {
   const a = await profilAvecExemples(ctx);
