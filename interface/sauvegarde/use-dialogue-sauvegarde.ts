@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { enregistrerFichier } from '../hote/fichiers';
 import { superposerStructure } from '../shell/structure';
 import type { ContexteRacine } from '../shell/ecrans';
-import { fermerDialogueSauvegarde, type DemandeSauvegarde } from './dialogue-sauvegarde';
+import { fermerDialogueSauvegarde, signalerIdentiteRestauree, type DemandeSauvegarde } from './dialogue-sauvegarde';
 import { forcePhrase } from './force-phrase';
 import { exporterSauvegarde, restaurerSauvegarde, type IssueDialogue } from './operations-sauvegarde';
 
@@ -29,7 +29,11 @@ export function useDialogueSauvegarde(demande: DemandeSauvegarde, racine: Contex
       setErreur(issue.erreur);
       return;
     }
-    if (issue.structure) racine.definirStructure(superposerStructure(issue.structure));
+    if (issue.structure) {
+      const restauree = superposerStructure(issue.structure);
+      racine.definirStructure(restauree);
+      signalerIdentiteRestauree(restauree);
+    }
     if (demande.mode === 'import') racine.donneesModifiees();
     setPhrase('');
     setConfirmation('');

@@ -1,6 +1,8 @@
+import { ECRANS } from './ecrans';
 import { Icone } from './Icone';
 
-// Barre des écrans secondaires : « Retour », titre, « Accueil ».
+// Barre des écrans secondaires : « Retour », titre, bouton du tableau de bord (son nom partout ;
+// sur un téléphone, l'icône seule le montre).
 export function BarreContextuelle({
   titre,
   boutonAccueil,
@@ -19,8 +21,8 @@ export function BarreContextuelle({
       </button>
       <h1 class="barre-contextuelle-titre">{titre}</h1>
       {boutonAccueil ? (
-        <button type="button" class="bouton bouton-discret" onClick={surAccueil}>
-          <Icone nom="accueil" taille={16} /> Accueil
+        <button type="button" class="bouton bouton-discret bouton-tableau-de-bord" title={ECRANS.accueil.titreDefaut} onClick={surAccueil}>
+          <Icone nom={ECRANS.accueil.icone} taille={16} /> <span class="libelle-tableau-de-bord">{ECRANS.accueil.titreDefaut}</span>
         </button>
       ) : (
         <span class="barre-contextuelle-vide" aria-hidden="true" />

@@ -1,5 +1,5 @@
 import type { DefinitionModule, IdModule } from '../modules/types';
-import type { CleEcran, Disposition } from './ecrans';
+import { ECRANS, type CleEcran, type Disposition } from './ecrans';
 import { Icone } from './Icone';
 import type { EntreeEcran } from './menus';
 
@@ -39,7 +39,7 @@ export function BarreLaterale({
   return (
     <nav class="barre-laterale" aria-label="Navigation principale">
       <ul>
-        {entree('accueil', 'accueil', 'Accueil', ecran === 'accueil', () => surEcran('accueil'))}
+        {entree('accueil', ECRANS.accueil.icone, ECRANS.accueil.titreDefaut, ecran === 'accueil', () => surEcran('accueil'))}
         {modules.map((m) =>
           entree(m.id, m.icone, large ? m.nom : m.nomCourt, ecran === 'module' && moduleId === m.id, () => surModule(m.id), large ? undefined : m.nom),
         )}

@@ -116,6 +116,7 @@ export function Cadre(p: ProprietesCadre) {
         return;
       case 'dialogue-non-enregistre':
       case 'menus':
+      case 'garde':
         changerNav((e) => appliquerEtapeRetour(e, etape));
         return;
       case 'dialogue-sauvegarde':

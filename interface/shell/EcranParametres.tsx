@@ -1,11 +1,14 @@
-import { useEffect, useState } from 'preact/hooks';
+import { useEffect, useRef, useState } from 'preact/hooks';
+import { abonnerIdentiteRestauree } from '../sauvegarde/dialogue-sauvegarde';
 import { texteErreur } from '../hote/pont-hote';
 import { effacerExemples, genererExemples } from '../stockage/exemples';
 import type { ProprietesEcran } from './ecrans';
 import {
   avecVisuel,
+  CHAMPS_IDENTITE,
   champsVisuel,
   enregistrerIdentite,
+  identiteModifiee,
   lireImage,
   MESSAGE_IDENTITE_ENREGISTREE,
   MESSAGE_RETOUR_MANUSCRIT,
@@ -30,8 +33,31 @@ const ANCRES = [
 export function EcranParametres({ racine }: ProprietesEcran) {
   const { structure } = racine;
   const [enCours, setEnCours] = useState(false);
-  // un message ne survit pas à la sortie de l'écran
-  useEffect(() => () => racine.afficherMessage('parametres', ''), []);
+  // identité enregistrée : celle de l'entrée, puis de chaque enregistrement ou restauration
+  const [enregistree, setEnregistree] = useState<Structure>(structure);
+  const modifiee = identiteModifiee(enregistree, structure);
+  // saisie non enregistrée : la racine garde la navigation derrière le dialogue (redit à chaque rendu,
+  // une navigation vers l'écran lui-même ayant effacé le drapeau)
+  useEffect(() => racine.definirNonEnregistre(modifiee));
+  useEffect(
+    () =>
+      abonnerIdentiteRestauree((s) => {
+        if (s) setEnregistree(s);
+      }),
+    [],
+  );
+  const sortie = useRef({ enregistree, structure });
+  sortie.current = { enregistree, structure };
+  useEffect(
+    () => () => {
+      // un message ne survit pas à la sortie de l'écran ; une saisie quittée sans l'enregistrer est abandonnée
+      racine.afficherMessage('parametres', '');
+      racine.definirNonEnregistre(false);
+      const { enregistree: e, structure: s } = sortie.current;
+      if (identiteModifiee(e, s)) racine.definirStructure({ ...s, ...Object.fromEntries(CHAMPS_IDENTITE.map((c) => [c, e[c]])) });
+    },
+    [],
+  );
   const message = (texte: string) => {
     racine.afficherMessage('parametres', texte);
     // le message s'affiche en haut de l'écran : le rendre visible
@@ -44,6 +70,7 @@ export function EcranParametres({ racine }: ProprietesEcran) {
     setEnCours(true);
     try {
       await enregistrerIdentite(s, racine.utilisateur);
+      setEnregistree(s);
       if (texte) message(texte);
       racine.partage?.signalerChangement();
     } catch (e) {

@@ -1,5 +1,5 @@
 import type { DefinitionModule, IdModule } from '../modules/types';
-import type { CleEcran, Theme } from './ecrans';
+import { ECRANS, type CleEcran, type Theme } from './ecrans';
 import { Icone } from './Icone';
 import type { EntreeEcran } from './menus';
 
@@ -60,7 +60,7 @@ export function MenuPrincipal(p: Commun & { modules: readonly DefinitionModule[]
   return (
     <nav id="menu-principal" class="menu-deroulant" aria-label="Menu principal">
       <Section titre="Navigation">
-        <Entree icone="accueil" libelle="Tableau de bord" surClic={() => p.surEcran('accueil')} />
+        <Entree icone={ECRANS.accueil.icone} libelle={ECRANS.accueil.titreDefaut} surClic={() => p.surEcran('accueil')} />
       </Section>
       <Section titre="Modules métier">
         <EntreesModules modules={p.modules} surModule={p.surModule} />

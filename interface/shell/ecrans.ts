@@ -30,7 +30,7 @@ export type CleEcran = 'accueil' | 'module' | 'projection' | 'parametres' | 'equ
 
 export interface DescripteurEcran {
   cle: CleEcran;
-  /** Titre de la barre contextuelle. */
+  /** Nom de l'écran : titre de la barre contextuelle et libellé de ses entrées dans tous les menus. */
   titreDefaut: string;
   afficherBarreContextuelle: boolean;
   afficherBarreInferieure: boolean;
@@ -46,10 +46,10 @@ export const ECRANS: Readonly<Record<CleEcran, DescripteurEcran>> = {
   module: { cle: 'module', titreDefaut: 'Module métier', afficherBarreContextuelle: false, afficherBarreInferieure: true, afficherBoutonAccueil: true, icone: 'dossier' },
   projection: { cle: 'projection', titreDefaut: 'Projection retraite', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'dashboard' },
   parametres: { cle: 'parametres', titreDefaut: 'Paramètres', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutGererParametres', icone: 'parametres' },
-  equipe: { cle: 'equipe', titreDefaut: 'Équipe & Wi-Fi local', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutGererEquipe', icone: 'equipe' },
-  journal: { cle: 'journal', titreDefaut: "Journal d'audit SHA-256", afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutVoirAudit', icone: 'journal' },
-  formation: { cle: 'formation', titreDefaut: 'Formation hors ligne', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'formation' },
-  aide: { cle: 'aide', titreDefaut: 'Aide interactive', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'aide' },
+  equipe: { cle: 'equipe', titreDefaut: 'Équipe & Wi-Fi', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutGererEquipe', icone: 'equipe' },
+  journal: { cle: 'journal', titreDefaut: "Journal d'audit", afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutVoirAudit', icone: 'journal' },
+  formation: { cle: 'formation', titreDefaut: 'Formation', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'formation' },
+  aide: { cle: 'aide', titreDefaut: 'Aide', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'aide' },
   apropos: { cle: 'apropos', titreDefaut: 'À propos', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'info' },
 };
 

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { base } from '../stockage/base';
-import { avecVisuel, enregistrerIdentite, lireImage, retourAuManuscrit, typeImage, MESSAGE_IMAGE_ILLISIBLE } from './identite';
+import { avecVisuel, enregistrerIdentite, identiteModifiee, lireImage, retourAuManuscrit, typeImage, MESSAGE_IMAGE_ILLISIBLE } from './identite';
 import { structureParDefaut, superposerStructure } from './structure';
 import { lireStructure } from './structure-stockage';
 
@@ -50,5 +50,21 @@ describe('enregistrement de l’identité', () => {
     await enregistrerIdentite(s, 'Admin');
     expect(await lireStructure()).toEqual(s);
     expect(await base.journal.toArray()).toMatchObject([{ utilisateur: 'Admin', action: 'MAJ_PARAMETRES', cible: 'structure', details: 'Cabinet Mbemba' }]);
+  });
+});
+
+describe('identité modifiée sans être enregistrée', () => {
+  const enregistree = structureParDefaut();
+  it.each([
+    ['rien de changé', {}, false],
+    ['ville signature', { villeSignature: 'Pointe-Noire' }, true],
+    ['nom', { nomOrganisme: 'Famille Okemba' }, true],
+    ['pays et devise', { paysCode: 'SN', devise: 'FCFA' }, true],
+    ['mentions', { mentionsDroite: 'Sénégal' }, true],
+    // les visuels et leurs cases sont enregistrés aussitôt : ils ne retiennent pas la navigation
+    ['case du logo', { afficherLogo: true }, false],
+    ['image de signature', { signatureDataUrl: 'data:image/png;base64,AAAA' }, false],
+  ])('%s : %s', (_, changement, attendu) => {
+    expect(identiteModifiee(enregistree, { ...enregistree, ...changement })).toBe(attendu);
   });
 });

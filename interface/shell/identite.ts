@@ -15,6 +15,13 @@ export async function enregistrerIdentite(structure: Structure, utilisateur: str
   await journaliser(utilisateur, 'MAJ_PARAMETRES', 'structure', structure.nomOrganisme);
 }
 
+/** Champs de la section « Identité », gardés derrière « Enregistrer l'identité ». */
+export const CHAMPS_IDENTITE = ['nomOrganisme', 'paysCode', 'devise', 'villeSignature', 'signataireFonction', 'signataireNom', 'mentionsDroite'] as const;
+
+/** Vrai quand l'identité de travail diffère de celle enregistrée sur un champ de la section. */
+export const identiteModifiee = (enregistree: Structure, travail: Structure): boolean =>
+  CHAMPS_IDENTITE.some((cle) => enregistree[cle] !== travail[cle]);
+
 export type Visuel = 'logo' | 'signature' | 'cachet';
 
 const CHAMPS: Record<Visuel, { image: 'logoDataUrl' | 'signatureDataUrl' | 'cachetDataUrl'; drapeau: 'afficherLogo' | 'apposerSignature' | 'apposerCachet' }> = {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { droitsDuRole } from '../securite/roles';
-import { CLES_ECRANS, type CleEcran } from './ecrans';
+import { CLES_ECRANS, ECRANS, type CleEcran } from './ecrans';
 import { boutonParametresVisible, entreesEcrans } from './menus';
 
 const tous = () => true;
@@ -43,5 +43,26 @@ describe('entrées des menus', () => {
     const entrees = entreesEcrans('plus', { droits: droitsDuRole('proprietaire'), estSecondaire: false }, tous);
     expect(entrees.find((e) => e.cle === 'apropos')?.icone).toBe('info');
     expect(CLES_ECRANS).toHaveLength(9);
+  });
+});
+
+describe('un seul nom par écran', () => {
+  const acces = { droits: droitsDuRole('proprietaire'), estSecondaire: false };
+  it('menu principal, menu « Plus » et barre latérale nomment chaque écran comme sa barre contextuelle', () => {
+    const noms = new Map<CleEcran, Set<string>>();
+    for (const v of ['principal', 'plus', 'laterale'] as const) {
+      for (const e of entreesEcrans(v, acces, tous)) noms.set(e.cle, (noms.get(e.cle) ?? new Set()).add(e.libelle));
+    }
+    for (const [cle, libelles] of noms) expect([...libelles], cle).toEqual([ECRANS[cle].titreDefaut]);
+    expect(Object.fromEntries([...noms].map(([cle, l]) => [cle, [...l][0]]))).toEqual({
+      accueil: 'Tableau de bord',
+      projection: 'Projection retraite',
+      parametres: 'Paramètres',
+      equipe: 'Équipe & Wi-Fi',
+      journal: "Journal d'audit",
+      formation: 'Formation',
+      aide: 'Aide',
+      apropos: 'À propos',
+    });
   });
 });

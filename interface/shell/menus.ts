@@ -11,41 +11,18 @@ export interface EntreeEcran {
 
 type Variante = 'principal' | 'plus' | 'laterale';
 
-const LIBELLES: Record<Variante, ReadonlyArray<[CleEcran, string]>> = {
-  principal: [
-    ['projection', 'Projection retraite'],
-    ['parametres', 'Paramètres'],
-    ['equipe', 'Équipe & Wi-Fi'],
-    ['journal', 'Journal SHA-256'],
-    ['formation', 'Formation'],
-    ['aide', 'Aide interactive'],
-    ['apropos', 'À propos'],
-  ],
-  plus: [
-    ['accueil', 'Tableau de bord'],
-    ['projection', 'Projection retraite'],
-    ['parametres', 'Paramètres'],
-    ['equipe', 'Équipe & Wi-Fi'],
-    ['journal', 'Audit SHA-256'],
-    ['formation', 'Formation'],
-    ['aide', 'Aide'],
-    ['apropos', 'À propos'],
-  ],
-  laterale: [
-    ['projection', 'Projection'],
-    ['equipe', 'Équipe'],
-    ['journal', 'Audit'],
-    ['formation', 'Formation'],
-    ['aide', 'Aide'],
-    ['apropos', 'À propos'],
-  ],
+// Un seul nom par écran, le même partout : celui de la table des écrans.
+const ENTREES: Record<Variante, readonly CleEcran[]> = {
+  principal: ['projection', 'parametres', 'equipe', 'journal', 'formation', 'aide', 'apropos'],
+  plus: ['accueil', 'projection', 'parametres', 'equipe', 'journal', 'formation', 'aide', 'apropos'],
+  laterale: ['projection', 'equipe', 'journal', 'formation', 'aide', 'apropos'],
 };
 
 /** Entrées d'écran d'un menu, dans l'ordre du menu. */
 export function entreesEcrans(variante: Variante, acces: Acces, existe: (cle: CleEcran) => boolean): EntreeEcran[] {
-  return LIBELLES[variante]
-    .filter(([cle]) => existe(cle) && ecranAutorise(cle, acces.droits, acces.estSecondaire))
-    .map(([cle, libelle]) => ({ cle, libelle, icone: ECRANS[cle].icone }));
+  return ENTREES[variante]
+    .filter((cle) => existe(cle) && ecranAutorise(cle, acces.droits, acces.estSecondaire))
+    .map((cle) => ({ cle, libelle: ECRANS[cle].titreDefaut, icone: ECRANS[cle].icone }));
 }
 
 /** Bouton « Paramètres » de l'en-tête. */

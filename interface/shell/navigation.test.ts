@@ -3,6 +3,7 @@ import { droitsDuRole } from '../securite/roles';
 import type { CleEcran, PositionNavigation } from './ecrans';
 import { empilerPosition, MAX_HISTORIQUE } from './historique';
 import {
+  appliquerEtapeRetour,
   barreInferieureVisible,
   demanderNavigation,
   depilerHistorique,
@@ -108,9 +109,39 @@ describe('garde des modifications non enregistrées', () => {
     expect(r.etat.navigationEnAttente).toBeNull();
   });
 
-  it('hors de l’écran module, le drapeau ne retient rien', () => {
-    const r = demanderNavigation(etat({ ecran: 'parametres', nonEnregistre: true }), versEcran('accueil'), proprio);
-    expect(r.etat.ecran).toBe('accueil');
+  describe('identité des paramètres non enregistrée', () => {
+    const parametres = etat({ ecran: 'parametres', nonEnregistre: true, menuPlusOuvert: true, historique: [{ ecran: 'accueil' }, { ecran: 'journal' }] });
+    const sansAutre = { calendrierOuvert: false, dialogueSauvegardeOuvert: false, conflitsEnAttente: 0 };
+
+    it.each<[string, Navigation]>([
+      ['tableau de bord', versEcran('accueil', true)],
+      ['journal', versEcran('journal')],
+      ['module', { type: 'module', moduleId: 'module3' }],
+    ])('%s : la navigation attend derrière le dialogue', (_, nav) => {
+      const r = demanderNavigation(parametres, nav, proprio);
+      expect(r.etat).toMatchObject({ ecran: 'parametres', nonEnregistre: true, navigationEnAttente: nav, menuPlusOuvert: false });
+      expect(r.entree).toBeNull();
+    });
+
+    it('le pas de retour aussi, puis « Quitter sans enregistrer » dépile l’historique', () => {
+      // un menu ouvert se ferme d'abord
+      expect(etapeRetour(parametres, sansAutre)).toBe('menus');
+      const menusFermes = appliquerEtapeRetour(parametres, 'menus');
+      expect(etapeRetour(menusFermes, sansAutre)).toBe('garde');
+      const attente = appliquerEtapeRetour(menusFermes, 'garde');
+      expect(attente).toMatchObject({ ecran: 'parametres', navigationEnAttente: { type: 'retour' }, menuPlusOuvert: false });
+      // le retour suivant ferme le dialogue sans quitter
+      expect(etapeRetour(attente, sansAutre)).toBe('dialogue-non-enregistre');
+      const r = quitterSansEnregistrer(attente);
+      expect(r.etat).toMatchObject({ ecran: 'journal', historique: [{ ecran: 'accueil' }], nonEnregistre: false, navigationEnAttente: null });
+      expect(r.entree).toBe('journal');
+    });
+
+    it('sans saisie en cours, le retour va droit à l’écran précédent', () => {
+      expect(etapeRetour({ ...parametres, nonEnregistre: false, menuPlusOuvert: false }, sansAutre)).toBe('module');
+      // dans un module, c'est l'espace de travail qui ferme son formulaire
+      expect(etapeRetour(etat({ ecran: 'module', nonEnregistre: true }), sansAutre)).toBe('module');
+    });
   });
 });
 

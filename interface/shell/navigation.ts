@@ -20,7 +20,9 @@ export interface EtatNavigation {
 
 export type Navigation =
   | { type: 'ecran'; cible: CleEcran; reinitialiser: boolean }
-  | { type: 'module'; moduleId: IdModule };
+  | { type: 'module'; moduleId: IdModule }
+  /** Pas de retour retenu par la garde des paramètres. */
+  | { type: 'retour' };
 
 export interface Acces {
   droits: Droits;
@@ -55,6 +57,7 @@ const fermerMenus = (etat: EtatNavigation): EtatNavigation => ({ ...etat, menuPr
 
 /** Exécute une navigation sans garde ni contrôle de droit. */
 export function executerNavigation(etat: EtatNavigation, nav: Navigation): ResultatNavigation {
+  if (nav.type === 'retour') return depilerHistorique({ ...etat, nonEnregistre: false, navigationEnAttente: null });
   const courante = positionCourante(etat.ecran, etat.moduleId);
   const commun = { nonEnregistre: false, sousVue: 'liste', navigationEnAttente: null, menuPrincipalOuvert: false, menuPlusOuvert: false };
   if (nav.type === 'module') {
@@ -67,12 +70,13 @@ export function executerNavigation(etat: EtatNavigation, nav: Navigation): Resul
 }
 
 /**
- * Demande de navigation : refus silencieux sans le droit, puis garde (formulaire du module
- * avec des modifications non enregistrées : menus fermés, navigation mise en attente).
+ * Demande de navigation : refus silencieux sans le droit, puis garde (formulaire du module ou
+ * identité des paramètres avec des modifications non enregistrées : menus fermés, navigation
+ * mise en attente).
  */
 export function demanderNavigation(etat: EtatNavigation, nav: Navigation, acces: Acces): ResultatNavigation {
   if (nav.type === 'ecran' && !ecranAutorise(nav.cible, acces.droits, acces.estSecondaire)) return inchange(etat);
-  if (etat.ecran === 'module' && etat.nonEnregistre) {
+  if (etat.nonEnregistre) {
     return inchange({ ...fermerMenus(etat), navigationEnAttente: nav });
   }
   return executerNavigation(etat, nav);
@@ -90,8 +94,11 @@ export function quitterSansEnregistrer(etat: EtatNavigation): ResultatNavigation
   return nav ? executerNavigation(sansSaisie, nav) : inchange(sansSaisie);
 }
 
-/** Ce que fait un pas de retour, dans l'ordre de priorité ; « module » : lever l'événement du module. */
-export type EtapeRetour = 'calendrier' | 'dialogue-non-enregistre' | 'dialogue-sauvegarde' | 'conflits' | 'menus' | 'module';
+/**
+ * Ce que fait un pas de retour, dans l'ordre de priorité ; « garde » : saisie non enregistrée
+ * hors du module (le dialogue la protège) ; « module » : lever l'événement du module.
+ */
+export type EtapeRetour = 'calendrier' | 'dialogue-non-enregistre' | 'dialogue-sauvegarde' | 'conflits' | 'menus' | 'garde' | 'module';
 
 export interface EtatRetour {
   calendrierOuvert: boolean;
@@ -105,6 +112,8 @@ export function etapeRetour(etat: EtatNavigation, autour: EtatRetour): EtapeReto
   if (autour.dialogueSauvegardeOuvert) return 'dialogue-sauvegarde';
   if (autour.conflitsEnAttente > 0) return 'conflits';
   if (etat.menuPrincipalOuvert || etat.menuPlusOuvert) return 'menus';
+  // le formulaire d'un module ferme lui-même sa vue ; les paramètres passent par le dialogue
+  if (etat.nonEnregistre && etat.ecran !== 'module') return 'garde';
   return 'module';
 }
 
@@ -112,6 +121,7 @@ export function etapeRetour(etat: EtatNavigation, autour: EtatRetour): EtapeReto
 export function appliquerEtapeRetour(etat: EtatNavigation, etape: EtapeRetour): EtatNavigation {
   if (etape === 'dialogue-non-enregistre') return continuerSaisie(etat);
   if (etape === 'menus') return fermerMenus(etat);
+  if (etape === 'garde') return { ...fermerMenus(etat), navigationEnAttente: { type: 'retour' } };
   return etat;
 }
 

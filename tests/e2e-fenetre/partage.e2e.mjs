@@ -10,7 +10,7 @@ import { test } from './test.mjs';
 test('partage depuis l’écran Équipe, fiche d’un collaborateur reçue dans la fenêtre', async (ctx) => {
   const f = await ctx.ouvrir();
   await mettreEnRoute(f);
-  await f.bouton('Équipe', { dans: NAV });
+  await f.bouton('Équipe & Wi-Fi', { dans: NAV });
   await f.saisir('Nom complet *', 'Awa Traoré');
   await f.saisir('Identifiant *', 'Awa');
   await f.saisir('Mot de passe *', 'initial1');

@@ -12,7 +12,7 @@ test('journal vérifié, sauvegarde chiffrée restaurée sur un profil neuf', as
   await mettreEnRoute(f);
   await chargerExemples(f);
 
-  await f.bouton('Audit', { dans: NAV });
+  await f.bouton("Journal d'audit", { dans: NAV });
   await f.bouton("Vérifier l'intégrité SHA-256");
   await f.attendreDansPage('Chaîne SHA-256 intacte (', 20000);
 
@@ -41,7 +41,7 @@ test('journal vérifié, sauvegarde chiffrée restaurée sur un profil neuf', as
   await f.cliquer('champ', 'Je remplace les fiches actuelles');
   await f.bouton('Déchiffrer et restaurer');
   await f.attendreDansPage('Sauvegarde restaurée : 5 module(s), 15 fiche(s).', 60000);
-  await f.bouton('Accueil', { dans: NAV });
+  await f.bouton('Tableau de bord', { dans: NAV });
   await attendre(async () => (await pastille(f, 'module1')) === '3', 'exemples revenus');
 }, { delaiMs: 180000 });
 
@@ -68,7 +68,7 @@ test('paquet exporté par une fenêtre, importé par un autre profil : conflit r
   await chargerExemples(f);
   const [plan] = (await base(f, 'plans_retraite')).sort((p, q) => (p.id < q.id ? -1 : 1));
   await base(f, 'plans_retraite', [{ ...plan, intitule_plan: 'Version du premier appareil', version_enregistrement: 2, op_uuid: 'a-1' }]);
-  await f.bouton('Équipe', { dans: NAV });
+  await f.bouton('Équipe & Wi-Fi', { dans: NAV });
   await f.bouton('Exporter paquet sync (.json)');
   const paquet = await attendre(() => {
     try {
@@ -84,7 +84,7 @@ test('paquet exporté par une fenêtre, importé par un autre profil : conflit r
   await mettreEnRoute(f);
   await chargerExemples(f);
   await base(f, 'plans_retraite', [{ ...plan, intitule_plan: 'Version du second appareil', version_enregistrement: 2, op_uuid: 'b-1' }]);
-  await f.bouton('Équipe', { dans: NAV });
+  await f.bouton('Équipe & Wi-Fi', { dans: NAV });
   await f.session.taper(await f.element('css', 'input[type="file"][accept*="json"]', { visible: false }), join(ctx.documents, paquet), { vider: false });
   await f.attendreDansPage('Garder ma version locale', 30000);
   await f.bouton('Garder ma version locale');

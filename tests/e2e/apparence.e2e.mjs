@@ -24,7 +24,7 @@ const MOTIF_INSECABLE = '^(\\d{1,3}( \\d{3})* [A-Z]{2,4}|[A-Z]{2,5}(-[A-Z0-9]+)+
 
 async function ouvrirModule(page, id) {
   const acces = page.locator(`button[data-module="${id}"]`);
-  if ((await acces.count()) === 0) await page.getByRole('button', { name: 'Accueil', exact: true }).first().click();
+  if ((await acces.count()) === 0) await page.getByRole('button', { name: 'Tableau de bord', exact: true }).first().click();
   await acces.click();
   await page.locator(`.nk-espace[data-module="${id}"] table.nk-tableau`).waitFor();
 }
@@ -183,7 +183,7 @@ for (const theme of ['clair', 'sombre']) {
         await page.locator('button[data-module="module1"]').click();
         const fondEspace = await page.locator('.nk-bouton-principal').first().evaluate((el) => getComputedStyle(el).backgroundColor);
         egal(fondEspace, fondCadre, 'accent de l’espace = accent du cadre');
-        await page.getByRole('button', { name: 'Accueil', exact: true }).first().click();
+        await page.getByRole('button', { name: 'Tableau de bord', exact: true }).first().click();
         await page.getByRole('heading', { level: 1, name: /^Tableau de bord — / }).waitFor();
       }
       const fautes = await contrastesInsuffisants(page, 'body');

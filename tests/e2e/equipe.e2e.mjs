@@ -77,7 +77,7 @@ test('collaborateur créé, partage démarré, changement envoyé par HTTP visib
     // le tableau des comptes de l'écran ouvert suit le premier accès rangé par le cycle
     await page.getByRole('cell', { name: 'Personnalisé', exact: true }).waitFor();
     await page.locator('button[data-module="module1"]').click().catch(async () => {
-      await page.getByRole('button', { name: 'Accueil', exact: true }).first().click();
+      await page.getByRole('button', { name: 'Tableau de bord', exact: true }).first().click();
       await page.locator('button[data-module="module1"]').click();
     });
     await page.getByText('Plan envoyé par le téléphone').waitFor();

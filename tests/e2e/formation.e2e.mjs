@@ -144,7 +144,7 @@ for (const [theme, largeur, hauteur] of [['sombre', 390, 844], ['clair', 390, 84
     await lisible(page, `formation ${theme} ${largeur}`);
     await ctx.capture(page, `formation-${theme}-${largeur}`);
 
-    await ouvrir('Aide', 'Aide interactive');
+    await ouvrir('Aide');
     const aide = page.getByTestId('ecran-aide');
     await aide.getByRole('heading', { name: 'Aide interactive hors ligne — NAKORI Velorane' }).waitFor();
     await aide.getByRole('button', { name: 'Revenus & Budget' }).click();

@@ -24,7 +24,7 @@ async function ouvrirProjection(page, largeur) {
     await page.getByRole('button', { name: 'Menu principal' }).click();
     await page.getByRole('navigation', { name: 'Menu principal' }).getByRole('button', { name: 'Projection retraite', exact: true }).click();
   } else {
-    await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: 'Projection', exact: true }).click();
+    await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: 'Projection retraite', exact: true }).click();
   }
   await page.getByRole('heading', { name: 'Plan, hypothèses et graphiques' }).waitFor();
   await phrase(page).waitFor();

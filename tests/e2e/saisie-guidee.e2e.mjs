@@ -46,7 +46,7 @@ test('paramètres : message oublié en quittant l’écran ; trois groupes d’o
     }));
   }
   egal(noms, ['Fiches individuelles', 'États récapitulatifs & tableaux', 'Fiches vierges terrain (PDF)'], 'noms des groupes');
-  await page.getByRole('button', { name: 'Accueil', exact: true }).first().click();
+  await page.getByRole('button', { name: 'Tableau de bord', exact: true }).first().click();
   await page.getByRole('button', { name: 'Paramètres' }).click();
   await page.getByRole('heading', { name: 'Paramètres' }).waitFor();
   egal(await page.getByText(/exemples créés/).count(), 0, 'ancien message disparu');

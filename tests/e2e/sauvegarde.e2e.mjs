@@ -37,7 +37,7 @@ test('journal : chaîne intacte, puis entrée modifiée dans IndexedDB signalée
   await page.getByRole('button', { name: 'Générer des exemples' }).click();
   await page.getByText('15 exemples créés.').waitFor();
 
-  await laterale(page).getByRole('button', { name: /Audit/ }).click();
+  await laterale(page).getByRole('button', { name: "Journal d'audit" }).click();
   await page.getByRole('heading', { name: "Journal d'audit chaîné (SHA-256)" }).waitFor();
   await attendre(async () => (await page.locator('.journal-tableau tbody tr').count()) === 4, 'quatre lignes au tableau');
   egal(await page.locator('.journal-tableau tbody tr td').nth(2).textContent(), 'GENERATION_EXEMPLES', 'plus récente en tête');

@@ -55,7 +55,7 @@ test('exemples : trois par module, puis effacés depuis les paramètres', async 
   await page.getByText('15 exemples créés.').waitFor();
   await page.getByRole('button', { name: 'Fermer' }).click();
   egal(await page.getByText('15 exemples créés.').count(), 0, 'message fermé');
-  await page.locator('#contenu').getByRole('button', { name: 'Accueil' }).click();
+  await page.locator('#contenu').getByRole('button', { name: 'Tableau de bord' }).click();
   await attendre(async () => (await page.getByTestId('total-enregistrements').textContent()) === '15', 'recompte à l’arrivée');
 });
 
