@@ -53,17 +53,20 @@ for (const theme of ['clair', 'sombre']) {
       const coupees = await cellulesCoupees(page, '.nk-espace table td', MOTIF_INSECABLE);
       verifier(coupees.length === 0, `montants ou codes coupés : ${coupees.join(' ; ')}`);
       if (t.largeur >= 640) {
-        // la colonne d'actions se voit sans défiler de côté
+        // grand écran : le tableau tient, actions en vue ; tablette : il peut défiler, les actions
+        // (colonne ordinaire, jamais posée sur les valeurs) s'atteignent au bout du défilement
         const horsCadre = await page.evaluate(() => {
           const cadre = document.querySelector('.nk-tableau-cadre');
+          cadre.scrollLeft = cadre.scrollWidth;
           const actions = cadre.querySelector('th.nk-col-actions');
           const c = cadre.getBoundingClientRect();
           const a = actions.getBoundingClientRect();
-          return { defile: cadre.scrollWidth - cadre.clientWidth, droite: a.right - c.right, gauche: c.left - a.left };
+          const r = { defile: cadre.scrollWidth - cadre.clientWidth, droite: a.right - c.right, gauche: c.left - a.left };
+          cadre.scrollLeft = 0;
+          return r;
         });
-        // grand écran : le tableau tient dans la largeur ; tablette : les actions restent collées à droite
         if (t.largeur >= 1024) verifier(horsCadre.defile <= 1, `le tableau défile de ${horsCadre.defile} px`);
-        verifier(horsCadre.droite <= 1 && horsCadre.gauche <= 1, `colonne d'actions hors du cadre : ${JSON.stringify(horsCadre)}`);
+        verifier(horsCadre.droite <= 1 && horsCadre.gauche <= 1, `colonne d'actions hors d'atteinte : ${JSON.stringify(horsCadre)}`);
       }
 
       // page fiche

@@ -4,6 +4,7 @@ import type { Fiche } from '../../modules/types';
 import { BarreAlignement } from './BarreAlignement';
 import { champStatut, FILTRE_TOUS } from './liste-affichee';
 import { formaterTotal } from '../format/montants';
+import { LONGUEUR_MONTANT_LARGE, MontantInsecable } from './MontantInsecable';
 import type { ProprietesTableau } from './proprietes-tableau';
 import { TableauListe, type ActionsTableau } from './TableauListe';
 import { TableauTelephone } from './TableauTelephone';
@@ -35,12 +36,16 @@ export function ListeModule({ espace }: { espace: EspaceModuleEtat }) {
   const n = liste.selection.length;
   const indicateurs = useMemo(
     () =>
-      liste.indicateurs.map((ind) => (
-        <div class="nk-carte-indicateur" key={ind.libelle}>
-          <span class="nk-indicateur-libelle">{ind.libelle}</span>
-          <strong class="nk-indicateur-valeur">{ind.estMontant ? formaterTotal(ind.valeur, devise) : String(ind.valeur)}</strong>
-        </div>
-      )),
+      liste.indicateurs.map((ind) => {
+        const texte = ind.estMontant ? formaterTotal(ind.valeur, devise) : String(ind.valeur);
+        const large = texte.length > LONGUEUR_MONTANT_LARGE;
+        return (
+          <div class={large ? 'nk-carte-indicateur nk-carte-large' : 'nk-carte-indicateur'} key={ind.libelle}>
+            <span class="nk-indicateur-libelle">{ind.libelle}</span>
+            <strong class="nk-indicateur-valeur">{ind.estMontant ? <MontantInsecable texte={texte} /> : texte}</strong>
+          </div>
+        );
+      }),
     [liste.indicateurs, devise],
   );
 

@@ -1,7 +1,7 @@
 // Tableau de la liste (écrans ordinaires, et téléphone en mode alignement).
 import { memo } from 'preact/compat';
 import { useMemo, useRef } from 'preact/hooks';
-import { MARGES_CSS, type AlignementCellule } from '../../documents/alignement';
+import type { AlignementCellule } from '../../documents/alignement';
 import { LIGNE_ENTETE, resoudreCellule, type PreferencesTableau } from '../../documents/preferences-tableau';
 import type { DefinitionChamp, DefinitionModule, Fiche } from '../../modules/types';
 import { celluleInsecable, contenuCellule } from './cellules-liste';
@@ -24,11 +24,9 @@ export interface ActionsTableau {
   cibler: (cible: CibleAlignement, activer: boolean) => void;
 }
 
-const styleCellule = (a: AlignementCellule) => ({
-  textAlign: a.h,
-  verticalAlign: a.v,
-  padding: MARGES_CSS[a.pad],
-});
+const styleCellule = (a: AlignementCellule) => ({ textAlign: a.h, verticalAlign: a.v });
+/** Marges de la densité par classe : un cadre étroit les resserre (feuille de l'espace). */
+const margeCellule = (a: AlignementCellule) => `nk-marge-${a.pad}`;
 
 export function colonnesTableau(module: DefinitionModule): DefinitionChamp[] {
   return module.colonnes
@@ -69,7 +67,7 @@ const LigneListe = memo(function LigneListe(p: ProprietesLigne) {
         const a = resoudreCellule(p.preferences, id, champ.cle, champ.type);
         const cible = { ligne: id, cle: champ.cle, numero: p.numero };
         const insecable = celluleInsecable(champ);
-        const classes = [insecable ? 'nk-cellule-insecable' : 'nk-cellule-texte', p.cleCible === champ.cle ? 'nk-cible' : '']
+        const classes = [margeCellule(a), insecable ? 'nk-cellule-insecable' : 'nk-cellule-texte', p.cleCible === champ.cle ? 'nk-cible' : '']
           .filter(Boolean)
           .join(' ');
         const contenu = contenuCellule(champ, p.fiche[champ.cle], p.devise);
@@ -157,7 +155,7 @@ export function TableauListe(props: ProprietesTableau & {
                   key={champ.cle}
                   scope="col"
                   style={styleCellule(a)}
-                  class={`nk-entete-triable${cible?.ligne === LIGNE_ENTETE && cible.cle === champ.cle ? ' nk-cible' : ''}`}
+                  class={`nk-entete-triable ${margeCellule(a)}${cible?.ligne === LIGNE_ENTETE && cible.cle === champ.cle ? ' nk-cible' : ''}`}
                   aria-sort={tri.triColonne === champ.cle ? (tri.triSens === 'asc' ? 'ascending' : 'descending') : undefined}
                   title={modeAlignement ? 'Cliquer pour aligner cette colonne' : 'Cliquer pour trier (double-clic pour aligner)'}
                   tabIndex={0}

@@ -10,6 +10,7 @@ import { formaterMontant, formaterTotal } from '../format/montants';
 import type { ProprietesTableau } from './proprietes-tableau';
 import { valeurEnTexte } from './recherche';
 import { LigneEspace } from './LigneEspace';
+import { estMontantEcrit } from './MontantInsecable';
 import { useFenetreLignes } from './use-fenetre-lignes';
 
 export function TableauTelephone(props: ProprietesTableau & {
@@ -29,6 +30,8 @@ export function TableauTelephone(props: ProprietesTableau & {
     () => (avecTotaux ? colonnes.map((c) => (c.estMontant ? totalColonne(fiches, c.cle) : null)) : []),
     [avecTotaux, colonnes, fiches],
   );
+  // un total hors limites est un message : il se replie au lieu d'élargir la colonne
+  const textesTotaux = totaux.map((t) => (t === null ? '' : formaterTotal(t, devise)));
   const choisies = useMemo(() => new Set(props.selection), [props.selection]);
   const { corps, debut, fin, avant, apres } = useFenetreLignes(fiches, `telephone-${module.id}`);
   const rappels = useRef(props);
@@ -119,8 +122,8 @@ export function TableauTelephone(props: ProprietesTableau & {
             <tr class="nk-ligne-totaux">
               <td />
               {colonnes.map((c, i) => (
-                <td key={c.cle} style={{ textAlign: c.align }} class={c.estMontant ? 'nk-montant' : undefined}>
-                  {i === 0 ? `Total (${fiches.length})` : c.estMontant ? formaterTotal(totaux[i], devise) : ''}
+                <td key={c.cle} style={{ textAlign: c.align }} class={estMontantEcrit(textesTotaux[i] ?? '') ? 'nk-montant' : undefined}>
+                  {i === 0 ? `Total (${fiches.length})` : textesTotaux[i]}
                 </td>
               ))}
               <td />
