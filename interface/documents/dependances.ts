@@ -2,8 +2,10 @@
 
 import { enregistrerFichier, partagerFichier, type ReponseFichier } from '../hote/fichiers';
 import { imprimerHtml, type ResultatImpression } from './impression/impression-cadre';
+import type { PolicesImpression } from './impression/style-impression';
 import { decodeurParDefaut } from './pdf/decodeur-navigateur';
-import { rendrePdf } from './pdf/generateur';
+import { chargerGenerateur, rendrePdf } from './pdf/generateur';
+import { FACES_ROBOTO } from './pdf/polices';
 import type { DecodeurImages } from './pdf/images-pdf';
 import type { DefinitionPdf } from './pdf/types-pdf';
 
@@ -16,6 +18,15 @@ export interface DependancesDocuments {
   imprimer?: (html: string, titre: string) => ResultatImpression;
   decodeur?: DecodeurImages;
   maintenant?: () => Date;
+  /** Faces de la police du PDF pour la page imprimable ; absentes, elle garde les polices du système. */
+  polices?: () => Promise<PolicesImpression | undefined>;
+}
+
+/** Faces régulière et grasse du générateur, déjà chargé par le rendu du PDF. */
+async function policesDuGenerateur(): Promise<PolicesImpression | undefined> {
+  const g = await chargerGenerateur();
+  const normale = g.police(FACES_ROBOTO.normal);
+  return normale ? { normale, grasse: g.police(FACES_ROBOTO.bold) ?? normale } : undefined;
 }
 
 export type DependancesResolues = Required<DependancesDocuments>;
@@ -28,5 +39,7 @@ export function resoudreDependances(d: DependancesDocuments = {}): DependancesRe
     imprimer: d.imprimer ?? ((html, titre) => imprimerHtml(html, titre)),
     decodeur: d.decodeur ?? decodeurParDefaut(),
     maintenant: d.maintenant ?? (() => new Date()),
+    // Un rendu fourni (essais) ne passe pas par le générateur : pas de polices à en tirer.
+    polices: d.polices ?? (d.rendre ? async () => undefined : policesDuGenerateur),
   };
 }

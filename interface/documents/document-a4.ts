@@ -54,6 +54,9 @@ export interface DocumentA4 {
 export const formatA4 = (orientation: Orientation): string =>
   orientation === 'landscape' ? 'A4 Paysage' : 'A4 Portrait';
 
+/** « A4 Portrait · Page 2 sur 3 » : pied de chaque page du PDF et de la page imprimée. */
+export const textePiedPage = (format: string, page: number, total: number) => `${format} · Page ${page} sur ${total}`;
+
 /** « Fait à … » : la ville, ou huit blancs soulignés à remplir. */
 export const villeSignature = (structure: StructureDocument): string =>
   structure.villeSignature.trim() === '' ? '________' : structure.villeSignature;

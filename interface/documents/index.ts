@@ -36,6 +36,6 @@ export {
 export { imprimerDocument, type ResultatImpressionDocument } from './impression/imprimer-document';
 export { construirePageImprimable } from './impression/page-imprimable';
 export { imprimerHtml } from './impression/impression-cadre';
-export { paginerApercu, LIGNES_PAR_PAGE, type PageApercu } from './impression/pagination';
+export { paginerApercu, LIGNES_PAR_PAGE, type PageApercu } from './pages/lignes-par-page';
 export { libelleOrientation } from './messages';
 export { VisionneuseA4, type ActionsVisionneuse, type ProprietesVisionneuse } from './visionneuse/VisionneuseA4';

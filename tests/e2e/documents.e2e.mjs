@@ -104,7 +104,7 @@ test('page fiche : Exporter PDF télécharge la fiche, Aperçu, orientation, Imp
   );
   await page.getByRole('button', { name: 'Imprimer', exact: true }).click();
   const texteImprime = await cadreImprime;
-  verifier(texteImprime.includes('VLR-2026-001') && /A4 Paysage · Page 1 \/ 1/.test(texteImprime), 'page imprimable de la fiche');
+  verifier(texteImprime.includes('VLR-2026-001') && /A4 Paysage · Page 1 sur 1/.test(texteImprime), 'page imprimable de la fiche');
   await attendre(
     async () => (await message(page).textContent()) === "Aperçu d'impression A4 envoyé vers l'imprimante. (Paysage (A4 horizontal))",
     'message d’impression',

@@ -43,3 +43,43 @@ export function pagesDuPdf(pdf) {
   if (pages.length > 1 && pages[pages.length - 1].trim() === '') pages.pop();
   return pages;
 }
+
+const ENTITES = { '&amp;': '&', '&lt;': '<', '&gt;': '>', '&quot;': '"', '&apos;': "'" };
+
+/**
+ * Mots de chaque page avec leur boîte (`pdftotext -bbox`), en points depuis le coin haut gauche :
+ * [{ largeur, hauteur, mots: [{ texte, x0, y0, x1, y1 }] }].
+ */
+export function motsDuPdf(pdf) {
+  const xhtml = avecFichier(pdf, (chemin) => lancer('pdftotext', ['-bbox', '-enc', 'UTF-8', chemin, '-']));
+  return [...xhtml.matchAll(/<page width="([\d.]+)" height="([\d.]+)">([\s\S]*?)<\/page>/g)].map(([, l, h, corps]) => ({
+    largeur: Number(l),
+    hauteur: Number(h),
+    mots: [...corps.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)].map(
+      ([, x0, y0, x1, y1, texte]) => ({
+        texte: texte.replace(/&(amp|lt|gt|quot|apos);/g, (e) => ENTITES[e]),
+        x0: Number(x0),
+        y0: Number(y0),
+        x1: Number(x1),
+        y1: Number(y1),
+      }),
+    ),
+  }));
+}
+
+/** Mots d'une même ligne qui se chevauchent (le second commence avant la fin du premier). */
+export function chevauchements(mots, tolerance = 0.5) {
+  const lignes = new Map();
+  for (const m of mots) {
+    const cle = Math.round((m.y0 + m.y1) / 2);
+    lignes.set(cle, [...(lignes.get(cle) ?? []), m]);
+  }
+  const trouves = [];
+  for (const ligne of lignes.values()) {
+    ligne.sort((a, b) => a.x0 - b.x0);
+    for (let i = 1; i < ligne.length; i++) {
+      if (ligne[i].x0 < ligne[i - 1].x1 - tolerance) trouves.push([ligne[i - 1].texte, ligne[i].texte]);
+    }
+  }
+  return trouves;
+}

@@ -17,7 +17,7 @@ echo "sonde : $sortie"
 [[ -s $pdf ]] || { echo "ÉCHEC : aucun PDF imprimé"; cat "$donnees/erreurs.txt"; exit 1; }
 qpdf --check "$pdf" >/dev/null || { echo "ÉCHEC : PDF imprimé abîmé"; exit 1; }
 texte=$(pdftotext -layout "$pdf" -)
-for attendu in 'OBJECTIF RETRAITE' 'Réf. : VLR-2026-001' 'Capital cible' 'A4 Paysage · Page 1 / 1'; do
+for attendu in 'OBJECTIF RETRAITE' 'Réf. : VLR-2026-001' 'Capital cible' 'A4 Paysage · Page 1 sur 1'; do
   [[ $texte == *"$attendu"* ]] || { echo "ÉCHEC : « $attendu » absent du PDF imprimé"; echo "$texte" | head -40; exit 1; }
 done
 # La page de l'interface (en-tête, navigation) n'est pas ce qui a été imprimé.

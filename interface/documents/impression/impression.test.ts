@@ -5,7 +5,7 @@ import type { DocumentA4 } from '../document-a4';
 import { PNG_1X1, STRUCTURE } from '../essais';
 import { imprimerHtml } from './impression-cadre';
 import { construirePageImprimable } from './page-imprimable';
-import { paginerApercu } from './pagination';
+import { paginerApercu } from '../pages/lignes-par-page';
 
 const doc = (surcharge: Partial<DocumentA4> = {}): DocumentA4 => ({
   titre: 'Plan <b>gras</b> & "cité"',
@@ -51,14 +51,15 @@ describe('page imprimable', () => {
     expect(img.getAttribute('src')).toBe(piege);
   });
 
-  it('totaux après 3 lignes : fond gris imposé même en ligne paire ; pied unique « Page 1 / 1 »', () => {
+  it('totaux après 3 lignes : fond gris imposé même en ligne paire ; pied « Page 1 sur 1 »', () => {
     const html = construirePageImprimable(doc());
-    expect(html).toMatch(/tbody tr\.totaux td,tbody tr\.totaux:nth-child\(even\) td\{background:#E4E7EC/);
+    expect(html).toMatch(/tr\.totaux td\{background:#E4E7EC/);
     const page = analyser(html);
     expect(page.querySelectorAll('tbody tr')).toHaveLength(4);
     expect(page.querySelector('tbody tr:last-child')!.className).toBe('totaux');
+    expect(page.querySelector('tbody tr:nth-child(2)')!.className).toBe('zebre');
     expect(page.querySelectorAll('.pied')).toHaveLength(1);
-    expect(page.querySelector('.pied')!.textContent).toBe('A4 Paysage · Page 1 / 1');
+    expect(page.querySelector('.pied')!.textContent).toBe('A4 Paysage · Page 1 sur 1');
     expect(html).toContain('@page{size:A4 landscape;margin:10mm}');
     expect(page.querySelector('thead th')).not.toBeNull();
   });
@@ -77,10 +78,65 @@ describe('page imprimable', () => {
       densiteTableau: 'compact',
     })));
     const [a, b] = [...page.querySelectorAll('tbody tr:first-child td')] as HTMLElement[];
-    expect(a!.getAttribute('style')).toBe('text-align:right;vertical-align:bottom;padding:14px 16px');
-    expect(b!.getAttribute('style')).toBe('text-align:left;vertical-align:middle;padding:6px 9px');
+    // marges du PDF (densité compacte en paysage : 3 pt et 3,5 pt), marge propre ajoutée en haut (bas, confort : 8 pt)
+    expect(a!.getAttribute('style')).toBe('text-align:right;vertical-align:bottom;padding:11pt 3.5pt 3pt');
+    expect(b!.getAttribute('style')).toBe('text-align:left;vertical-align:middle;padding:3pt 3.5pt 3pt');
     const hostile = page.querySelector<HTMLElement>('tbody tr:nth-child(2) td')!;
-    expect(hostile.getAttribute('style')).toBe('text-align:left;vertical-align:middle;padding:10px 12px');
+    expect(hostile.getAttribute('style')).toBe('text-align:left;vertical-align:middle;padding:3pt 3.5pt 3pt');
+  });
+});
+
+describe('pages imprimées', () => {
+  /** 35 plans aux textes courts (une ligne de texte chacun), en paysage. */
+  const etat = (orientation: 'portrait' | 'landscape') =>
+    doc({
+      orientation,
+      entetes: ['Code', 'Intitulé', 'Montant'],
+      lignes: Array.from({ length: 35 }, (_, i) => [`PLA-${i + 1}`, `Plan ${i + 1}`, `${i + 1} 000 FCFA`]),
+      ligneTotaux: ['TOTAL (35)', '', '630 000 FCFA'],
+    });
+
+  it.each([
+    ['landscape', [10, 10, 10, 5], 'A4 Paysage'],
+    ['portrait', [16, 16, 3], 'A4 Portrait'],
+  ] as const)('%s : une section par page du PDF, chacune avec l’en-tête du tableau et son pied', (orientation, tailles, format) => {
+    const page = analyser(construirePageImprimable(etat(orientation)));
+    const sections = [...page.querySelectorAll('section.page')];
+    expect(sections.map((s) => s.querySelectorAll('tbody tr:not(.totaux)').length)).toEqual(tailles);
+    expect(sections.map((s) => s.querySelector('.pied')!.textContent)).toEqual(
+      tailles.map((_, i) => `${format} · Page ${i + 1} sur ${tailles.length}`),
+    );
+    expect(sections.every((s) => s.querySelector('thead')!.textContent === 'CodeIntituléMontant')).toBe(true);
+    // la ligne 11 ouvre la page 2 et garde sa zébrure du document entier
+    expect(sections[1]!.querySelector('tbody tr')!.textContent).toBe(`PLA-${tailles[0] + 1}Plan ${tailles[0] + 1}${tailles[0] + 1} 000 FCFA`);
+    expect(sections.map((s) => [!!s.querySelector('h1'), !!s.querySelector('tr.totaux'), !!s.querySelector('.signature')])).toEqual(
+      tailles.map((_, i) => [i === 0, i === tailles.length - 1, i === tailles.length - 1]),
+    );
+  });
+
+  it('colonnes aux largeurs du PDF, tableau fixe, mots coupés seulement s’ils débordent, sauts de ligne gardés', () => {
+    const html = construirePageImprimable(doc({
+      orientation: 'portrait',
+      entetes: ['Rubrique', 'Information enregistrée'],
+      largeursColonnes: ['34%', '66%'],
+      lignes: [['Note', 'première ligne\nseconde ligne']],
+      ligneTotaux: [],
+    }));
+    const page = analyser(html);
+    expect([...page.querySelectorAll('col')].map((c) => c.getAttribute('style'))).toEqual(['width:34%', 'width:66%']);
+    expect(html).toMatch(/table\{[^}]*table-layout:fixed/);
+    expect(html).toMatch(/th,td\{white-space:pre-line;word-break:normal;overflow-wrap:break-word/);
+    expect(html).not.toContain('anywhere');
+    expect(page.querySelector('tbody td:nth-child(2)')!.textContent).toBe('première ligne\nseconde ligne');
+  });
+
+  it('police du PDF embarquée quand elle est fournie ; une police qui n’est pas du base64 est écartée', () => {
+    const avec = construirePageImprimable(doc(), { normale: 'AAEC', grasse: 'AAED' });
+    expect(avec).toContain('@font-face{font-family:"Roboto Document";src:url(data:font/ttf;base64,AAEC) format("truetype");font-weight:100 500}');
+    expect(avec).toContain('src:url(data:font/ttf;base64,AAED) format("truetype");font-weight:600 900}');
+    const piege = construirePageImprimable(doc(), { normale: 'AA)}body{x', grasse: 'AAED' });
+    expect(piege).not.toContain('@font-face');
+    expect(piege).toContain('font-family:"Roboto Document",Inter,Arial,sans-serif');
   });
 });
 

@@ -30,9 +30,10 @@ export async function imprimerDocument(
     return { ok: false, message: erreurImpression(e), remarque: '' };
   }
   const remarque = remarqueImages(rendu.ecartees);
+  const polices = await d.polices().catch(() => undefined);
   let r;
   try {
-    r = d.imprimer(construirePageImprimable(rendu.document), rendu.document.titre);
+    r = d.imprimer(construirePageImprimable(rendu.document, polices), rendu.document.titre);
   } catch (e) {
     return { ok: false, message: avecRemarque(erreurImpression(e), remarque), definition: rendu.definition, remarque };
   }

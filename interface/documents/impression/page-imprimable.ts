@@ -1,77 +1,55 @@
 // Page HTML A4 imprimable d'un document : autonome, textes échappés, images data seulement.
+// Une section par page du PDF : en-tête du tableau, lignes entières et pied « Page n sur N ».
 
-import { MARGES_CSS, type AlignementCellule } from '../alignement';
-import { COULEURS_DOCUMENT as C } from '../couleurs-document';
-import { fonctionSignataire, formatA4, nomSignataire, villeSignature, type DocumentA4 } from '../document-a4';
-import { geometrieA4, orientationSure } from '../geometrie';
+import type { AlignementCellule } from '../alignement';
+import { fonctionSignataire, formatA4, nomSignataire, textePiedPage, villeSignature, type DocumentA4 } from '../document-a4';
+import { orientationSure } from '../geometrie';
 import { imagesAppliquees } from '../images-document';
+import type { PageApercu } from '../pages/lignes-par-page';
+import { fractionsColonnes, margeCellule, paddingCellules, pourcentColonne } from '../pages/metriques-tableau';
+import { paginerDocument } from '../pages/pagination';
 import { echapperHtml as e } from './echappement';
+import { feuilleDeStyle, type PolicesImpression } from './style-impression';
 
-function feuilleDeStyle(doc: DocumentA4): string {
-  const paysage = doc.orientation === 'landscape';
-  return `@page{size:A4 ${paysage ? 'landscape' : 'portrait'};margin:${geometrieA4(doc.orientation).margeCssMm}mm}
-body{font-family:Inter,Arial,sans-serif;color:${C.texte};background:${C.blanc};margin:0;padding:0;-webkit-print-color-adjust:exact;print-color-adjust:exact}
-.bande{display:flex;height:5px;margin-bottom:10px}.bande .b{flex:0 0 74%;background:${C.bleu}}.bande .o{flex:1;background:${C.or}}
-.entete{display:grid;grid-template-columns:1fr auto 1fr;gap:14px;align-items:center;padding-bottom:12px;border-bottom:2px solid ${C.bleu};margin-bottom:16px}
-.org{font-weight:800;color:${C.bleu};font-size:15px}
-.meta{text-align:right;font-size:11.5px;color:${C.meta};white-space:pre-line}
-.logo{max-height:54px;max-width:110px;object-fit:contain}
-h1{text-align:center;font-size:16px;text-transform:uppercase;margin:0 0 14px}
-table{width:100%;border-collapse:collapse;border:1pt solid ${C.ligneExterieure};font-size:${paysage ? 11 : 12}px;table-layout:auto}
-thead{display:table-header-group}tr{break-inside:avoid;page-break-inside:avoid}
-th{background:${C.bleu};color:${C.blanc};padding:6px 7px;border:0.75pt solid ${C.ligneEntete};word-break:normal;overflow-wrap:anywhere}
-td{padding:6px 7px;border:0.75pt solid ${C.ligneInterieure};word-break:normal;overflow-wrap:anywhere}
-tbody tr:nth-child(even) td{background:${C.zebre}}
-tbody tr.totaux td,tbody tr.totaux:nth-child(even) td{background:${C.totaux};font-weight:700}
-.signature{margin:24px 0 0 auto;width:270px;text-align:center;font-size:12px;break-inside:avoid;page-break-inside:avoid}
-.fonction{font-weight:700;margin-top:4px}
-.images{display:flex;justify-content:center;gap:12px;margin:8px 0}
-.images .sig{max-height:66px;max-width:130px;object-fit:contain}.images .cachet{max-height:76px;max-width:76px;object-fit:contain}
-.importee{font-size:10px;font-style:italic;color:${C.gris}}
-.vide{font-size:11px;color:${C.gris};margin:26px 0 34px}
-.nom{font-weight:800;color:${C.bleu};margin-top:6px}
-.pied{margin-top:20px;padding-top:8px;border-top:1px solid ${C.filet};display:flex;justify-content:space-between;font-size:10.5px;color:${C.piedPage}}`;
-}
-
-const marge = (pad: string) => (Object.hasOwn(MARGES_CSS, pad) ? MARGES_CSS[pad as AlignementCellule['pad']] : MARGES_CSS.normal);
-
-const styleCellule = (h: string, v: string, pad: string) => `text-align:${h};vertical-align:${v};padding:${marge(pad)}`;
+export type { PolicesImpression };
 
 const VERTICAUX_CSS: readonly string[] = ['top', 'middle', 'bottom'];
 const HORIZONTAUX_CSS: readonly string[] = ['left', 'center', 'right'];
 
-/** Style d'une cellule à partir de valeurs sûres seulement (jamais de texte venu du document). */
-function style(a: Partial<AlignementCellule> | undefined, hDefaut: string, densite: string): string {
+/** Style d'une cellule à partir de valeurs sûres seulement (jamais de texte venu du document) :
+ * marges du PDF, marge propre de la cellule ajoutée en haut ou en bas comme dans le PDF. */
+function style(doc: DocumentA4, a: Partial<AlignementCellule> | undefined, hDefaut: string): string {
   const hLu = a?.h ?? hDefaut;
   const vLu = a?.v ?? 'middle';
   const h = HORIZONTAUX_CSS.includes(hLu) ? hLu : 'left';
   const v = VERTICAUX_CSS.includes(vLu) ? vLu : 'middle';
-  return styleCellule(h, v, a?.pad ?? densite);
+  const p = paddingCellules(doc.orientation, doc.densiteTableau);
+  const [, haut, , bas] = margeCellule(a) ?? [0, 0, 0, 0];
+  const pt = (x: number) => `${Math.round(x * 100) / 100}pt`;
+  return `text-align:${h};vertical-align:${v};padding:${pt(p.vertical + haut)} ${pt(p.horizontal)} ${pt(p.vertical + bas)}`;
 }
 
-function tableau(doc: DocumentA4): string {
+function tableau(doc: DocumentA4, page: PageApercu, derniere: boolean): string {
   const n = doc.entetes.length;
   if (n === 0) return '';
-  const densite = doc.densiteTableau ?? 'normal';
   const hCol = (k: number) => doc.alignements?.[k] ?? 'left';
-  const entete = doc.entetes
-    .map((t, k) => `<th style="${style(doc.alignementsEntetes?.[k], hCol(k), densite)}">${e(t)}</th>`)
-    .join('');
-  const corps = doc.lignes
-    .map((ligne, r) => {
-      const cellules = Array.from({ length: n }, (_, k) =>
-        `<td style="${style(doc.alignementsCellules?.[r]?.[k], hCol(k), densite)}">${e(ligne[k] ?? '')}</td>`,
-      );
-      return `<tr>${cellules.join('')}</tr>`;
-    })
-    .join('');
-  const totaux =
-    doc.ligneTotaux && doc.ligneTotaux.length > 0
-      ? `<tr class="totaux">${Array.from({ length: n }, (_, k) =>
-          `<td style="${style({ v: 'middle' }, hCol(k), densite)}">${e(doc.ligneTotaux?.[k] ?? '')}</td>`,
-        ).join('')}</tr>`
-      : '';
-  return `<table><thead><tr>${entete}</tr></thead><tbody>${corps}${totaux}</tbody></table>`;
+  const colonnes = fractionsColonnes(doc).map((f) => `<col style="width:${pourcentColonne(f)}">`).join('');
+  const entete = doc.entetes.map((t, k) => `<th style="${style(doc, doc.alignementsEntetes?.[k], hCol(k))}">${e(t)}</th>`).join('');
+  let corps = '';
+  for (let r = page.debut; r < page.debut + page.nombre; r++) {
+    const ligne = doc.lignes[r] ?? [];
+    const cellules = Array.from({ length: n }, (_, k) =>
+      `<td style="${style(doc, doc.alignementsCellules?.[r]?.[k], hCol(k))}">${e(ligne[k] ?? '')}</td>`,
+    );
+    corps += `<tr${r % 2 === 1 ? ' class="zebre"' : ''}>${cellules.join('')}</tr>`;
+  }
+  if (derniere && doc.ligneTotaux && doc.ligneTotaux.length > 0) {
+    const cellules = Array.from({ length: n }, (_, k) =>
+      `<td style="${style(doc, { v: 'middle' }, hCol(k))}">${e(doc.ligneTotaux?.[k] ?? '')}</td>`,
+    );
+    corps += `<tr class="totaux">${cellules.join('')}</tr>`;
+  }
+  return `<table><colgroup>${colonnes}</colgroup><thead><tr>${entete}</tr></thead><tbody>${corps}</tbody></table>`;
 }
 
 function blocSignature(doc: DocumentA4): string {
@@ -94,8 +72,7 @@ function blocSignature(doc: DocumentA4): string {
     + '</div>';
 }
 
-export function construirePageImprimable(document: DocumentA4): string {
-  const doc = { ...document, orientation: orientationSure(document.orientation) };
+function enTete(doc: DocumentA4): string {
   const s = doc.structure;
   const { logo } = imagesAppliquees(s);
   const meta = [
@@ -103,15 +80,28 @@ export function construirePageImprimable(document: DocumentA4): string {
     ...(doc.reference ? [`Réf. : ${doc.reference}`] : []),
     `Date : ${doc.dateDocument}`,
   ];
-  return `<!doctype html><html lang="fr"><head><meta charset="utf-8"><title>${e(doc.titre)}</title>`
-    + `<style>${feuilleDeStyle(doc)}</style></head><body>`
-    + '<div class="bande"><div class="b"></div><div class="o"></div></div>'
+  return '<div class="bande"><div class="b"></div><div class="o"></div></div>'
     + `<div class="entete"><div class="org">${e(s.nomOrganisme)}</div>`
     + `<div>${logo ? `<img class="logo" alt="Logo" src="${e(logo)}">` : ''}</div>`
     + `<div class="meta">${meta.map(e).join('\n')}</div></div>`
-    + `<h1>${e(doc.titre)}</h1>`
-    + tableau(doc)
-    + (doc.signable ? blocSignature(doc) : '')
-    + `<div class="pied"><span></span><strong>${formatA4(doc.orientation)} · Page 1 / 1</strong></div>`
+    + `<h1>${e(doc.titre)}</h1>`;
+}
+
+/** Page complète ; `polices` : faces du PDF, pour que la page imprimée coupe ses lignes comme lui. */
+export function construirePageImprimable(document: DocumentA4, polices?: PolicesImpression): string {
+  const doc = { ...document, orientation: orientationSure(document.orientation) };
+  const pages = paginerDocument(doc);
+  const format = formatA4(doc.orientation);
+  const sections = pages.map((page, p) => {
+    const derniere = p === pages.length - 1;
+    return '<section class="page"><div class="contenu">'
+      + (p === 0 ? enTete(doc) : '')
+      + tableau(doc, page, derniere)
+      + (derniere && doc.signable ? blocSignature(doc) : '')
+      + `</div><div class="pied"><span></span><strong>${textePiedPage(format, p + 1, pages.length)}</strong></div></section>`;
+  });
+  return `<!doctype html><html lang="fr"><head><meta charset="utf-8"><title>${e(doc.titre)}</title>`
+    + `<style>${feuilleDeStyle(doc, polices)}</style></head><body>`
+    + sections.join('')
     + '</body></html>';
 }

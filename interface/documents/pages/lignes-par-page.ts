@@ -1,4 +1,4 @@
-// Pages de l'aperçu : un nombre fixe de lignes par page selon l'orientation.
+// Découpage par nombre de lignes : au plus 16 par page en portrait, 10 en paysage.
 
 import type { Orientation } from '../orientations';
 

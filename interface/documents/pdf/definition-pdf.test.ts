@@ -93,8 +93,10 @@ describe('tableau', () => {
     expect(t.table.body).toHaveLength(3);
   });
 
+  // parts égales écrites en pourcentages : une colonne au long mot ne s'élargit pas aux dépens des autres
   it.each([
-    [['34%', '66%'], ['*', '*', '*']],
+    [['34%', '66%'], ['33.3333%', '33.3333%', '33.3333%']],
+    [['20%', '30%', 'large'], ['33.3333%', '33.3333%', '33.3333%']],
     [['20%', '30%', '50%'], ['20%', '30%', '50%']],
   ])('largeurs %j → %j', (largeurs, attendu) => {
     expect(tableau(doc({ largeursColonnes: largeurs })).table.widths).toEqual(attendu);
@@ -109,6 +111,18 @@ describe('tableau', () => {
     expect([0, 1, 3].map((i) => d.vLineWidth(i, noeud))).toEqual([0.9, 0.65, 0.9]);
     expect([0, 1, n].map((i) => d.hLineColor(i, noeud))).toEqual(['#64748B', '#94A3B8', '#64748B']);
     expect([0, 2, 3].map((i) => d.vLineColor(i, noeud))).toEqual(['#64748B', '#94A3B8', '#64748B']);
+  });
+
+  it('un tableau par page, chacun avec sa rangée d’en-tête ; saut de page avant les suivants ; totaux au dernier', () => {
+    const lignes = Array.from({ length: 35 }, (_, i) => [`L${i + 1}`, 'x', String(i)]);
+    const tableaux = contenu(doc({ lignes })).filter((c) => c.table);
+    expect(tableaux.map((t) => t.table.body.length)).toEqual([11, 11, 11, 7]);
+    expect(tableaux.map((t) => t.pageBreak)).toEqual([undefined, 'before', 'before', 'before']);
+    expect(tableaux.every((t) => t.table.body[0][0].text === 'A' && t.table.headerRows === 1)).toBe(true);
+    expect(tableaux[1]!.table.body[1].map((c: Objet) => c.text)).toEqual(['L11', 'x', '10']);
+    // zébrure du document entier : la ligne 12 (index 11) reste grisée en page 2
+    expect(tableaux[1]!.table.body[2][0].fillColor).toBe('#F8FAFC');
+    expect(tableaux[3]!.table.body.at(-1)[0].text).toBe('TOTAL (3)');
   });
 
   it('sans colonnes : pas de tableau', () => {

@@ -1,24 +1,23 @@
 // Définition déclarative du PDF d'un document A4 ; pure : ni stockage, ni DOM.
 
 import { COULEURS_DOCUMENT as C } from '../couleurs-document';
-import { formatA4, type DocumentA4 } from '../document-a4';
+import { formatA4, textePiedPage, type DocumentA4 } from '../document-a4';
 import { geometrieA4, orientationSure } from '../geometrie';
+import { paginerDocument } from '../pages/pagination';
 import { enTetePdf } from './en-tete-pdf';
 import { signaturePdf } from './signature-pdf';
-import { tableauPdf } from './tableau-pdf';
+import { tableauxPdf } from './tableau-pdf';
 import type { ContenuPdf, DefinitionPdf } from './types-pdf';
 
-/** « A4 Portrait · Page 2 sur 3 ». */
-export const textePiedPage = (format: string, page: number, total: number) => `${format} · Page ${page} sur ${total}`;
+export { textePiedPage };
 
 export function construireDefinitionPdf(document: DocumentA4): DefinitionPdf {
   const orientation = orientationSure(document.orientation);
   const doc = { ...document, orientation };
   const geometrie = geometrieA4(orientation);
   const format = formatA4(orientation);
-  const tableau = tableauPdf(doc);
-  const contenu: ContenuPdf[] = [...enTetePdf(doc, geometrie)];
-  if (tableau) contenu.push(tableau);
+  const pages = paginerDocument(doc);
+  const contenu: ContenuPdf[] = [...enTetePdf(doc, geometrie), ...tableauxPdf(doc, pages)];
   if (doc.signable) contenu.push(signaturePdf(doc));
   return {
     pageSize: 'A4',

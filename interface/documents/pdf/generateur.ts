@@ -1,11 +1,15 @@
 // Générateur PDF chargé au premier document (morceau séparé avec son magasin de polices), puis gardé.
 
+import { lirePolice, octetsBase64 } from './police-ttf';
 import { policesRoboto, type PolicesPdf } from './polices';
+import { definitionCouverte, type Couverture } from './texte-couvert';
 import type { DefinitionPdf } from './types-pdf';
 
 export interface GenerateurPdf {
   /** Octets du PDF en base64 ; rejette si la construction échoue. */
   rendre(definition: DefinitionPdf): Promise<string>;
+  /** Fichier d'une face de la police en base64 (« Roboto-Regular.ttf »), absent si le magasin ne l'a pas. */
+  police(fichier: string): string | undefined;
 }
 
 type ModuleAvecDefaut<T> = T | { default: T };
@@ -13,6 +17,16 @@ const parDefaut = <T>(m: ModuleAvecDefaut<T>): T =>
   typeof m === 'object' && m !== null && 'default' in m ? (m as { default: T }).default : (m as T);
 
 let chargement: Promise<GenerateurPdf> | undefined;
+
+/** Caractères dessinés par toutes les faces ; sans lecture possible des polices, les textes passent tels quels. */
+function couvertureFaces(vfs: Readonly<Record<string, string>>, fichiers: readonly string[]): Couverture | undefined {
+  try {
+    const faces = [...new Set(fichiers)].map((f) => lirePolice(octetsBase64(vfs[f] ?? '')));
+    return (cp) => faces.every((f) => f.glyphe(cp) !== 0);
+  } catch {
+    return undefined;
+  }
+}
 
 /**
  * Le générateur lève certaines erreurs (image refusée) dans une promesse qu'il ne rend pas :
@@ -37,8 +51,10 @@ async function charger(): Promise<GenerateurPdf> {
   const pdfMake = parDefaut(moduleGenerateur);
   const vfs = parDefaut(moduleVfs);
   const polices: PolicesPdf = policesRoboto(vfs);
+  const couverture = couvertureFaces(vfs, Object.values(polices.Roboto ?? {}));
   return {
-    rendre: (definition) =>
+    police: (fichier) => (typeof vfs[fichier] === 'string' && vfs[fichier] !== '' ? vfs[fichier] : undefined),
+    rendre: (definitionBrute) =>
       new Promise<string>((resoudre, rejeter) => {
         let arreter = () => {};
         const finir =
@@ -49,6 +65,7 @@ async function charger(): Promise<GenerateurPdf> {
           };
         arreter = surveillerRejets(finir(rejeter));
         try {
+          const definition = couverture ? definitionCouverte(definitionBrute, couverture) : definitionBrute;
           pdfMake.createPdf(definition, null, polices, vfs).getBase64(finir(resoudre));
         } catch (e) {
           finir(rejeter)(e);

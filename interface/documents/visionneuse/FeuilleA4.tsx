@@ -4,7 +4,8 @@ import type { JSX } from 'preact';
 import { MARGES_CSS, type AlignementCellule } from '../alignement';
 import { fonctionSignataire, formatA4, nomSignataire, villeSignature, type DocumentA4 } from '../document-a4';
 import { imagesAppliquees } from '../images-document';
-import type { PageApercu } from '../impression/pagination';
+import type { PageApercu } from '../pages/lignes-par-page';
+import { fractionsColonnes, pourcentColonne } from '../pages/metriques-tableau';
 import { LIBELLES_ORIENTATION } from '../orientations';
 import { dateDuJour } from '../../modules/valeurs-auto';
 
@@ -22,6 +23,9 @@ function Tableau({ doc, page, derniere }: { doc: DocumentA4; page: PageApercu; d
   const lignes = doc.lignes.slice(page.debut, page.debut + page.nombre);
   return (
     <table class="nk-a4-tableau">
+      <colgroup>
+        {fractionsColonnes(doc).map((f, k) => <col key={k} style={{ width: pourcentColonne(f) }} />)}
+      </colgroup>
       <thead>
         <tr>
           {doc.entetes.map((t, k) => (

@@ -4,10 +4,13 @@ import { render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { module1 } from '../../modules/module1';
+import { construireDocumentFiche } from '../construction/document-fiche';
 import { construireDocumentListe } from '../construction/document-liste';
 import type { DocumentA4 } from '../document-a4';
 import { FORMATS, STRUCTURE, fichesModule1 } from '../essais';
 import type { Orientation } from '../orientations';
+import { paginerDocument } from '../pages/pagination';
+import { construireDefinitionPdf } from '../pdf/definition-pdf';
 import { definirCellule, preferencesParDefaut } from '../preferences-tableau';
 import { VisionneuseA4, type ProprietesVisionneuse } from './VisionneuseA4';
 
@@ -15,9 +18,12 @@ const racine = () => document.body.querySelector<HTMLElement>('#racine')!;
 const par = (id: string) => racine().querySelector<HTMLElement>(`[data-testid="${id}"]`)!;
 const cliquer = async (id: string) => act(async () => par(id).click());
 
+/** Fiches aux textes courts : chaque ligne tient sur une ligne de texte. */
+const fichesCourtes = (n: number) => fichesModule1(n).map((f, i) => ({ ...f, intitule_plan: `Plan ${i + 1}` }));
+
 function documentListe(n: number, orientation: Orientation, titre = 'État — Objectifs'): DocumentA4 {
   const preferences = definirCellule(preferencesParDefaut(), 'id-0012-abcdef', 'intitule_plan', { h: 'right' });
-  return construireDocumentListe(module1, fichesModule1(n), {
+  return construireDocumentListe(module1, fichesCourtes(n), {
     titre, orientation, structure: STRUCTURE, formats: FORMATS, dateDocument: '14/12/2026', preferences,
   });
 }
@@ -73,9 +79,25 @@ describe('pages', () => {
     expect(racine().querySelector('.nk-a4-signature')).toBeNull();
     await cliquer('doc-page-suiv');
     const cellule = racine().querySelector<HTMLElement>('tbody tr:nth-child(2) td:nth-child(2)')!;
-    expect(cellule.textContent).toBe(fichesModule1(12)[11]!.intitule_plan);
+    expect(cellule.textContent).toBe('Plan 12');
     expect(cellule.style.textAlign).toBe('right');
     expect(par('doc-page-ind').textContent).toBe('Page 2 / 2');
+  });
+
+  it('pages du PDF : une fiche à longue note garde sa note entière sur une page à elle, colonnes du PDF', async () => {
+    const note = 'Bulletins archivés et vérifiés auprès de la caisse. '.repeat(30);
+    const document = construireDocumentFiche(module1, { ...fichesModule1(1)[0]!, observations: note }, {
+      titre: 'Objectif retraite', orientation: 'landscape', structure: STRUCTURE, formats: FORMATS, dateDocument: '14/12/2026',
+    });
+    await monter(1, 'landscape', { document });
+    const pdf = construireDefinitionPdf(document).content.filter((c) => typeof c === 'object' && 'table' in c);
+    expect(par('doc-page-ind').textContent).toBe(`Page 1 / ${pdf.length}`);
+    expect(pdf.length).toBe(2);
+    expect([...racine().querySelectorAll('col')].map((c) => c.style.width)).toEqual(['19%', '31%', '19%', '31%']);
+    expect(racine().textContent).not.toContain('Bulletins archivés');
+    await cliquer('doc-page-suiv');
+    expect(racine().querySelectorAll('tbody tr')).toHaveLength(paginerDocument(document)[1]!.nombre);
+    expect(racine().querySelector('tbody')!.textContent).toContain(note.trim());
   });
 });
 
@@ -113,6 +135,19 @@ describe('feuille et cadre', () => {
 });
 
 describe('actions', () => {
+  it('ligne d’état vide à l’ouverture malgré le message d’un export précédent ; un nouveau message du module s’affiche', async () => {
+    document.body.innerHTML = '<div id="racine"></div>';
+    const dessiner = (messageModule: string) =>
+      render(
+        <VisionneuseA4 document={documentListe(2, 'portrait')} idModule="module1" onFermer={() => {}} onOrientation={() => {}} messageModule={messageModule} />,
+        racine(),
+      );
+    await act(async () => dessiner('Fichier « module1-portrait-1.pdf » téléchargé. (Portrait (A4 vertical))'));
+    expect(racine().querySelector('[role="status"]')?.textContent ?? '').toBe('');
+    await act(async () => dessiner("Aperçu d'impression A4 envoyé vers l'imprimante. (Portrait (A4 vertical))"));
+    expect(racine().querySelector('[role="status"]')!.textContent).toBe("Aperçu d'impression A4 envoyé vers l'imprimante. (Portrait (A4 vertical))");
+  });
+
   it('« Enregistrer PDF » : état pendant l’action puis message du module', async () => {
     let terminer: (v: { message: string }) => void = () => {};
     const enregistrer = vi.fn(() => new Promise<{ message: string }>((r) => (terminer = r)));

@@ -1,13 +1,13 @@
 // État de la visionneuse A4 : pages, zoom, plein écran, actions et ligne d'état.
 
-import { useCallback, useEffect, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { nomFichierPdf, nomPartagePdf } from '../actions-fiches';
 import { texteErreur } from '../../hote/pont-hote';
 import type { DependancesDocuments } from '../dependances';
 import type { DocumentA4 } from '../document-a4';
 import { orientationSure } from '../geometrie';
 import { imprimerDocument } from '../impression/imprimer-document';
-import { paginerApercu } from '../impression/pagination';
+import { paginerDocument } from '../pages/pagination';
 import { LIBELLES_COURTS_ORIENTATION, type Orientation } from '../orientations';
 import { exporterDocumentPdf, genererPdfApercu, MESSAGE_PARTAGE_IMPOSSIBLE, partagerPdf } from '../pdf/export-pdf';
 import { useZoomApercu } from './use-zoom-apercu';
@@ -56,7 +56,8 @@ function actionsParDefaut(p: ProprietesVisionneuse): ActionsVisionneuse {
 export function useVisionneuse(p: ProprietesVisionneuse) {
   const doc = p.document;
   const orientation = orientationSure(doc.orientation);
-  const pages = paginerApercu(doc.lignes.length, orientation);
+  // Les pages du PDF et de la page imprimée.
+  const pages = useMemo(() => paginerDocument(doc), [doc]);
   const [indexPage, setIndexPage] = useState(0);
   const [pleinEcran, setPleinEcran] = useState(false);
   const [operation, setOperation] = useState('');
@@ -119,7 +120,10 @@ export function useVisionneuse(p: ProprietesVisionneuse) {
     }
   };
 
-  const statut = operation || messageAction || p.messageModule || '';
+  // Le message du module à l'ouverture parle d'une opération d'avant (un autre fichier) : il n'est pas repris.
+  const messageOuverture = useRef(p.messageModule);
+  const messageModule = p.messageModule !== messageOuverture.current ? p.messageModule : '';
+  const statut = operation || messageAction || messageModule || '';
 
   return {
     orientation,

@@ -1,0 +1,212 @@
+// Pages imprimées depuis la vraie fenêtre, relues page par page (pdftotext -f n -l n) et comparées
+// au PDF exporté : un état de 35 relevés en paysage et une fiche dont la note fait 1 500 caractères.
+// Chaque page imprimée porte la rangée d'en-tête et « Page n sur N », aucune ligne n'est coupée
+// entre deux pages, les pages ont les lignes du PDF, la colonne des rubriques est aussi large que
+// dans le PDF et aucun mot n'est coupé. Le PDF exporté remplace les émojis sans chevauchement.
+// L'impression est faite par le programme relancé sans pilote (WebKit refuse print() à une page pilotée).
+import { execFileSync } from 'node:child_process';
+import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { chevauchements, motsDuPdf } from '../e2e/pdf-outils.mjs';
+import { egal, verifier } from './fenetre.mjs';
+import { chargerExemples, mettreEnRoute, ouvrirModule } from './parcours.mjs';
+import { test } from './test.mjs';
+
+const ESPACE = '.nk-espace';
+const MESSAGE = `${ESPACE} .nk-message span`;
+const STATUTS = ['Validé', 'À vérifier', 'Incomplet', 'Litige'];
+const EMOJIS = ['👨‍👩‍👧', '🇫🇷', '👍🏽', '✅'];
+
+/** Note de 1 500 caractères : mots variés, sauts de ligne, émojis joints. */
+function noteLongue() {
+  const mots = (
+    'attestation bulletins cotisations employeur régularisation trimestres validés capitalisation ' +
+    'rendement patrimoine locatif mutuelle prévoyance succession notaire versement échéancier ' +
+    'justificatif caisse régime complémentaire indépendant artisan revenus immobiliers terrain ' +
+    'plantation tontine épargne solidaire assurance'
+  ).split(' ');
+  let note = `Famille ${EMOJIS[0]} soutenue, drapeau ${EMOJIS[1]} validé ${EMOJIS[2]} fait ${EMOJIS[3]}.\n`;
+  for (let i = 0; [...note].length < 1500; i++) note += i % 17 === 16 ? '\n' : `${mots[(i * 7) % mots.length]} `;
+  return [...note].slice(0, 1500).join('').trimEnd().padEnd(1500, '.');
+}
+const NOTE = noteLongue();
+const TITRE = `${'Préparation progressive de la retraite familiale avec rente, capital et patrimoine locatif '.repeat(3)}`.slice(0, 200);
+
+/** Ajoute 35 relevés au module 2 (ses exemples retirés) et allonge la note et le titre du plan VLR-2026-001. */
+const PREPARER = `
+const [note, titre, statuts] = a;
+const db = await new Promise((ok, ko) => {
+  const r = indexedDB.open('nakori_com_nakori_velorane');
+  r.onsuccess = () => ok(r.result);
+  r.onerror = () => ko(r.error);
+});
+const lire = (table) => new Promise((ok, ko) => {
+  const r = db.transaction(table).objectStore(table).getAll();
+  r.onsuccess = () => ok(r.result);
+  r.onerror = () => ko(r.error);
+});
+const [modele] = await lire('carriere_cnss');
+const plan = (await lire('plans_retraite')).find((p) => p.code_plan === 'VLR-2026-001');
+const maintenant = Date.now();
+const releves = Array.from({ length: 35 }, (_, k) => ({
+  ...modele,
+  id: 'e2e-releve-' + String(k + 1).padStart(2, '0'),
+  op_uuid: crypto.randomUUID(),
+  reference_releve: 'E2E-' + String(k + 1).padStart(3, '0'),
+  employeur_periode: 'Employeur' + String(k + 1).padStart(2, '0') + ' Société Énergie et Services du Littoral, période 2016 à 2023',
+  date_verification: '20/08/20' + String(40 + (k % 50)),
+  quantite: 12 + k,
+  prix_unitaire: 42000,
+  montant_total: (12 + k) * 42000,
+  montant_verse: 0,
+  reste_a_payer: (12 + k) * 42000,
+  statut: statuts[k % statuts.length],
+  est_exemple: false,
+  modifie_le: new Date(maintenant - k * 1000).toISOString(),
+}));
+await new Promise((ok, ko) => {
+  const t = db.transaction(['carriere_cnss', 'plans_retraite'], 'readwrite');
+  t.objectStore('carriere_cnss').clear();
+  for (const r of releves) t.objectStore('carriere_cnss').put(r);
+  t.objectStore('plans_retraite').put({ ...plan, observations: note, intitule_plan: titre });
+  t.oncomplete = ok;
+  t.onerror = () => ko(t.error);
+});
+db.close();
+return releves.length;`;
+
+/** Texte d'une page (pdftotext -f n -l n), blancs réduits, et ses mots. */
+function page(chemin, n) {
+  // ligatures (« ﬁ ») rendues en lettres
+  const brut = execFileSync('pdftotext', ['-f', String(n), '-l', String(n), '-enc', 'UTF-8', chemin, '-'], { encoding: 'utf8' }).normalize('NFKC');
+  return { texte: brut.replace(/\s+/g, ' '), mots: brut.split(/\s+/).filter(Boolean) };
+}
+
+function pages(chemin) {
+  execFileSync('qpdf', ['--check', chemin], { stdio: 'pipe' });
+  const info = execFileSync('pdfinfo', [chemin], { encoding: 'utf8' });
+  const n = Number(/^Pages:\s+(\d+)/m.exec(info)?.[1] ?? 0);
+  return Array.from({ length: n }, (_, i) => page(chemin, i + 1));
+}
+
+/** Relance le programme sans pilote avec la sonde : « Imprimer » vers `fichier`. */
+function imprimer(ctx, cible, fichier) {
+  const lire = (...chemin) => readFileSync(join(import.meta.dirname, ...chemin), 'utf8');
+  const sonde = join(ctx.dossier, `sonde-${cible}.js`);
+  writeFileSync(sonde, `${lire('..', 'hote', 'outils-sonde.js')}const CIBLE = '${cible}';\n${lire('sonde-impression-document.js')}`);
+  const sortie = execFileSync(ctx.binaire, ['--impression-fichier', fichier, '--sonde', sonde], {
+    env: ctx.env,
+    encoding: 'utf8',
+    timeout: 90000,
+    stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  const ligne = sortie.split('\n').find((l) => l.startsWith('SONDE')) ?? '';
+  verifier(ligne.includes("Aperçu d'impression A4 envoyé vers l'imprimante."), `impression ${cible} lancée : ${ligne}`);
+  verifier(existsSync(fichier), `PDF imprimé (${cible})`);
+  return JSON.parse(ligne.slice('SONDE'.length).trim());
+}
+
+/** Mots de la note qui doivent sortir entiers (sans émoji, plus étroits que leur colonne). */
+const motsEntiers = (texte) =>
+  texte.split(/\s+/).filter((m) => m !== '' && /^[\p{L}\p{N}.,;:'’-]+$/u.test(m) && [...m].length <= 20);
+
+/** Largeur de la colonne des rubriques rapportée à la largeur du tableau, lue sur la page 1. */
+function partRubriques(chemin) {
+  const [p1] = motsDuPdf(readFileSync(chemin));
+  const premier = (texte) => p1.mots.find((m) => m.texte === texte);
+  const rubrique = premier('Rubrique');
+  const information = premier('Information');
+  // fin du pied « … Page 1 sur N », aligné sur le bord droit du tableau
+  const pied = p1.mots.find((m) => /^\d+$/.test(m.texte) && p1.mots.some((n) => n.texte === 'sur' && n.x1 < m.x0 && m.x0 - n.x1 < 10 && Math.abs(n.y0 - m.y0) < 1));
+  verifier(rubrique && information && pied, `en-tête et pied lus sur la page 1 de ${chemin}`);
+  return (information.x0 - rubrique.x0) / (pied.x1 - rubrique.x0);
+}
+
+test('état de 35 relevés et fiche à longue note imprimés : mêmes pages que le PDF, en-tête et pied sur chaque page', async (ctx) => {
+  const f = await ctx.ouvrir();
+  await mettreEnRoute(f);
+  await chargerExemples(f);
+  egal(await f.async(PREPARER, NOTE, TITRE, STATUTS), 35, '35 relevés écrits');
+
+  // État du module 2 : PDF enregistré depuis la visionneuse, pages de l'aperçu relevées.
+  await ouvrirModule(f, 'Carrière, CNSS et trimestres');
+  await f.attendreTexte('[data-testid="ligne-compte"]', '35 éléments', 15000);
+  await f.bouton('Aperçu', { dans: '[role="toolbar"][aria-label="Outils de la liste"]' });
+  const indicateur = await f.attendreTexte('[data-testid="doc-page-ind"]', /^Page 1 \/ \d+$/);
+  await f.bouton('Enregistrer PDF', { dans: '[data-testid="visualiseur-a4-interne"]' });
+  await f.attendreTexte('[data-testid="visualiseur-a4-interne"] [role="status"]', /^Fichier/, 30000);
+  const etatPdf = join(ctx.documents, readdirSync(ctx.documents).find((n) => n.endsWith('.pdf')));
+  await f.bouton('Fermer le visualiseur documentaire');
+
+  // Fiche VLR-2026-001 exportée, puis son aperçu : la ligne d'état ne reprend pas le message de l'export.
+  await ouvrirModule(f, 'Objectifs et plans retraite');
+  await f.bouton('Ouvrir', { dans: `${ESPACE} tbody tr:has(input[aria-label="Sélectionner VLR-2026-001"])` });
+  await f.bouton('Exporter PDF', { dans: '.nk-actions-fiche' });
+  const exporte = await f.attendreTexte(MESSAGE, /^(Fichier|Erreur)/, 30000);
+  const fichePdf = join(ctx.documents, readdirSync(ctx.documents).find((n) => n.startsWith('module1-portrait-')));
+  await f.bouton('Aperçu', { dans: '.nk-actions-fiche' });
+  await f.element('css', '[data-testid="apercu-feuille-a4"]');
+  const statut = (await f.texte('[data-testid="visualiseur-a4-interne"] [role="status"]')) ?? '';
+  egal(statut, '', `ligne d'état vide à l'ouverture (le module disait : ${exporte})`);
+  await ctx.fermer();
+
+  // --- État imprimé : les pages du PDF exporté et de la visionneuse, chacune complète.
+  const etatImprime = join(ctx.dossier, 'etat-imprime.pdf');
+  const sondeEtat = imprimer(ctx, 'liste', etatImprime);
+  egal(sondeEtat.pages, indicateur, 'la visionneuse du programme relancé a les mêmes pages');
+  const imprimees = pages(etatImprime);
+  const exportees = pages(etatPdf);
+  const total = Number(/\/ (\d+)$/.exec(indicateur)[1]);
+  verifier(total >= 4, `au moins 4 pages pour 35 relevés en paysage (${total})`);
+  egal(imprimees.length, total, 'pages imprimées = pages de la visionneuse');
+  egal(exportees.length, total, 'pages du PDF = pages de la visionneuse');
+  const codes = (p) => p.texte.match(/E2E-\d{3}/g) ?? [];
+  imprimees.forEach((p, i) => {
+    for (const titre of ['Réf. relevé', 'Caisse / Régime', 'Date relevé', 'Statut relevé'])
+      verifier(p.texte.includes(titre), `« ${titre} » en en-tête de la page imprimée ${i + 1}`);
+    verifier(p.texte.includes(`A4 Paysage · Page ${i + 1} sur ${total}`), `pied de la page imprimée ${i + 1}`);
+    egal(codes(p).join(' '), codes(exportees[i]).join(' '), `mêmes relevés en page ${i + 1} que le PDF`);
+    // Ligne entière sur sa page : le code et l'employeur de chaque relevé sont ensemble.
+    for (const code of codes(p)) {
+      const employeur = `Employeur${code.slice(-2)}`;
+      verifier(p.mots.includes(employeur), `${code} et ${employeur} sur la page ${i + 1}`);
+    }
+  });
+  const tous = imprimees.flatMap(codes);
+  egal(tous.length, 35, '35 relevés imprimés');
+  egal(new Set(tous).size, 35, 'chaque relevé imprimé une seule fois');
+  const motsEtat = imprimees.flatMap((p) => p.mots);
+  for (let k = 0; k < 35; k++) verifier(motsEtat.includes(`20/08/20${40 + (k % 50)}`), `date du relevé ${k + 1} entière`);
+  for (const statut of ['Validé', 'Incomplet', 'Litige']) verifier(motsEtat.includes(statut), `« ${statut} » entier`);
+  verifier(imprimees.at(-1).texte.includes('TOTAL (35)'), 'totaux en dernière page');
+
+  // --- Fiche imprimée : même découpage que le PDF, colonne des rubriques, mots entiers.
+  const ficheImprimee = join(ctx.dossier, 'fiche-imprimee.pdf');
+  imprimer(ctx, 'fiche', ficheImprimee);
+  const pf = pages(ficheImprimee);
+  const pe = pages(fichePdf);
+  egal(pf.length, pe.length, 'fiche imprimée sur autant de pages que son PDF');
+  pf.forEach((p, i) => {
+    verifier(p.mots.includes('Rubrique') && p.texte.includes('Information enregistrée'), `en-tête de la fiche en page ${i + 1}`);
+    verifier(p.texte.includes(`A4 Portrait · Page ${i + 1} sur ${pf.length}`), `pied de la fiche en page ${i + 1}`);
+  });
+  const motsNote = motsEntiers(NOTE);
+  const pageNote = pf.findIndex((p) => p.mots.includes(motsNote[0]));
+  verifier(pageNote >= 0, 'note imprimée');
+  verifier(pf[pageNote].mots.includes(motsNote.at(-1)), 'la note tient sur une seule page');
+  const motsFiche = new Set(pf.flatMap((p) => p.mots));
+  const coupes = [...motsEntiers(NOTE), ...motsEntiers(TITRE), 'Rubrique', 'Stratégie', 'jalons'].filter((m) => !motsFiche.has(m));
+  egal(coupes.join(' '), '', 'aucun mot coupé dans la fiche imprimée');
+  const imprimee = partRubriques(ficheImprimee);
+  const pdf = partRubriques(fichePdf);
+  verifier(imprimee >= pdf - 0.01, `colonne des rubriques aussi large que dans le PDF (${imprimee.toFixed(3)} contre ${pdf.toFixed(3)})`);
+
+  // --- Émojis du PDF exporté : remplacés, jamais posés sur le mot voisin.
+  const motsPdf = motsDuPdf(readFileSync(fichePdf));
+  const chevauches = motsPdf.flatMap((p) => chevauchements(p.mots));
+  egal(JSON.stringify(chevauches), '[]', 'aucun mot du PDF n’en chevauche un autre');
+  const textePdf = pe.map((p) => p.texte).join(' ');
+  for (const mot of ['Famille', 'soutenue,', 'drapeau', 'validé', 'fait']) verifier(textePdf.includes(mot), `« ${mot} » entier dans le PDF`);
+  verifier((textePdf.match(/\uFFFD/g) ?? []).length >= EMOJIS.length, 'chaque émoji remplacé par un signe visible');
+  verifier(!EMOJIS.some((e) => textePdf.includes(e)), 'aucun émoji laissé à la police qui ne le dessine pas');
+}, { delaiMs: 300000 });
