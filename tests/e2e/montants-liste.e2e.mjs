@@ -9,14 +9,15 @@ const NOMS = {
   module1: ['Objectifs et plans retraite', 'Objectifs'],
   module2: ['Carrière, CNSS et trimestres', 'Carrière CNSS'],
   module3: ['Épargne retraite et versements', 'Épargne'],
-  module4: ['Patrimoine, terrains et actifs', null],
-  module5: ['Revenus passifs et budget futur', null],
+  module4: ['Patrimoine, terrains et actifs', 'Patrimoine'],
+  module5: ['Revenus passifs et budget futur', 'Revenus & Budget'],
 };
 
 async function ouvrir(page, id, telephone) {
   const [nom, court] = NOMS[id];
   if (telephone) await page.getByRole('navigation', { name: 'Navigation mobile' }).getByRole('button', { name: court }).click();
-  else await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: nom }).click();
+  // barre latérale : nom entier en grand écran, nom court sur tablette
+  else await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: new RegExp(`^(${nom}|${court})$`) }).click();
   await page.locator(`.nk-espace[data-module="${id}"] table.nk-tableau tbody tr[data-ligne]`).first().waitFor();
 }
 
@@ -153,12 +154,17 @@ const planMaximal = () => {
   };
 };
 
+// NAKORI_TAILLES=820x1180,1920x1080 : mêmes mesures à d'autres tailles (essais à la main)
+const TAILLES = (process.env.NAKORI_TAILLES ?? '390x844,1200x800').split(',').filter(Boolean).map((taille) => {
+  const [largeur, hauteur] = taille.split('x').map(Number);
+  return { largeur, hauteur, tactile: largeur < 1024 };
+});
+
 for (const theme of ['clair', 'sombre']) {
-  for (const t of [
-    { largeur: 390, hauteur: 844, tactile: true },
-    { largeur: 1200, hauteur: 800, tactile: false },
-  ]) {
+  for (const t of TAILLES) {
     const telephone = t.largeur < 640;
+    // tablette : six colonnes ne tiennent pas toujours, le tableau peut défiler
+    const doitTenir = telephone || t.largeur >= 1024;
     test(`montants de la liste en thème ${theme} à ${t.largeur} px : entiers, jamais sous la colonne d’actions`, async (ctx) => {
       const page = await ctx.nouvellePage({ ...t, ouvrir: false });
       await page.addInitScript((theme) => localStorage.setItem('nakori-theme', theme), theme);
@@ -175,7 +181,7 @@ for (const theme of ['clair', 'sombre']) {
         // le module 5 n'a pas de colonne de montant : seul compte qu'il tienne
         verifier(r.nombre > 0 || id === 'module5', `${id} : aucun montant mesuré`);
         verifier(r.fautes.length === 0, `${id} : ${r.fautes.join(' ; ')}`);
-        verifier(r.defile <= 1, `${id} : le tableau des exemples défile de ${r.defile} px au lieu de tenir`);
+        if (doitTenir) verifier(r.defile <= 1, `${id} : le tableau des exemples défile de ${r.defile} px au lieu de tenir`);
         egal(await indicateursCoupes(page), [], `${id} : indicateurs entiers`);
         await ctx.capture(page, `montants-${theme}-${t.largeur}-${id}`);
       }
