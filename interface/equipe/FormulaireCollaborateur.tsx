@@ -76,11 +76,8 @@ export function FormulaireCollaborateur({ equipe }: { equipe: Equipe }) {
         <button type="submit" class="bouton bouton-primaire" disabled={equipe.enCours}>
           Créer collaborateur &amp; invitation 15 min
         </button>
-        {equipe.enCours && (
-          <span class="ligne-statut" role="status">
-            Protection des identifiants en cours…
-          </span>
-        )}
+        {/* la zone vivante de l'écran est sa boîte de message : ici, une simple mention */}
+        {equipe.enCours && <span class="ligne-statut">Protection des identifiants en cours…</span>}
       </div>
     </form>
   );

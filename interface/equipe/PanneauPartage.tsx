@@ -42,7 +42,7 @@ export function PanneauPartage({ equipe }: { equipe: Equipe }) {
               lien d'invitation (15 min).
             </p>
           ) : (
-            <div class="equipe-tableau-cadre">
+            <div class="equipe-tableau-cadre" tabIndex={0} role="region" aria-label="Appareils secondaires connectés">
               <table class="equipe-tableau">
                 <thead>
                   <tr>

@@ -6,7 +6,8 @@ export function TableauComptes({ equipe }: { equipe: Equipe }) {
   return (
     <section class="carte equipe-carte" aria-labelledby="equipe-titre-comptes">
       <h2 id="equipe-titre-comptes">Comptes de l'équipe</h2>
-      <div class="equipe-tableau-cadre">
+      {/* cadre défilant atteignable au clavier (flèches) sur un écran étroit */}
+      <div class="equipe-tableau-cadre" tabIndex={0} role="region" aria-label="Tableau des comptes de l'équipe">
         <table class="equipe-tableau">
           <thead>
             <tr>

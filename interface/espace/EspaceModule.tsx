@@ -53,14 +53,15 @@ export function EspaceModule(entrees: EntreesEspace) {
         )}
         {vue === 'liste' && <BarreOutils espace={espace} />}
       </header>
-      {espace.message !== '' && (
-        <div class="nk-message" role="status">
-          <span>{espace.message}</span>
+      {/* zone vivante toujours en place : chaque nouveau message est annoncé */}
+      <div class={espace.message !== '' ? 'nk-message' : undefined}>
+        <span role="status">{espace.message}</span>
+        {espace.message !== '' && (
           <button type="button" class="nk-bouton nk-bouton-petit" aria-label="Fermer le message" onClick={() => espace.setMessage('')}>
             Fermer
           </button>
-        </div>
-      )}
+        )}
+      </div>
       {vue === 'liste' && <ListeModule espace={espace} />}
       {vue === 'fiche' && espace.ficheOuverte && <PageFiche espace={espace} fiche={espace.ficheOuverte} />}
       {vue === 'formulaire' && <FormulaireFiche espace={espace} />}

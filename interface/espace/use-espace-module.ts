@@ -71,7 +71,11 @@ export function useEspaceModule(e: EntreesEspace) {
     contexte,
     afficherMessage: setMessage,
     quitterListe,
-    ouvrirVue: setVue,
+    // un message de la liste (« créé avec succès »…) ne suit pas dans un nouveau formulaire
+    ouvrirVue: (v) => {
+      setMessage('');
+      setVue(v);
+    },
     revenirListe,
     recharger: liste.recharger,
     donneesModifiees: e.donneesModifiees,
@@ -95,6 +99,7 @@ export function useEspaceModule(e: EntreesEspace) {
     (fiche: Fiche) => {
       quitterListe();
       setFeuille(null);
+      setMessage('');
       setFicheOuverte(fiche);
       setVue('fiche');
     },

@@ -9,7 +9,8 @@ export function CarteModuleFormation(p: {
   module: DefinitionModule;
   progression: ProgressionModule | undefined;
   fichesEntrainement: number;
-  surPratique: () => void;
+  /** null : le compte ne peut rien créer (lecteur), la pratique n'est pas proposée. */
+  surPratique: (() => void) | null;
   surEvaluation: () => void;
   surCertificat: () => void;
 }) {
@@ -28,9 +29,11 @@ export function CarteModuleFormation(p: {
         {note === undefined ? 'À évaluer' : `${note}/20`}
       </p>
       <div class="rangee-boutons">
-        <button type="button" class="bouton bouton-primaire" onClick={p.surPratique}>
-          <Icone nom="formation" taille={16} /> S'entraîner en mode formation
-        </button>
+        {p.surPratique && (
+          <button type="button" class="bouton bouton-primaire" onClick={p.surPratique}>
+            <Icone nom="formation" taille={16} /> S'entraîner en mode formation
+          </button>
+        )}
         <button type="button" class="bouton" data-testid={`evaluer-${m.id}`} onClick={p.surEvaluation}>
           Passer l'évaluation (/20)
         </button>

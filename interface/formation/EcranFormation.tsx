@@ -1,4 +1,5 @@
 // Écran « Formation » : progression, évaluation du module choisi, cartes des modules, diplôme, titre.
+import { useEffect } from 'preact/hooks';
 import type { ProprietesEcran } from '../shell/ecrans';
 import { ZoneMessage } from '../shell/ZoneMessage';
 import { CarteModuleFormation } from './CarteModuleFormation';
@@ -15,6 +16,13 @@ export const apprenantDuCompte = (c: { nom_complet?: string; identifiant: string
 export function EcranFormation({ racine }: ProprietesEcran) {
   const apprenant = apprenantDuCompte(racine.compte);
   const f = useFormation(apprenant);
+  // note rendue : le résultat vient à l'écran et reçoit le focus
+  useEffect(() => {
+    if (f.resultats === 0) return;
+    const boite = document.getElementById('message-formation');
+    boite?.scrollIntoView?.({ block: 'center' });
+    boite?.focus({ preventScroll: true });
+  }, [f.resultats]);
   return (
     <section class="carte ecran-formation" data-testid="ecran-formation" aria-labelledby="titre-formation">
       <h2 id="titre-formation">Formation officielle — {NOM_APPLICATION}</h2>
@@ -22,8 +30,8 @@ export function EcranFormation({ racine }: ProprietesEcran) {
         Apprenant : {apprenant} · Progression : {modulesReussis(f.modules, f.progression)} module(s) réussi(s) sur {f.modules.length} (seuil de
         réussite : {SEUIL_REUSSITE}/20).
       </p>
-      <ZoneMessage texte={f.message} surFermer={f.fermerMessage} />
-      {f.quiz && <QuizFormation quiz={f.quiz} surChoix={f.choisir} surAnnuler={f.annulerEvaluation} surSoumettre={() => void f.soumettre()} />}
+      <ZoneMessage id="message-formation" texte={f.message} surFermer={f.fermerMessage} />
+      {f.quiz && <QuizFormation key={f.quiz.module.id} quiz={f.quiz} incomplets={f.incomplets} surChoix={f.choisir} surAnnuler={f.annulerEvaluation} surSoumettre={() => void f.soumettre()} />}
       <div class="formation-cartes">
         {f.modules.map((m) => (
           <CarteModuleFormation
@@ -31,7 +39,7 @@ export function EcranFormation({ racine }: ProprietesEcran) {
             module={m}
             progression={f.progression[m.id]}
             fichesEntrainement={f.entrainement[m.id] ?? 0}
-            surPratique={() => racine.demarrerFormation(m.id)}
+            surPratique={racine.droits.peutEcrire ? () => racine.demarrerFormation(m.id) : null}
             surEvaluation={() => f.ouvrirEvaluation(m.id)}
             surCertificat={() => f.ouvrirCertificat(m)}
           />

@@ -23,6 +23,9 @@ export function useFormation(apprenant: string, modules: readonly DefinitionModu
   const [message, setMessage] = useState('');
   const [titre, setTitre] = useState<TitreOfficiel | null>(null);
   const [telechargement, setTelechargement] = useState(false);
+  // compteurs d'essais : réponses incomplètes (focus sur la question manquante), note rendue (focus sur le résultat)
+  const [incomplets, setIncomplets] = useState(0);
+  const [resultats, setResultats] = useState(0);
   // une seule correction à la fois (double clic)
   const correction = useRef(false);
 
@@ -55,6 +58,7 @@ export function useFormation(apprenant: string, modules: readonly DefinitionModu
     const c = corriger(quiz.questions, quiz.reponses);
     if (!c.ok) {
       setMessage(c.message);
+      setIncomplets((n) => n + 1);
       return;
     }
     correction.current = true;
@@ -62,6 +66,7 @@ export function useFormation(apprenant: string, modules: readonly DefinitionModu
       await enregistrerEvaluation({ apprenant, moduleId: quiz.module.id, score: c.score, maintenant: new Date() });
       setMessage(messageEvaluation(quiz.module.nom, c.score, c.bonnes));
       setQuiz(null);
+      setResultats((n) => n + 1);
     } catch (e) {
       setMessage(`Enregistrement de l'évaluation impossible : ${texteErreur(e)}`);
       return;
@@ -71,9 +76,15 @@ export function useFormation(apprenant: string, modules: readonly DefinitionModu
     await charger();
   };
 
+  // un titre s'ouvre sans le message d'un essai précédent sous lui
+  const ouvrirTitre = (t: TitreOfficiel) => {
+    setMessage('');
+    setTitre(t);
+  };
+
   const ouvrirCertificat = (m: DefinitionModule) => {
     const t = titreCertificat(m, progression[m.id], apprenant, new Date());
-    if (t) setTitre(t);
+    if (t) ouvrirTitre(t);
   };
 
   const telecharger = async () => {
@@ -92,6 +103,8 @@ export function useFormation(apprenant: string, modules: readonly DefinitionModu
     entrainement,
     quiz,
     message,
+    incomplets,
+    resultats,
     titre,
     telechargement,
     ouvrirEvaluation,
@@ -100,7 +113,7 @@ export function useFormation(apprenant: string, modules: readonly DefinitionModu
     annulerEvaluation: () => setQuiz(null),
     fermerMessage: () => setMessage(''),
     ouvrirCertificat,
-    ouvrirDiplome: () => setTitre(titreDiplome(apprenant, new Date())),
+    ouvrirDiplome: () => ouvrirTitre(titreDiplome(apprenant, new Date())),
     fermerTitre: () => setTitre(null),
     telecharger,
   };

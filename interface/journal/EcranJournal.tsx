@@ -3,6 +3,8 @@ import type { ProprietesEcran } from '../shell/ecrans';
 import { useJournal } from './use-journal';
 import './journal.css';
 
+const COLONNES = ['Horodatage UTC', 'Utilisateur', 'Action', 'Cible', 'Empreinte'] as const;
+
 export function EcranJournal(_: ProprietesEcran) {
   const j = useJournal();
   return (
@@ -24,25 +26,36 @@ export function EcranJournal(_: ProprietesEcran) {
       )}
       {j.lignes === null && !j.erreur && <p class="ligne-statut">Chargement du journal…</p>}
       {j.lignes !== null && (
-        <div class="journal-cadre-tableau">
-          <table class="journal-tableau">
+        <div class="journal-cadre-tableau" tabIndex={0} role="region" aria-label="Entrées du journal, les plus récentes en tête">
+          {/* rôles explicites : la disposition empilée du téléphone garde la sémantique du tableau */}
+          <table class="journal-tableau" role="table">
             <thead>
-              <tr>
-                <th scope="col">Horodatage UTC</th>
-                <th scope="col">Utilisateur</th>
-                <th scope="col">Action</th>
-                <th scope="col">Cible</th>
-                <th scope="col">Empreinte</th>
+              <tr role="row">
+                {COLONNES.map((c) => (
+                  <th key={c} scope="col" role="columnheader">
+                    {c}
+                  </th>
+                ))}
               </tr>
             </thead>
             <tbody>
               {j.lignes.map((l) => (
-                <tr key={l.id}>
-                  <td class="journal-horodatage">{l.horodatage}</td>
-                  <td>{l.utilisateur}</td>
-                  <td>{l.action}</td>
-                  <td class="journal-cible">{l.cible}</td>
-                  <td class="journal-empreinte">{l.empreinte}</td>
+                <tr key={l.id} role="row">
+                  <td role="cell" data-libelle={COLONNES[0]} class="journal-horodatage">
+                    {l.horodatage}
+                  </td>
+                  <td role="cell" data-libelle={COLONNES[1]}>
+                    {l.utilisateur}
+                  </td>
+                  <td role="cell" data-libelle={COLONNES[2]} class="journal-action">
+                    {l.action}
+                  </td>
+                  <td role="cell" data-libelle={COLONNES[3]} class="journal-cible">
+                    {l.cible}
+                  </td>
+                  <td role="cell" data-libelle={COLONNES[4]}>
+                    <span class="journal-empreinte">{l.empreinte}</span>
+                  </td>
                 </tr>
               ))}
             </tbody>

@@ -86,11 +86,9 @@ export function EcranProjection({ racine }: ProprietesEcran) {
               Imprimer
             </button>
           </div>
-          {message && (
-            <p class="note-projection" role="status">
-              {message}
-            </p>
-          )}
+          <p class={message ? 'note-projection' : 'note-projection-vide'} role="status">
+            {message}
+          </p>
         </>
       )}
     </section>

@@ -138,11 +138,9 @@ export function AssistantProprietaire({ surCreation }: { surCreation: (compte: C
             {erreur}
           </p>
         )}
-        {enCours && (
-          <p class="ligne-statut" role="status">
-            Création sécurisée du compte…
-          </p>
-        )}
+        <p class={enCours ? 'ligne-statut' : 'ligne-statut-vide'} role="status">
+          {enCours ? 'Création sécurisée du compte…' : ''}
+        </p>
         <div class="rangee-boutons">
           {champs.etape === 1 ? (
             <button type="button" class="bouton" disabled={enCours} onClick={() => allerA(2)}>

@@ -61,7 +61,7 @@ export function EcranParametres({ racine }: ProprietesEcran) {
   const message = (texte: string) => {
     racine.afficherMessage('parametres', texte);
     // le message s'affiche en haut de l'écran : le rendre visible
-    document.querySelector('.zone-message')?.scrollIntoView?.({ block: 'nearest' });
+    document.querySelector('.zone-message, .zone-message-vide')?.scrollIntoView?.({ block: 'nearest' });
   };
 
   /** Stocke toute l'identité de travail (y compris les modifications pas encore enregistrées). */

@@ -4,7 +4,7 @@
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { attendre, dossierCaptures, egal, test, verifier } from './outils.mjs';
-import { lireTable, mettreEnRoute } from './parcours.mjs';
+import { ajouterCompte, lireTable, mettreEnRoute, seConnecter, verrouiller } from './parcours.mjs';
 import { pagesDuPdf, verifierPdf } from './pdf-outils.mjs';
 import { contrastesInsuffisants, debordementHorizontal } from './mesures.mjs';
 
@@ -207,4 +207,81 @@ test('cinq modules réussis : diplôme téléchargé ; un échec ultérieur gard
   for (const attendu of ['DIPLÔME OFFICIEL NAKORI DE FIN DE FORMATION', 'Intégralité des 5 modules métier', `Réf. ${reference} · Page 1 / 1`]) {
     verifier(pages[0].includes(attendu), `PDF : « ${attendu} » attendu`);
   }
+});
+
+/** Haut et bas de l'élément dans la fenêtre, hauteur de la fenêtre. */
+const position = (locator) =>
+  locator.evaluate((el) => {
+    const r = el.getBoundingClientRect();
+    return { haut: r.top, bas: r.bottom, fenetre: window.innerHeight };
+  });
+
+test('téléphone : l’évaluation d’une carte du bas vient à l’écran, se remplit au clavier dans l’ordre, son résultat reçoit le focus', async (ctx) => {
+  const page = await ctx.nouvellePage({ largeur: 390, hauteur: 844, tactile: true });
+  await mettreEnRoute(page);
+  await page.getByRole('button', { name: 'Menu principal' }).click();
+  await page.getByRole('navigation', { name: 'Menu principal' }).getByRole('button', { name: 'Formation', exact: true }).click();
+  await ecran(page).waitFor();
+
+  // quatrième carte, loin sous le haut de l'écran
+  await page.getByTestId('evaluer-module4').scrollIntoViewIfNeeded();
+  await page.getByTestId('evaluer-module4').click();
+  const quiz = page.getByTestId('quiz-formation');
+  await quiz.waitFor();
+  await attendre(async () => {
+    const p = await position(quiz.locator('h3'));
+    return p.haut >= 0 && p.bas <= p.fenetre;
+  }, 'titre de l’évaluation visible');
+  egal(await page.evaluate(() => document.activeElement?.getAttribute('name')), 'module4-q1', 'focus sur la première question');
+
+  // clavier : Espace coche, Tab passe à la question suivante, de la première à la dernière
+  for (let i = 1; i <= 5; i++) {
+    egal(await page.evaluate(() => document.activeElement?.getAttribute('name')), `module4-q${i}`, `question ${i} atteinte dans l’ordre`);
+    await page.keyboard.press('Space');
+    await page.keyboard.press('Tab');
+  }
+  egal((await page.evaluate(() => document.activeElement?.textContent ?? '')).trim(), 'Annuler', 'après la dernière question : les boutons');
+  await page.getByTestId('soumettre-quiz-formation').focus();
+  await page.keyboard.press('Enter');
+  const resultat = page.locator('#message-formation');
+  await resultat.getByText(/^Note obtenue : \d+\/20/).waitFor();
+  egal(await page.evaluate(() => document.activeElement?.id), 'message-formation', 'focus sur le résultat');
+  const p = await position(resultat);
+  verifier(p.haut >= 0 && p.bas <= p.fenetre, `résultat visible (${JSON.stringify(p)})`);
+  await ctx.capture(page, 'formation-resultat-390');
+});
+
+test('évaluation incomplète : retour à la question manquante ; certificat sans le message d’un échec précédent', async (ctx) => {
+  const page = await ctx.nouvellePage();
+  await mettreEnRoute(page);
+  await ouvrirFormation(page);
+  await page.getByTestId('evaluer-module1').click();
+  const quiz = page.getByTestId('quiz-formation');
+  await quiz.locator('fieldset').nth(0).getByLabel(BONNES_MODULE1[0], { exact: true }).check();
+  await quiz.locator('fieldset').nth(1).getByLabel(BONNES_MODULE1[1], { exact: true }).check();
+  await page.getByTestId('soumettre-quiz-formation').click();
+  await attendre(async () => (await page.evaluate(() => document.activeElement?.getAttribute('name'))) === 'module1-q3', 'focus sur la troisième question, la première sans réponse');
+  await repondre(page, BONNES_MODULE1);
+  await carte(page, 'module1').getByText('Réussi', { exact: true }).waitFor();
+
+  // échec au module 2, puis certificat du module 1 : pas de message d'échec sous le titre
+  await page.getByTestId('evaluer-module2').click();
+  for (let i = 0; i < 5; i++) await quiz.locator('fieldset').nth(i).locator('input').nth(i === 3 ? 1 : 0).check();
+  await page.getByTestId('soumettre-quiz-formation').click();
+  await page.locator('#message-formation').getByText(/^Note obtenue : 4\/20/).waitFor();
+  await page.getByTestId('certificat-module1').click();
+  const dialogue = page.getByRole('dialog', { name: 'Titre officiel NAKORI' });
+  await dialogue.getByRole('heading', { name: 'Certificat de réussite NAKORI' }).waitFor();
+  egal((await dialogue.locator('.ligne-statut').textContent()).trim(), '', 'aucun ancien message sous le certificat');
+});
+
+test('lecteur : aucune pratique proposée, l’évaluation reste ouverte', async (ctx) => {
+  const page = await ctx.nouvellePage();
+  await mettreEnRoute(page);
+  await ajouterCompte(page, { identifiant: 'lea', role: 'lecteur', pin: '654321' });
+  await verrouiller(page);
+  await seConnecter(page, 'lea', '654321');
+  await ouvrirFormation(page);
+  await page.getByTestId('evaluer-module1').waitFor();
+  egal(await ecran(page).getByRole('button', { name: "S'entraîner en mode formation" }).count(), 0, 'pas de pratique pour un lecteur');
 });

@@ -129,7 +129,8 @@ export function VisionneuseA4(props: ProprietesVisionneuse) {
           </div>
         </div>
 
-        <div class="nk-doc-scene" ref={zoom.scene}>
+        {/* scène défilante atteignable au clavier : flèches et Page suivante déplacent la feuille */}
+        <div class="nk-doc-scene" ref={zoom.scene} tabIndex={0} role="region" aria-label="Page du document">
           <div class="nk-doc-cadre" style={{ width: `${zoom.cadre.largeur}px`, height: `${zoom.cadre.hauteur}px` }}>
             <div class="nk-doc-echelle" ref={zoom.feuille} style={{ transform: `scale(${zoom.zoom})` }}>
               <FeuilleA4 document={props.document} page={v.pageCourante} index={v.page} total={v.pages.length} />
@@ -138,9 +139,10 @@ export function VisionneuseA4(props: ProprietesVisionneuse) {
         </div>
 
         <div class="nk-doc-barre nk-doc-barre-bas" data-testid="barre-doc-inferieure">
-          {v.statut !== '' && (
-            <p class="nk-doc-statut" role="status" aria-live="polite">{v.statut}</p>
-          )}
+          {/* zone vivante toujours en place, sans place prise à vide */}
+          <span class={v.statut !== '' ? 'nk-doc-statut' : undefined} role="status">
+            {v.statut}
+          </span>
           <div class="nk-doc-actions">
             <button type="button" class="nk-doc-bouton" data-testid="apercu-imprimer" onClick={v.imprimer}>Imprimer</button>
             <button type="button" class="nk-doc-bouton nk-doc-principal" data-testid="apercu-telecharger-pdf" onClick={v.enregistrer}>

@@ -19,6 +19,12 @@ export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
   const placements = useMemo(() => placerChamps(module.champs, devise), [module, devise]);
   const refChamps = useRef<HTMLFormElement>(null);
   useTetesAlignees(refChamps, placements);
+  // formulaire ouvert : le focus va au premier champ saisissable (et non au corps de la page)
+  useEffect(() => {
+    refChamps.current
+      ?.querySelector<HTMLElement>('input:not([type="hidden"]):not([disabled]):not([readonly]), select:not([disabled]), textarea:not([disabled]):not([readonly])')
+      ?.focus();
+  }, []);
   // enregistrement refusé : le focus va au premier champ en erreur
   useEffect(() => {
     if (formulaire.refus > 0) refChamps.current?.querySelector<HTMLElement>('[aria-invalid="true"]')?.focus();
