@@ -1,11 +1,15 @@
 // PDF réels produits par le générateur dans Node, contrôlés par qpdf et pdftotext.
 import { describe, expect, it } from 'vitest';
-import { pagesDuPdf, verifierPdf } from '../../../tests/e2e/pdf-outils.mjs';
+import { chevauchements, motsDuPdf, pagesDuPdf, verifierPdf } from '../../../tests/e2e/pdf-outils.mjs';
 import { module1 } from '../../modules/module1';
+import { module2 } from '../../modules/module2';
 import type { ReponseFichier } from '../../hote/fichiers';
 import { construireDocumentFiche } from '../construction/document-fiche';
 import { construireDocumentListe } from '../construction/document-liste';
+import type { DocumentA4 } from '../document-a4';
 import { FORMATS, PNG_1X1, STRUCTURE, fichesModule1 } from '../essais';
+import type { Orientation } from '../orientations';
+import { paginerDocument } from '../pages/pagination';
 import { preferencesParDefaut } from '../preferences-tableau';
 import { decodeurSansDom } from './decodeur-navigateur';
 import { exporterDocumentPdf } from './export-pdf';
@@ -46,6 +50,43 @@ describe('PDF réel', () => {
     expect(derniere).toMatch(/TOTAL \(35\).*630 000 FCFA/);
     expect(pages.slice(0, -1).join('')).not.toContain('TOTAL (35)');
     expect(derniere).toContain('PLA-0035');
+  });
+
+  const options = (orientation: Orientation) => ({
+    titre: 'Objectif retraite', orientation, structure: STRUCTURE, formats: FORMATS, dateDocument: '14/12/2026',
+  });
+  const NOTE = 'Attestation retirée au guichet, bulletins vérifiés et archivés.\n'.repeat(24).slice(0, 1500);
+  const INTITULE = 'Préparation progressive de la retraite familiale avec rente et capital '.repeat(3).slice(0, 200);
+  const fiche = (orientation: Orientation, observations = NOTE) =>
+    construireDocumentFiche(module1, { ...fichesModule1(1)[0]!, intitule_plan: INTITULE, observations }, options(orientation));
+  const releves = Array.from({ length: 35 }, (_, i) => ({
+    ...module2.exemples[0], id: `r-${i}`, employeur_periode: `Employeur${i} Société Énergie et Services du Littoral, période 2016 à 2023`,
+  }));
+  const cas: [string, DocumentA4, string][] = [
+    ['état paysage du module 1', construireDocumentListe(module1, fichesModule1(35), { ...options('landscape'), preferences: preferencesParDefaut() }), 'Code plan'],
+    ['état paysage du module 2', construireDocumentListe(module2, releves, { ...options('landscape'), preferences: preferencesParDefaut() }), 'Réf. relevé'],
+    ['fiche portrait à note de 1 500 caractères', fiche('portrait'), 'Rubrique'],
+    ['fiche paysage à note de 1 500 caractères', fiche('landscape'), 'Rubrique'],
+    ['fiche au titre de document de 200 caractères', { ...fiche('portrait'), titre: INTITULE }, 'Rubrique'],
+  ];
+
+  it.each(cas)('%s : les pages de la page imprimée et de l’aperçu, chacune avec sa rangée d’en-tête', async (_cas, doc, entete) => {
+    const { base64 } = await exporter(doc);
+    const pages = pagesDuPdf(base64);
+    expect(pages).toHaveLength(paginerDocument(doc).length);
+    pages.forEach((page, i) => {
+      expect(page).toContain(entete);
+      expect(page).toContain(`Page ${i + 1} sur ${pages.length}`);
+    });
+  });
+
+  it('émojis joints remplacés par un signe visible, jamais posés sur le mot suivant', async () => {
+    const note = 'Famille 👨‍👩‍👧 soutenue, drapeau 🇫🇷 validé, pouce 👍🏽 levé, tâche ✅ faite, touche 1️⃣ premier.';
+    const { base64 } = await exporter(fiche('portrait', note));
+    const mots = motsDuPdf(base64).flatMap((p) => p.mots);
+    expect(chevauchements(mots)).toEqual([]);
+    const texte = pagesDuPdf(base64).join(' ').replace(/\s+/g, ' ');
+    expect(texte).toMatch(/Famille \uFFFD soutenue, drapeau \uFFFD validé, pouce \uFFFD levé, tâche \uFFFD faite, touche \uFFFD premier\./);
   });
 
   it.each([

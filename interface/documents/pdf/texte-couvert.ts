@@ -67,11 +67,10 @@ function groupes(texte: string): number[][] {
   return resultat;
 }
 
-/** Couverture mémorisée caractère par caractère ; les caractères de contrôle (sauts de ligne) passent. */
+/** Couverture mémorisée caractère par caractère. */
 export function couvertureMemorisee(couvre: Couverture): Couverture {
   const memoire = new Map<number, boolean>();
   return (cp) => {
-    if (cp < 0x20) return true;
     let r = memoire.get(cp);
     if (r === undefined) {
       r = couvre(cp);
@@ -81,7 +80,9 @@ export function couvertureMemorisee(couvre: Couverture): Couverture {
   };
 }
 
-export function texteCouvert(texte: string, couvre: Couverture): string {
+export function texteCouvert(texte: string, couverture: Couverture): string {
+  // sauts de ligne et tabulations : le générateur les traite avant de chercher un glyphe
+  const couvre = (cp: number) => cp < 0x20 || couverture(cp);
   let toutCouvert = true;
   for (const c of texte) {
     if (!couvre(c.codePointAt(0)!)) {
