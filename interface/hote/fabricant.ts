@@ -7,7 +7,7 @@ export const MARQUE_FABRICANT = 'NAKORI';
 export const SLOGAN_FABRICANT = 'Préparer sa retraite en toute souveraineté';
 /**
  * Numéro d'assistance WhatsApp ; vide : WhatsApp demande le destinataire à l'utilisateur, et
- * les écrans l'annoncent comme non renseigné.
+ * les écrans (aide, à propos, titres) omettent la ligne.
  */
 export const NUMERO_ASSISTANCE_FABRICANT = '';
 export const SITE_FABRICANT = 'https://nakori.example/';
@@ -22,6 +22,3 @@ export const VISUELS_FABRICANT = {
 } as const;
 
 export type NomVisuel = keyof typeof VISUELS_FABRICANT;
-
-/** Numéro affiché sur les écrans. */
-export const numeroAffiche = (numero: string = NUMERO_ASSISTANCE_FABRICANT) => numero.trim() || 'non renseigné';

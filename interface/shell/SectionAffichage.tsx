@@ -71,10 +71,12 @@ export function SectionAffichage({
         <p id="titre-apercu" class="apercu-titre">Aperçu immédiat (mémorisé pour votre compte)</p>
         <div class="champ">
           <label for="param-exemple">Exemple de libellé</label>
-          <input
+          {/* zone de texte : l'exemple revient à la ligne au lieu d'être coupé sur un écran étroit */}
+          <textarea
             id="param-exemple"
-            type="text"
+            class="apercu-exemple"
             readOnly
+            rows={estTelephone ? 2 : 1}
             value={estTelephone ? 'Saisie 40 dp / 2 dp — compacte et confortable' : 'Saisie confortable 16 px — hauteur et espacement appliqués'}
           />
         </div>

@@ -147,6 +147,8 @@ for (const [theme, largeur, hauteur] of [['sombre', 390, 844], ['clair', 390, 84
     await ouvrir('Aide');
     const aide = page.getByTestId('ecran-aide');
     await aide.getByRole('heading', { name: 'Aide interactive hors ligne — NAKORI Velorane' }).waitFor();
+    // numéro d'assistance non configuré dans cette construction : aucune ligne « non renseigné »
+    egal((await aide.locator('.aide-sous-titre').textContent()).trim(), 'Guide pas-à-pas disponible sans Internet', 'sous-titre sans assistance vide');
     await aide.getByRole('button', { name: 'Revenus & Budget' }).click();
     egal(await aide.getByRole('button', { name: 'Revenus & Budget' }).getAttribute('aria-pressed'), 'true', 'onglet choisi');
     await aide.getByText('Bilan prévisionnel rente et budget retraite A4').waitFor();
@@ -156,6 +158,7 @@ for (const [theme, largeur, hauteur] of [['sombre', 390, 844], ['clair', 390, 84
     await ouvrir('À propos');
     const apropos = page.getByTestId('ecran-apropos');
     await apropos.getByText('https://nakori.example/').waitFor();
+    egal(await apropos.getByText(/non renseigné|Assistance officielle/).count(), 0, 'ligne d’assistance omise sans numéro');
     for (const alt of ['Logo officiel NAKORI', 'Signature officielle du Manager NAKORI', 'Cachet circulaire officiel NAKORI']) {
       await attendre(() => apropos.getByAltText(alt).evaluate((img) => img.complete && img.naturalWidth > 0), `image « ${alt} » chargée`);
     }

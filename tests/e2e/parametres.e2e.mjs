@@ -54,3 +54,14 @@ test('paramètres sur un téléphone : le menu principal passe par la garde, la 
   verifier(await page.getByRole('heading', { name: /Identité de votre entreprise/ }).isVisible(), 'toujours sur les paramètres');
   egal(await villeEnregistree(page), 'Brazzaville', 'rien d’enregistré sans le bouton');
 });
+
+test('paramètres à 390 px : l’exemple de l’aperçu d’affichage se lit en entier', async (ctx) => {
+  const page = await ctx.nouvellePage({ largeur: 390, hauteur: 844, tactile: true });
+  await mettreEnRoute(page);
+  await page.getByRole('button', { name: 'Menu principal' }).click();
+  await page.getByRole('navigation', { name: 'Menu principal' }).getByRole('button', { name: 'Paramètres', exact: true }).click();
+  const exemple = page.getByLabel('Exemple de libellé');
+  egal(await exemple.inputValue(), 'Saisie 40 dp / 2 dp — compacte et confortable', 'texte de l’exemple sur un téléphone');
+  const mesure = await exemple.evaluate((el) => ({ l: el.scrollWidth - el.clientWidth, h: el.scrollHeight - el.clientHeight }));
+  egal(mesure, { l: 0, h: 0 }, 'rien de caché dans l’exemple');
+});

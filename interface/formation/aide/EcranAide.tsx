@@ -1,6 +1,6 @@
 // Écran « Aide interactive » : prise en main et une page par module, tirées des définitions.
 import { useState } from 'preact/hooks';
-import { numeroAffiche } from '../../hote/fabricant';
+import { assistanceAide } from '../contacts-fabricant';
 import { MODULES } from '../../modules/registre';
 import type { ProprietesEcran } from '../../shell/ecrans';
 import { Icone } from '../../shell/Icone';
@@ -19,7 +19,13 @@ export function EcranAide({ racine }: ProprietesEcran) {
         <div>
           <h2 id="titre-aide">Aide interactive hors ligne — {NOM_APPLICATION}</h2>
           <p class="aide-sous-titre">
-            Guide pas-à-pas disponible sans Internet · Assistance WhatsApp : <strong>{numeroAffiche()}</strong>
+            Guide pas-à-pas disponible sans Internet
+            {assistanceAide() && (
+              <>
+                {' '}
+                · Assistance WhatsApp : <strong>{assistanceAide()}</strong>
+              </>
+            )}
           </p>
         </div>
         {racine.ecranExiste('formation') && (

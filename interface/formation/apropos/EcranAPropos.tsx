@@ -1,5 +1,7 @@
 // Écran « À propos » : application, version, objet, éditeur et visuels officiels.
-import { MARQUE_FABRICANT, SITE_FABRICANT, SLOGAN_FABRICANT, TITRE_MANAGER, VISUELS_FABRICANT, numeroAffiche } from '../../hote/fabricant';
+import { Fragment } from 'preact';
+import { MARQUE_FABRICANT, SLOGAN_FABRICANT, TITRE_MANAGER, VISUELS_FABRICANT } from '../../hote/fabricant';
+import { lignesContact } from '../contacts-fabricant';
 import type { ProprietesEcran } from '../../shell/ecrans';
 import { NOM_APPLICATION, VERSION_PUBLIQUE } from '../constantes';
 import { VARIABLES_TITRE } from '../couleurs-titre';
@@ -24,10 +26,13 @@ export function EcranAPropos(_: ProprietesEcran) {
       <p>{OBJET_APPLICATION}</p>
       <p class="apropos-lignes">
         <strong>Version publique :</strong> {VERSION_PUBLIQUE}
-        <br />
-        <strong>Assistance officielle NAKORI (WhatsApp) :</strong> {numeroAffiche()}
-        <br />
-        <strong>Portail officiel :</strong> {SITE_FABRICANT}
+        {/* coordonnée non configurée : sa ligne est omise */}
+        {lignesContact().map((l) => (
+          <Fragment key={l.libelle}>
+            <br />
+            <strong>{l.libelle}</strong> {l.valeur}
+          </Fragment>
+        ))}
       </p>
       <hr />
       <div class="apropos-editeur" style={VARIABLES_TITRE}>
