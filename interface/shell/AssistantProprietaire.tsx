@@ -15,6 +15,9 @@ import {
   type ChampsAssistant,
 } from './assistant';
 import { ChampPin } from './ChampPin';
+import { compteurCaracteres } from '../ui/compteur-caracteres';
+import { CompteurCaracteres } from '../ui/CompteurCaracteres';
+import { LIMITES_IDENTITE, type TexteIdentite } from './limites-identite';
 import { creerProprietaire, ErreurCreation } from './creation-proprietaire';
 import type { Structure } from './structure';
 
@@ -84,12 +87,25 @@ export function AssistantProprietaire({ surCreation }: { surCreation: (compte: C
     }
   };
 
-  const texte = (cle: Texte, id: string, libelle: string, style?: string) => (
-    <div class="champ" style={style}>
-      <label for={id}>{libelle}</label>
-      <input id={id} type="text" value={champs[cle]} onInput={changer(cle)} disabled={enCours} />
-    </div>
-  );
+  const texte = (cle: Texte, id: string, libelle: string, style?: string) => {
+    // textes de l'identité : compteur près de la limite (la création refuse un texte trop long)
+    const c = cle in LIMITES_IDENTITE ? compteurCaracteres(champs[cle], LIMITES_IDENTITE[cle as TexteIdentite]) : null;
+    return (
+      <div class="champ" style={style}>
+        <label for={id}>{libelle}</label>
+        <input
+          id={id}
+          type="text"
+          value={champs[cle]}
+          onInput={changer(cle)}
+          disabled={enCours}
+          aria-describedby={c ? `${id}-compteur` : undefined}
+          aria-invalid={c?.depasse === true ? true : undefined}
+        />
+        <CompteurCaracteres id={`${id}-compteur`} compteur={c} />
+      </div>
+    );
+  };
 
   return (
     <main class="page-carte">

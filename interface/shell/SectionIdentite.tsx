@@ -1,4 +1,7 @@
 import { PAYS } from '../espace/format/pays';
+import { compteurCaracteres } from '../ui/compteur-caracteres';
+import { CompteurCaracteres } from '../ui/CompteurCaracteres';
+import { LIMITES_IDENTITE } from './limites-identite';
 import type { Structure } from './structure';
 import { choisirPays } from './structure';
 
@@ -18,12 +21,23 @@ export function SectionIdentite({
 }) {
   const texte = (cle: Texte) => (e: Event) =>
     surChangement({ ...structure, [cle]: (e.currentTarget as HTMLInputElement | HTMLTextAreaElement).value });
-  const champ = (cle: Exclude<Texte, 'mentionsDroite'>, libelle: string) => (
-    <div class="champ">
-      <label for={`param-${cle}`}>{libelle}</label>
-      <input id={`param-${cle}`} type="text" value={structure[cle]} onInput={texte(cle)} />
-    </div>
-  );
+  // compteur près de la limite, lu avec le champ ; l'enregistrement refuse un texte trop long
+  const compteur = (cle: Texte) => {
+    const c = compteurCaracteres(structure[cle], LIMITES_IDENTITE[cle]);
+    const id = `param-${cle}-compteur`;
+    return { c, id, decrit: c ? id : undefined, invalide: c?.depasse === true ? true : undefined };
+  };
+  const champ = (cle: Exclude<Texte, 'mentionsDroite'>, libelle: string) => {
+    const k = compteur(cle);
+    return (
+      <div class="champ">
+        <label for={`param-${cle}`}>{libelle}</label>
+        <input id={`param-${cle}`} type="text" value={structure[cle]} onInput={texte(cle)} aria-describedby={k.decrit} aria-invalid={k.invalide} />
+        <CompteurCaracteres id={k.id} compteur={k.c} />
+      </div>
+    );
+  };
+  const mentions = compteur('mentionsDroite');
   return (
     <form
       id="section-identite"
@@ -52,7 +66,15 @@ export function SectionIdentite({
         {champ('signataireNom', 'Signataire')}
         <div class="champ champ-large">
           <label for="param-mentions">Mentions en-tête A4</label>
-          <textarea id="param-mentions" rows={3} value={structure.mentionsDroite} onInput={texte('mentionsDroite')} />
+          <textarea
+            id="param-mentions"
+            rows={3}
+            value={structure.mentionsDroite}
+            onInput={texte('mentionsDroite')}
+            aria-describedby={mentions.decrit}
+            aria-invalid={mentions.invalide}
+          />
+          <CompteurCaracteres id={mentions.id} compteur={mentions.c} />
         </div>
       </div>
       <div class="rangee-boutons">

@@ -5,6 +5,7 @@ import { deriverEmpreinte } from '../securite/empreinte';
 import { base } from '../stockage/base';
 import { maintenantIso } from '../stockage/horloge';
 import { journaliser } from '../stockage/journal';
+import { erreurIdentite, LIBELLES_ASSISTANT } from './limites-identite';
 import { CLE_STRUCTURE, type Structure } from './structure';
 
 export const MESSAGE_PROPRIETAIRE_EXISTANT =
@@ -18,6 +19,9 @@ export class ErreurCreation extends Error {}
  * soumissions ne peuvent pas créer deux propriétaires).
  */
 export async function creerProprietaire(identifiant: string, pin: string, structure: Structure): Promise<Compte> {
+  // texte trop long : refusé avant la dérivation du PIN
+  const trop = erreurIdentite(structure, LIBELLES_ASSISTANT);
+  if (trop) throw new ErreurCreation(trop);
   const id = identifiant.trim();
   const sel_hex = genererSelHex();
   const pin_hash_hex = await deriverEmpreinte(pin, sel_hex);

@@ -1,5 +1,6 @@
 // Enregistrement de l'identité depuis les paramètres, et import des visuels A4.
 import { journaliser } from '../stockage/journal';
+import { erreurIdentite } from './limites-identite';
 import { estImageDataUrl, type Structure } from './structure';
 import { enregistrerStructure } from './structure-stockage';
 
@@ -9,8 +10,14 @@ export const MESSAGE_IMAGE_ILLISIBLE = 'Impossible de charger ce fichier image.'
 export const MESSAGE_RETOUR_MANUSCRIT =
   'Retour au manuscrit activé : vos documents laissent un espace libre pour signature manuelle.';
 
-/** Stocke toute l'identité et l'inscrit au journal ; une erreur de la base remonte. */
+/**
+ * Stocke toute l'identité et l'inscrit au journal ; un texte trop long est refusé avant
+ * l'écriture (message sans point final : l'écran le place dans sa phrase), une erreur de la
+ * base remonte.
+ */
 export async function enregistrerIdentite(structure: Structure, utilisateur: string): Promise<void> {
+  const trop = erreurIdentite(structure);
+  if (trop) throw new Error(trop.replace(/\.$/, ''));
   await enregistrerStructure(structure);
   await journaliser(utilisateur, 'MAJ_PARAMETRES', 'structure', structure.nomOrganisme);
 }
