@@ -250,6 +250,25 @@ TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDeb
   EXPECT_LT(std::chrono::steady_clock::now() - debut, 1s);
 }
 
+TEST_F(AttaquesSockets, PairsQuiPartentPendantUnGrosEnvoi) {
+  t_.etat->fixerContenu(essai::contenuDeTest({{"index.html", "<html></html>"}, {"assets/paquet.js", std::string(4 << 20, 'j')}}));
+  demarrer();
+  // Chacun lit le début puis ferme sans lire le reste, souvent au milieu d'un envoi du serveur :
+  // l'envoi échoue, le serveur continue.
+  std::vector<std::thread> pairs;
+  for (int f = 0; f < 4; ++f)
+    pairs.emplace_back([this, f] {
+      const auto source = "127.0.0." + std::to_string(2 + f);
+      for (int i = 0; i < 40; ++i) {
+        auto c = connecterDepuis(port_, source.c_str());
+        envoyer(c, "GET /assets/paquet.js HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        essai::lirePendant(c, 2);
+      }
+    });
+  for (auto& p : pairs) p.join();
+  EXPECT_EQ(http(port_, "GET", "/api/wifi/info").code, 200);
+}
+
 #if defined(__GLIBC__)
 TEST_F(AttaquesSockets, UneRafaleDeConnexionsNeRetientPasLeurMemoire) {
   demarrer();

@@ -2,7 +2,9 @@
 // Couture du serveur local avec le système, un fichier par plateforme (`*_posix`, `*_windows`).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 namespace nakori::lan {
 
@@ -16,7 +18,30 @@ using PoigneeSocket = int;
 // pas (ce qui est écrit compte alors comme remis).
 std::optional<std::size_t> octetsNonRemis(PoigneeSocket socket);
 
+// Au début de chaque fil de la boucle réseau : un pair parti pendant un envoi depuis un miroir ne
+// doit pas tuer le processus (SIGPIPE), l'envoi échoue simplement.
+void preparerFilReseau();
+
 // Rend au système la mémoire libérée que l'allocateur garde encore (après une rafale de connexions).
 void rendreMemoireLibre();
+
+// Copie d'un long texte partagé dans un fichier anonyme du système, que la socket envoie sans le
+// recopier (sendfile) ; fermé à la destruction.
+class Miroir {
+ public:
+  // Rien quand le système ne le permet pas : le texte s'écrit alors tel quel.
+  static std::shared_ptr<const Miroir> creer(std::string_view octets);
+  ~Miroir();
+  Miroir(const Miroir&) = delete;
+  Miroir& operator=(const Miroir&) = delete;
+
+  // Au plus `n` octets depuis `position`, sur une socket non bloquante : octets envoyés, 0 quand la
+  // socket est pleine, -1 sur une erreur.
+  std::ptrdiff_t envoyer(PoigneeSocket socket, std::size_t position, std::size_t n) const;
+
+ private:
+  explicit Miroir(int descripteur) : descripteur_(descripteur) {}
+  int descripteur_;
+};
 
 }  // namespace nakori::lan

@@ -8,6 +8,13 @@ namespace nakori::lan {
 // écrit compte comme remis.
 std::optional<std::size_t> octetsNonRemis(PoigneeSocket) { return std::nullopt; }
 
+void preparerFilReseau() {}
+
 void rendreMemoireLibre() { ::HeapCompact(::GetProcessHeap(), 0); }
+
+// TransmitFile demanderait un vrai fichier et des E/S superposées : le texte s'écrit tel quel.
+std::shared_ptr<const Miroir> Miroir::creer(std::string_view) { return nullptr; }
+Miroir::~Miroir() = default;
+std::ptrdiff_t Miroir::envoyer(PoigneeSocket, std::size_t, std::size_t) const { return -1; }
 
 }  // namespace nakori::lan

@@ -1,16 +1,18 @@
-// Boucle réseau du serveur : quelques fils d'événements pour toutes les connexions (chacune sur son
-// brin), des travailleurs pour les gros corps. Chaque connexion avance par étapes (tête, contrôle,
+// Boucle réseau du serveur : une boucle d'événements par fil (chaque connexion reste sur la sienne,
+// sans verrou ni passage d'un fil à l'autre), des travailleurs pour les gros corps. Chaque connexion avance par étapes (tête, contrôle,
 // corps, traitement, attente d'envoi, écriture, vidage), chacune sous son échéance ; aucune n'attend
 // une autre. Le registre (registre_connexions.h) partage les places entre adresses et sessions.
 #include <array>
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
 #include <boost/asio.hpp>
 
+#include "lan/miroirs_envoi.h"
 #include "lan/plateforme_serveur.h"
 #include "lan/sockets.h"
 
@@ -32,16 +34,20 @@ class Connexion;
 // Ce que les connexions partagent : boucle, travailleurs, service, registre. Vit tant que son écouteur.
 struct Boucle {
   explicit Boucle(const LimitesConnexions& l)
-      : limites(l),
-        io(static_cast<int>(std::max<std::size_t>(l.filsReseau, 1))),
-        travailleurs(std::max<std::size_t>(l.travailleurs, 1)),
-        registre(l) {}
+      : limites(l), travailleurs(std::max<std::size_t>(l.travailleurs, 1)), registre(l) {
+    for (std::size_t i = 0; i < std::max<std::size_t>(l.filsReseau, 1); ++i) {
+      ios.push_back(std::make_unique<asio::io_context>(1));
+      gardes.push_back(asio::make_work_guard(*ios.back()));
+    }
+  }
 
   const LimitesConnexions limites;
-  asio::io_context io;
-  asio::executor_work_guard<asio::io_context::executor_type> garde = asio::make_work_guard(io);
+  std::vector<std::unique_ptr<asio::io_context>> ios;  // la première sert aussi l'écoute
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> gardes;
   asio::thread_pool travailleurs;
   std::shared_ptr<ServiceRequetes> service;
+
+  MiroirsEnvoi miroirs{256 * 1024};
 
   std::mutex verrou;  // registre, connexions, pic
   RegistreConnexions registre;
@@ -58,7 +64,8 @@ struct Boucle {
 
   // La boucle peut finir : arrêtée et plus aucune connexion.
   void finSiPossible() {
-    if (arrete.load() && vivantes.load() == 0) asio::post(io, [this] { garde.reset(); });
+    if (arrete.load() && vivantes.load() == 0)
+      for (std::size_t i = 0; i < ios.size(); ++i) asio::post(*ios[i], [this, i] { gardes[i].reset(); });
   }
 
   // Sous le verrou.
@@ -77,7 +84,7 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     b_.finSiPossible();
   }
 
-  // Les méthodes publiques passent par le brin de la connexion.
+  // Les méthodes publiques passent par la boucle de la connexion.
   void poster(void (Connexion::*methode)()) {
     asio::post(socket_.get_executor(), [self = shared_from_this(), methode] { ((*self).*methode)(); });
   }
@@ -209,6 +216,7 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
       return lire();
     }
     if (phase_ == Phase::Tete) return teteLue();
+    requeteEntiere_ = true;
     traiter();
   }
 
@@ -220,7 +228,10 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     if (auto refus = b_.service->controlerTete(r)) return repondre(std::move(*refus));
     if (b_.service->autoriserAvantCorps(r))
       if (auto refus = b_.service->autoriser(r)) return repondre(std::move(*refus));
-    if (analyseur_.etape() == AnalyseurRequete::Etape::Complete) return traiter();
+    if (analyseur_.etape() == AnalyseurRequete::Etape::Complete) {
+      requeteEntiere_ = true;
+      return traiter();
+    }
     passer(Phase::Corps, EtapeConnexion::Corps);
     armer(echeanceDebit());
     lire();
@@ -228,10 +239,11 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
 
   void traiter() {
     desarmer();
-    passer(Phase::Traitement, EtapeConnexion::Traitement);
+    if (phase_ != Phase::Traitement) passer(Phase::Traitement, EtapeConnexion::Traitement);
     session_ = analyseur_.requete().jeton;
+    // Sur la boucle de la connexion (route servie sur place) : la réponse part aussitôt.
     auto fin = [self = shared_from_this()](ReponseHttp r) {
-      asio::post(self->socket_.get_executor(), [self, r = std::move(r)]() mutable { self->repondre(std::move(r)); });
+      asio::dispatch(self->socket_.get_executor(), [self, r = std::move(r)]() mutable { self->repondre(std::move(r)); });
     };
     if (analyseur_.requete().corps.size() <= kCorpsSurPlace)
       return b_.service->traiter(std::move(analyseur_.requete()), std::move(fin));
@@ -281,39 +293,80 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     octetsPhase_ = 0;
     tete_ = teteReponse(reponse_);
     total_ = tete_.size() + reponse_.longueur();
-    morceaux_.clear();
-    morceaux_.push_back(asio::buffer(tete_));
-    for (const auto& m : reponse_.corps) morceaux_.push_back(asio::buffer(m.vue().data(), m.vue().size()));
+    segments_.clear();
+    segments_.push_back({tete_, nullptr});
+    for (const auto& m : reponse_.corps)
+      if (!m.vue().empty()) segments_.push_back({m.vue(), b_.miroirs.pour(m.partage)});
+    segment_ = decalage_ = 0;
     armer(sursis_ ? debutPhase_ + b_.limites.vidage : echeanceDebit());
-    asio::async_write(
-        socket_, morceaux_,
-        [self = shared_from_this()](boost::system::error_code ec, std::size_t n) -> std::size_t {
-          self->ecrits_ = n;
-          return ec ? 0 : std::size_t{1} << 30;
-        },
-        [self = shared_from_this()](boost::system::error_code ec, std::size_t) { self->ecrit(ec); });
+    ecrireSuite();
   }
 
-  // Fermeture en douceur : ce que le pair envoie encore (un corps refusé) est lu et jeté, pour que
-  // la fermeture ne le remette pas à zéro avant qu'il ait lu la réponse.
-  void ecrit(boost::system::error_code ec) {
+  // Écrit tant que la socket accepte : les morceaux en mémoire d'un bloc, les longs textes partagés
+  // depuis leur miroir ; socket pleine, attend qu'elle se vide.
+  void ecrireSuite() {
     if (ferme_) return;
-    if (ec) return fermer();
-    socket_.shutdown(tcp::socket::shutdown_send, ec);
+    while (segment_ < segments_.size()) {
+      std::size_t n = 0;
+      if (const auto& miroir = segments_[segment_].miroir) {
+        const auto r = miroir->envoyer(socket_.native_handle(), decalage_, segments_[segment_].octets.size() - decalage_);
+        if (r < 0) return fermer();
+        n = static_cast<std::size_t>(r);
+      } else {
+        std::array<asio::const_buffer, 8> tampons;
+        std::size_t k = 0;
+        for (auto i = segment_; i < segments_.size() && !segments_[i].miroir && k < tampons.size(); ++i, ++k) {
+          const auto o = segments_[i].octets.substr(i == segment_ ? decalage_ : 0);
+          tampons[k] = asio::buffer(o.data(), o.size());
+        }
+        boost::system::error_code ec;
+        n = socket_.write_some(std::span(tampons.data(), k), ec);
+        if (ec && ec != asio::error::would_block && ec != asio::error::try_again) return fermer();
+      }
+      if (n == 0) {
+        socket_.async_wait(tcp::socket::wait_write, [self = shared_from_this()](boost::system::error_code ec) {
+          if (ec) return self->ferme_ ? void() : self->fermer();
+          self->ecrireSuite();
+        });
+        return;
+      }
+      ecrits_ += n;
+      for (decalage_ += n; segment_ < segments_.size() && decalage_ >= segments_[segment_].octets.size();) {
+        decalage_ -= segments_[segment_].octets.size();
+        ++segment_;
+      }
+    }
+    ecrit();
+  }
+
+  // Requête lue en entier et réponse déjà reçue par le pair : fermée tout de suite. Sinon, fermeture
+  // en douceur : ce que le pair envoie encore (un corps refusé) est lu et jeté, pour que la fermeture
+  // ne le remette pas à zéro avant qu'il ait lu la réponse ; et ce qu'il n'a pas encore reçu reste
+  // sous le débit minimal.
+  void ecrit() {
+    if (ferme_) return;
     phase_ = sursis_ ? Phase::Sursis : Phase::Vidage;
+    const auto dejaRemis = remis();
+    if (!sursis_ && requeteEntiere_ && dejaRemis >= total_) return fermer();
+    boost::system::error_code ec;
+    socket_.shutdown(tcp::socket::shutdown_send, ec);
     if (sursis_) armer(steady_clock::now() + b_.limites.vidage);
-    else surveillerRemise();
+    else surveillerRemise(dejaRemis);
     lire();
+  }
+
+  std::size_t remis() {
+    const auto nonRemis = octetsNonRemis(socket_.native_handle()).value_or(0);
+    return ecrits_ > nonRemis ? ecrits_ - nonRemis : 0;
   }
 
   // Le débit minimal vaut pour ce que le pair a reçu (acquitté), pas pour ce que le système garde
   // dans ses tampons : un lecteur qui ne lit rien est coupé après la grâce, quelle que soit la taille.
-  void surveillerRemise() {
-    const auto nonRemis = octetsNonRemis(socket_.native_handle()).value_or(0);
-    const auto remis = ecrits_ > nonRemis ? ecrits_ - nonRemis : 0;
-    if (remis != octetsPhase_) compter(remis);
+  void surveillerRemise(std::optional<std::size_t> dejaRemis = std::nullopt) {
+    const auto remisAuPair = dejaRemis ? *dejaRemis : remis();
+    if (remisAuPair != octetsPhase_) compter(remisAuPair);
     const auto maintenant = steady_clock::now();
-    if (phase_ == Phase::Vidage && remis >= total_) {
+    if (phase_ == Phase::Vidage && remisAuPair >= total_) {
       if (finVidage_ == Instant{}) {
         finVidage_ = maintenant + b_.limites.vidage;
         std::lock_guard v(b_.verrou);
@@ -335,14 +388,20 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   Phase phase_ = Phase::Tete;
   bool ferme_ = false;
   bool sursis_ = false;  // sans place : n'écrit plus qu'un 503
+  bool requeteEntiere_ = false;  // corps annoncé reçu en entier : rien ne reste à lire
   Instant debutPhase_{};
   std::uint64_t octetsPhase_ = 0;  // reçus (tête, corps) ou remis au pair (écriture)
   AnalyseurRequete analyseur_;
   std::array<char, 16384> tampon_;
   std::string session_;  // jeton de la requête : les envois lourds sont comptés par session
+  struct Segment {
+    std::string_view octets;
+    std::shared_ptr<const Miroir> miroir;  // envoyé depuis son miroir, sans recopie
+  };
   ReponseHttp reponse_;
   std::string tete_;
-  std::vector<asio::const_buffer> morceaux_;
+  std::vector<Segment> segments_;
+  std::size_t segment_ = 0, decalage_ = 0;
   std::size_t total_ = 0;
   std::size_t ecrits_ = 0;
   Instant finVidage_{};
@@ -370,14 +429,15 @@ void Boucle::oublier(Id id) {
 class EcouteurAsio : public Ecouteur {
  public:
   explicit EcouteurAsio(const LimitesConnexions& l)
-      : b_(l), brin_(asio::make_strand(b_.io)), accepteur_(brin_), pause_(brin_) {}
+      : b_(l), ecoute_(b_.ios[0]->get_executor()), accepteur_(ecoute_), pause_(ecoute_) {}
 
   ~EcouteurAsio() override {
-    asio::post(brin_, [this] { fermerTout(); });
-    if (fils_.empty()) {  // jamais servi
-      b_.garde.reset();
-      b_.io.run();
-    }
+    asio::post(ecoute_, [this] { fermerTout(); });
+    if (fils_.empty())  // jamais servi
+      for (std::size_t i = 0; i < b_.ios.size(); ++i) {
+        b_.gardes[i].reset();
+        b_.ios[i]->run();
+      }
     b_.travailleurs.join();
     for (auto& f : fils_) f.join();
   }
@@ -408,18 +468,19 @@ class EcouteurAsio : public Ecouteur {
 
   void servir(std::shared_ptr<ServiceRequetes> service) override {
     b_.service = std::move(service);
-    asio::post(brin_, [this] { accepter(); });
-    const auto n = std::max<std::size_t>(b_.limites.filsReseau, 1);
+    asio::post(ecoute_, [this] { accepter(); });
+    const auto n = b_.ios.size();
     actifs_ = n;
     for (std::size_t i = 0; i < n; ++i)
-      fils_.emplace_back([this] {
-        b_.io.run();
+      fils_.emplace_back([this, i] {
+        preparerFilReseau();
+        b_.ios[i]->run();
         if (--actifs_ == 0) termine_ = true;
       });
   }
 
   void arreter() override {
-    asio::post(brin_, [this] {
+    asio::post(ecoute_, [this] {
       boost::system::error_code ec;
       accepteur_.close(ec);
       pause_.cancel();
@@ -448,7 +509,9 @@ class EcouteurAsio : public Ecouteur {
   }
 
   void accepter() {
-    accepteur_.async_accept(asio::make_strand(b_.io), [this](boost::system::error_code ec, tcp::socket s) {
+    // Les connexions sont réparties à tour de rôle entre les boucles.
+    auto& io = *b_.ios[prochaine_++ % b_.ios.size()];
+    accepteur_.async_accept(io, pairAccepte_, [this](boost::system::error_code ec, tcp::socket s) {
       if (!accepteur_.is_open()) return;
       if (ec) {  // trop de descripteurs, connexion avortée : une pause, puis on reprend
         pause_.expires_after(kPauseErreurAcceptation);
@@ -463,11 +526,10 @@ class EcouteurAsio : public Ecouteur {
   }
 
   void admettre(tcp::socket s) {
+    auto pair = pairAccepte_.address().to_string();
     boost::system::error_code ec;
-    const auto distant = s.remote_endpoint(ec);
-    if (ec) return;
-    auto pair = distant.address().to_string();
     s.set_option(tcp::no_delay(true), ec);
+    s.non_blocking(true, ec);  // les écritures sont faites à la main (ecrireSuite)
     const auto maintenant = steady_clock::now();
     std::shared_ptr<Connexion> nouvelle, cedante;
     bool sansPlace = false;
@@ -498,8 +560,10 @@ class EcouteurAsio : public Ecouteur {
   }
 
   Boucle b_;
-  asio::strand<asio::io_context::executor_type> brin_;
+  asio::io_context::executor_type ecoute_;  // celui de la première boucle : écoute, arrêt
+  std::size_t prochaine_ = 0;
   tcp::acceptor accepteur_;
+  tcp::endpoint pairAccepte_;
   asio::steady_timer pause_;
   std::uint16_t port_ = 0;
   std::vector<std::thread> fils_;
