@@ -156,10 +156,38 @@ test('liste de 35 plans : sélection en PDF (en-tête sur chaque page, totaux), 
   // Enregistrer PDF depuis l'aperçu : même document, portrait, message dans la ligne d'état
   const depuisApercu = await telecharger(page, () => page.getByTestId('apercu-telecharger-pdf').click());
   verifier(/^module1-portrait-\d{13}\.pdf$/.test(depuisApercu.nom), `nom : ${depuisApercu.nom}`);
-  verifier(lirePdf(depuisApercu.octets)[0].includes('ÉTAT — OBJECTIFS ET PLANS RETRAITE'), 'titre de l’état dans le PDF');
+  const pagesPdf = lirePdf(depuisApercu.octets);
+  verifier(pagesPdf[0].includes('ÉTAT — OBJECTIFS ET PLANS RETRAITE'), 'titre de l’état dans le PDF');
+  egal(pagesPdf.length, 3, 'le PDF a les 3 pages de l’aperçu');
   await attendre(
     async () => (await visionneuse(page).getByRole('status').textContent()) === `Fichier « ${depuisApercu.nom} » téléchargé. (Portrait (A4 vertical))`,
     'ligne d’état après enregistrement',
+  );
+
+  // Imprimer depuis l'aperçu : une section par page, chacune avec l'en-tête du tableau et son pied
+  const sections = page.evaluate(
+    () =>
+      new Promise((ok) => {
+        const obs = new MutationObserver(() => {
+          const cadre = document.querySelector('iframe[aria-hidden="true"]');
+          if (!cadre?.contentWindow) return;
+          obs.disconnect();
+          const fenetre = cadre.contentWindow;
+          fenetre.print = () =>
+            ok([...fenetre.document.querySelectorAll('section.page')].map((s) => [
+              s.querySelector('thead')?.textContent.startsWith('Code plan') ?? false,
+              s.querySelectorAll('tbody tr:not(.totaux)').length,
+              s.querySelector('.pied').textContent,
+            ]));
+        });
+        obs.observe(document.body, { childList: true });
+      }),
+  );
+  await page.getByTestId('apercu-imprimer').click();
+  egal(
+    JSON.stringify(await sections),
+    JSON.stringify([16, 16, 3].map((n, i) => [true, n, `A4 Portrait · Page ${i + 1} sur 3`])),
+    'pages imprimées : celles de l’aperçu et du PDF',
   );
   await page.getByTestId('fermer-apercu').click();
   await visionneuse(page).waitFor({ state: 'detached' });
