@@ -7,11 +7,24 @@ import { chasseCaractere } from './chasses-roboto';
 /** Le gras (Roboto Medium) est un peu plus large que le régulier. */
 const FACTEUR_GRAS = 1.04;
 
+// Largeurs en em des textes déjà mesurés : les mêmes mots reviennent de ligne en ligne.
+const MEMOIRE_MAX = 20000;
+const memoire = new Map<string, number>();
+
+function largeurEm(texte: string): number {
+  let em = memoire.get(texte);
+  if (em === undefined) {
+    em = 0;
+    for (const c of texte) em += chasseCaractere(c.codePointAt(0)!);
+    if (memoire.size >= MEMOIRE_MAX) memoire.clear();
+    memoire.set(texte, em);
+  }
+  return em;
+}
+
 /** Largeur d'un texte d'une seule ligne, dans l'unité de `taille`. */
 export function largeurTexte(texte: string, taille: number, gras = false): number {
-  let em = 0;
-  for (const c of texte) em += chasseCaractere(c.codePointAt(0)!);
-  return em * taille * (gras ? FACTEUR_GRAS : 1);
+  return largeurEm(texte) * taille * (gras ? FACTEUR_GRAS : 1);
 }
 
 /** Lignes d'un paragraphe sans saut de ligne. */
