@@ -23,9 +23,11 @@
 #include "plateforme/fenetre.h"
 #include "projection/commande_projection.h"
 #include "systeme/ouvrir_externe.h"
+#include "systeme/processus.h"
 
 int main(int argc, char** argv) {
   using namespace nakori;
+  preparerProcessus();
   const auto env = environnementProcessus();
   const auto options = lireOptionsLigne(std::vector<std::string>(argv + 1, argv + argc), env);
 
