@@ -128,6 +128,8 @@ ReponseHttp appliquerUpsert(EtatServeurWifi& etat, const json::value& corps, con
   record["cree_le"] = std::move(creation);
   record["modifie_le"] = maintenant;
   record["est_formation"] = false;
+  // Seul l'appareil maître fait des exemples : une fiche garde ce qu'elle était, une nouvelle n'en est pas.
+  record["est_exemple"] = it != lignes.end() && estVrai(*it, "est_exemple");
   if (it != lignes.end()) *it = record;
   else lignes.push_back(record);
 

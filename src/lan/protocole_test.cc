@@ -48,7 +48,7 @@ TEST_F(Protocole, VersionsConflitsEtForcage) {
   EXPECT_EQ(maintenant, "2026-01-01T00:00:00.000Z");
   struct Cas { const char* nom; std::string corps; int code; std::int64_t version; };
   const Cas cas[] = {
-      {"nouvel id", R"({"op_uuid":"o1","type":"upsert","table":"objectifs","record":{"id":"n1","titre":"x"}})", 200, 1},
+      {"nouvel id", R"({"op_uuid":"o1","type":"upsert","table":"objectifs","record":{"id":"n1","titre":"x","est_exemple":true}})", 200, 1},
       {"base 3 sur 5",
        R"({"op_uuid":"o2","type":"upsert","table":"objectifs","base_version":3,"record":{"id":"f1","titre":"y"}})", 409,
        5},
@@ -76,6 +76,7 @@ TEST_F(Protocole, VersionsConflitsEtForcage) {
       EXPECT_EQ(v.at("record").at("version_enregistrement"), c.version) << c.nom;
       EXPECT_EQ(v.at("record").at("modifie_le"), json::string(maintenant));
       EXPECT_EQ(v.at("record").at("est_formation"), false);
+      EXPECT_EQ(v.at("record").at("est_exemple"), false) << c.nom;
       EXPECT_EQ(revision(), avant + 1);
     }
   }
@@ -84,6 +85,19 @@ TEST_F(Protocole, VersionsConflitsEtForcage) {
   EXPECT_EQ(tables[0].at("cree_le"), "2025-12-01T08:00:00.000Z");
   EXPECT_EQ(tables[0].at("op_uuid"), "o5");
   EXPECT_EQ(tables[1].at("cree_le"), json::string(maintenant));
+}
+
+// Un appareil ne fait ni ne défait un exemple (l'effacement des exemples ne laisse pas de marque).
+TEST_F(Protocole, ExempleGardeParLaFiche) {
+  auto inst = json::parse(essai::instantaneType());
+  inst.at("tables").at("objectifs").as_array()[0].as_object()["est_exemple"] = true;
+  t_.publier(json::serialize(inst));
+  for (const char* corps : {R"({"op_uuid":"e1","type":"upsert","table":"objectifs","record":{"id":"f1","est_exemple":false}})",
+                            R"({"op_uuid":"e2","type":"upsert","table":"objectifs","record":{"id":"f1"}})"}) {
+    const auto r = muter(alice_, corps);
+    ASSERT_EQ(r.code, 200) << r.corpsEntier();
+    EXPECT_EQ(corpsJson(r).at("record").at("est_exemple"), true) << corps;
+  }
 }
 
 TEST_F(Protocole, RolesEtParametres) {
@@ -163,7 +177,7 @@ TEST_F(Protocole, SuppressionEtMarques) {
       {"op_uuid":"d2","type":"delete","table":"objectifs","id":"f1","utilisateur":"Alice","base_version":5},
       {"op_uuid":"d3","type":"upsert","table":"objectifs","utilisateur":"Alice","base_version":0,
        "record":{"id":"f9","version_enregistrement":1,"op_uuid":"d3","cree_le":"2026-01-01T00:00:00.000Z",
-                 "modifie_le":"2026-01-01T00:00:00.000Z","est_formation":false}}])"));
+                 "modifie_le":"2026-01-01T00:00:00.000Z","est_formation":false,"est_exemple":false}}])"));
 }
 
 TEST_F(Protocole, FicheSupprimeePendantSaModification) {
