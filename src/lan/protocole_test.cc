@@ -101,6 +101,10 @@ TEST_F(Protocole, ExempleGardeParLaFiche) {
 }
 
 TEST_F(Protocole, RolesEtParametres) {
+  constexpr const char* kIllisible =
+      "Changement illisible par l'appareil maître (texte JSON invalide, caractère isolé ou imbrication trop profonde).";
+  const std::string tropImbrique = R"({"op_uuid":"k","type":"upsert","table":"objectifs","record":{"id":"x","t":)" +
+                                   std::string(40, '[') + std::string(40, ']') + "}}";
   struct Cas { const std::string* jeton; const char* corps; int code; const char* erreur; };
   const Cas cas[] = {
       {&bob_, R"({"op_uuid":"a","type":"upsert","table":"objectifs","record":{"id":"x"}})", 403,
@@ -111,7 +115,9 @@ TEST_F(Protocole, RolesEtParametres) {
        "Paramètres de mutation incomplets (table/op_uuid)."},
       {&alice_, R"({"op_uuid":"c","type":"upsert","record":{"id":"x"}})", 400,
        "Paramètres de mutation incomplets (table/op_uuid)."},
-      {&alice_, "pas du json", 400, "Paramètres de mutation incomplets (table/op_uuid)."},
+      {&alice_, "pas du json", 400, kIllisible},
+      {&alice_, R"({"op_uuid":"j","type":"upsert","table":"objectifs","record":{"id":"x","t":"\ud800"}})", 400, kIllisible},
+      {&alice_, tropImbrique.c_str(), 400, kIllisible},
       {&alice_, R"({"op_uuid":"d","type":"upsert","table":"comptes","record":{"id":"x"}})", 400,
        "Table inconnue sur l'appareil maître."},
       {&alice_, R"({"op_uuid":"e","type":"upsert","table":"objectifs"})", 400, "Enregistrement manquant."},

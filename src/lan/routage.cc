@@ -1,6 +1,7 @@
 #include "lan/routage.h"
 
 #include <mutex>
+#include <optional>
 
 #include <boost/json/parse.hpp>
 
@@ -30,18 +31,28 @@ constexpr EntreeRoute kRoutes[] = {
 };
 
 // Un corps qui n'est pas du JSON vaut null : chaque champ lu y est alors absent.
-json::value lireCorps(const std::string& corps) {
+std::optional<json::value> lireCorps(const std::string& corps) {
   boost::system::error_code ec;
   auto v = json::parse(corps, ec);
-  return ec ? json::value(nullptr) : v;
+  if (ec) return std::nullopt;
+  return v;
 }
+
+// Un changement illisible est dit tel quel (le téléphone le met de côté avec ce motif) au lieu de
+// passer pour un changement sans table.
+constexpr const char* kChangementIllisible =
+    "Changement illisible par l'appareil maître (texte JSON invalide, caractère isolé ou imbrication trop profonde).";
 
 ReponseHttp routeApi(EtatServeurWifi& etat, Route route, const RequeteHttp& r) {
   // Un changement ne s'analyse qu'une fois la session et le rôle vérifiés ; le corps s'analyse hors du verrou.
   if (route == Route::Mutate)
     if (auto refuse = autoriserAvantCorps(etat, r)) return std::move(*refuse);
   json::value corps = nullptr;
-  if (route == Route::Login || route == Route::Rejoindre || route == Route::Mutate) corps = lireCorps(r.corps);
+  if (route == Route::Login || route == Route::Rejoindre || route == Route::Mutate) {
+    auto lu = lireCorps(r.corps);
+    if (!lu && route == Route::Mutate) return refus(400, kChangementIllisible);
+    if (lu) corps = std::move(*lu);
+  }
   std::lock_guard verrou(etat.verrou);
   switch (route) {
     case Route::Info: return routeInfo(etat);
