@@ -53,7 +53,21 @@ describe('dialogue de conflit : ce qui est montré', () => {
       { local: null, auteurDistant: 'Awa Traoré', suppression: { cote: 'local', par: 'Patron', le: '' } },
       ['Garder la suppression→local', 'Recréer la fiche→distant*'],
       ['distant'],
-      /^Cette fiche a été supprimée par Patron pendant que Awa Traoré la modifiait sur un autre appareil\./,
+      /^Cette fiche a été supprimée par Patron pendant qu'Awa Traoré la modifiait sur un autre appareil\./,
+    ],
+    [
+      'supprimée ici, paquet qui ne nomme pas son auteur : « qu’un » élidé',
+      { local: null, suppression: { cote: 'local', par: 'Patron', le: '' } },
+      ['Garder la suppression→local', 'Recréer la fiche→distant*'],
+      ['distant'],
+      /^Cette fiche a été supprimée par Patron pendant qu'un collaborateur la modifiait sur un autre appareil\./,
+    ],
+    [
+      'supprimée ici, auteur dont le nom commence par une consonne',
+      { local: null, auteurDistant: 'Kofi Mensah', suppression: { cote: 'local', par: 'Patron', le: '' } },
+      ['Garder la suppression→local', 'Recréer la fiche→distant*'],
+      ['distant'],
+      /^Cette fiche a été supprimée par Patron pendant que Kofi Mensah la modifiait sur un autre appareil\./,
     ],
     [
       'version manquante sans marque : déduite du côté vide',

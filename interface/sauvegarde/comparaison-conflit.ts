@@ -8,9 +8,9 @@ import { cleAffichageFiche } from '../modules/cle-affichage';
 import { moduleParTable } from '../modules/registre';
 import type { DefinitionChamp, Fiche } from '../modules/types';
 import type { ChoixConflit, Conflit } from './conflits';
+import { CHAMPS_SYSTEME } from './fusion';
 
-/** Champs système jamais comparés. */
-export const CHAMPS_SYSTEME = new Set(['id', 'op_uuid', 'cree_le', 'modifie_le', 'version_enregistrement', 'est_exemple', 'est_formation']);
+export { CHAMPS_SYSTEME };
 
 export interface LigneComparaison {
   cle: string;
@@ -123,6 +123,9 @@ function coteSupprime(c: Conflit): ChoixConflit | null {
 
 const par = (auteur: string | undefined) => (auteur ? `par ${auteur}` : '');
 
+/** « que » élidé devant une voyelle : « pendant qu'un collaborateur », « pendant qu'Awa ». */
+export const que = (suite: string) => (/^[aeiouyàâäéèêëîïôöûüœæ]/i.test(suite) ? `qu'${suite}` : `que ${suite}`);
+
 export function presenterConflit(c: Conflit, devise: string = DEVISE_DEFAUT): PresentationConflit {
   const colonneLocale: ColonneVersion = { cote: 'local', titre: `Ma version locale (v${versionAffichee(c.local)})`, auteur: par(c.auteurLocal) };
   const colonneDistante: ColonneVersion = {
@@ -152,8 +155,8 @@ export function presenterConflit(c: Conflit, devise: string = DEVISE_DEFAUT): Pr
     // fiche supprimée ici pendant qu'un autre appareil la modifiait
     const auteur = c.auteurDistant || 'un collaborateur';
     const texte = qui
-      ? `Cette fiche a été supprimée par ${qui} pendant que ${auteur} la modifiait sur un autre appareil.`
-      : `Cette fiche a été supprimée ici pendant que ${auteur} la modifiait sur un autre appareil.`;
+      ? `Cette fiche a été supprimée par ${qui} pendant ${que(auteur)} la modifiait sur un autre appareil.`
+      : `Cette fiche a été supprimée ici pendant ${que(auteur)} la modifiait sur un autre appareil.`;
     return {
       ...commun,
       texte: `${texte} Recréez-la avec cette modification, ou gardez la suppression.`,

@@ -1,5 +1,6 @@
-// Conflits de synchronisation en attente (mémoire seulement), partagés par les paquets et le
-// Wi-Fi local : le dialogue du cadre montre le premier ; chaque source règle les siens.
+// Conflits de synchronisation affichés, partagés par les paquets et le Wi-Fi local : le dialogue
+// du cadre montre le premier ; chaque source règle les siens. Cette liste est en mémoire ; les
+// conflits du Wi-Fi sont aussi gardés par leur source (maître, téléphone) jusqu'à un choix.
 import type { Fiche } from '../modules/types';
 import { creerSignal } from './signal';
 
@@ -28,6 +29,8 @@ export interface Conflit {
   auteurLocal?: string;
   auteurDistant?: string;
   suppression?: SuppressionConflit;
+  /** Changement qui l'a levé (Wi-Fi) : un conflit gardé remis dans la liste n'y est pas doublé. */
+  op_uuid?: string;
 }
 
 export type ConflitRecu = Omit<Conflit, 'source'>;
@@ -41,15 +44,40 @@ export type ResolveurConflit = (conflit: Conflit, choix: ChoixConflit, utilisate
 const liste = creerSignal<readonly Conflit[]>([]);
 const resolveurs = new Map<SourceConflit, ResolveurConflit>();
 
-/** Ajoute des conflits en fin de liste (le dialogue s'ouvre s'il était fermé). */
+const cleOp = (source: SourceConflit, c: { op_uuid?: unknown }) =>
+  typeof c.op_uuid === 'string' && c.op_uuid !== '' ? `${source}\u0000${c.op_uuid}` : null;
+
+/**
+ * Ajoute des conflits en fin de liste (le dialogue s'ouvre s'il était fermé). Un conflit déjà
+ * affiché, de même source et levé par le même changement, est remplacé à sa place par la version
+ * reçue au lieu d'être doublé.
+ */
 export function ajouterConflits(source: SourceConflit, conflits: readonly ConflitRecu[]): void {
   if (conflits.length === 0) return;
-  liste.ecrire([...liste.lire(), ...conflits.map((c) => ({ ...c, source }))]);
+  const suite = [...liste.lire()];
+  const places = new Map<string, number>();
+  suite.forEach((c, i) => {
+    const k = cleOp(c.source, c);
+    if (k !== null) places.set(k, i);
+  });
+  for (const c of conflits) {
+    const k = cleOp(source, c);
+    const i = k === null ? undefined : places.get(k);
+    if (i !== undefined) suite[i] = { ...c, source };
+    else {
+      if (k !== null) places.set(k, suite.length);
+      suite.push({ ...c, source });
+    }
+  }
+  liste.ecrire(suite);
 }
 
 export const conflitsEnAttente = (): readonly Conflit[] => liste.lire();
 
-/** « Reporter », pas de retour, fermeture de session : tout est oublié, rien n'est écrit. */
+/**
+ * « Reporter », pas de retour, fermeture de session : la liste affichée est vidée, rien n'est
+ * écrit ; les conflits gardés par leur source reviennent plus tard (connexion, « Synchroniser »).
+ */
 export function abandonnerConflits(): void {
   liste.ecrire([]);
 }

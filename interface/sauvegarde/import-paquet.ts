@@ -6,8 +6,8 @@ import { CLE_TOMBSTONES, listeDepuisValeur } from '../stockage/liste-tombstones'
 import { appliquerTombstones } from '../stockage/tombstones';
 import type { Tombstone } from '../stockage/types';
 import type { ConflitRecu } from './conflits';
-import { fusionnerTable } from './fusion';
-import { MESSAGE_PAQUET_INVALIDE, messageSynchronisation } from './messages';
+import { fusionnerChangements, fusionnerTable } from './fusion';
+import { MESSAGE_PAQUET_INVALIDE, messageChangementsNonEnvoyes, messageSynchronisation } from './messages';
 import { lirePaquet } from './paquet';
 import { PaquetRefuse } from './valeurs-paquet';
 
@@ -25,13 +25,15 @@ function marquesDeTable(marques: readonly Tombstone[], table: string): Map<strin
  * supprimées, liste fusionnée, entrée SYNC_TOMBSTONES), ajouts et remplacements passent dans
  * une seule transaction. Ajouts et remplacements n'écrivent ni journal ni marque.
  * Une marque reçue pour une fiche modifiée ici après elle, une fiche reçue modifiée après sa
- * suppression ici : conflits, rien n'est écrit pour elles.
+ * suppression ici : conflits, rien n'est écrit pour elles. Les changements non envoyés d'un
+ * téléphone sont chacun comparés à la version qu'il avait vue (`fusionnerChangements`).
  */
 export async function importerPaquet(texte: string, utilisateur: string): Promise<ResultatImport> {
   const changees = new Set<string>();
   let resultat: ResultatImport;
   try {
     const paquet = lirePaquet(texte);
+    const changements = paquet.changements;
     const tables = MODULES.map((m) => base.tableFiches(m.table));
     resultat = await base.transaction('rw', [...tables, base.meta, base.journal], async () => {
       const conflits: ConflitRecu[] = [];
@@ -42,8 +44,8 @@ export async function importerPaquet(texte: string, utilisateur: string): Promis
           id: t.id,
           local: fiche,
           distant: null,
-          auteurDistant: t.deleted_by,
-          suppression: { cote: 'distant', par: t.deleted_by, le: t.deleted_at },
+          auteurDistant: changements?.auteur || t.deleted_by,
+          suppression: { cote: 'distant', par: changements?.auteur || t.deleted_by, le: t.deleted_at },
         });
       });
       if (supprimes > 0) for (const t of paquet.tombstones) if (estTableModule(t.table)) changees.add(t.table);
@@ -55,7 +57,11 @@ export async function importerPaquet(texte: string, utilisateur: string): Promis
         const entrantes = paquet.tables.get(m.table);
         if (!entrantes) continue;
         const table = tables[i]!;
-        const f = fusionnerTable(await table.toArray(), entrantes, m.table, marquesDeTable(marques, m.table));
+        const locales = await table.toArray();
+        const marquesIci = marquesDeTable(marques, m.table);
+        const f = changements
+          ? fusionnerChangements(locales, entrantes, m.table, { auteur: changements.auteur, bases: changements.bases.get(m.table) ?? new Map() }, marquesIci)
+          : fusionnerTable(locales, entrantes, m.table, marquesIci);
         await table.bulkPut([...f.ajoutes, ...f.remplaces]);
         ajoutes += f.ajoutes.length;
         remplaces += f.remplaces.length;
@@ -64,7 +70,9 @@ export async function importerPaquet(texte: string, utilisateur: string): Promis
       }
       return {
         ok: true as const,
-        message: messageSynchronisation(ajoutes, remplaces, supprimes, conflits.length),
+        message:
+          messageSynchronisation(ajoutes, remplaces, supprimes, conflits.length) +
+          (changements ? ` ${messageChangementsNonEnvoyes(changements.nombre, changements.auteur)}` : ''),
         ajoutes,
         remplaces,
         supprimes,

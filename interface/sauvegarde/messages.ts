@@ -41,6 +41,10 @@ export const messagePaquetExporte = (suppressions: number, messageFichier: strin
 export const messageSynchronisation = (a: number, m: number, s: number, c: number) =>
   `Synchronisation : ${a} ajouté(s), ${m} mis à jour, ${s} supprimé(s), ${c} conflit(s) à arbitrer.`;
 
+/** Complément du message d'import d'un paquet de changements non envoyés par un téléphone. */
+export const messageChangementsNonEnvoyes = (n: number, auteur: string) =>
+  `Ce fichier portait ${n} changement(s) non envoyé(s) depuis un téléphone${auteur ? ` par ${auteur}` : ''} : chacun a été comparé à la fiche d'ici, et ceux faits sur une version modifiée depuis sont à arbitrer.`;
+
 /** `supprimee` : côté dont la fiche était supprimée, pour un conflit entre suppression et modification. */
 export function messageConflitResolu(id: string, choix: 'local' | 'distant', supprimee?: 'local' | 'distant'): string {
   const issue =

@@ -15,6 +15,12 @@ export interface PaquetSync {
   genere_le: string;
   tables: Record<string, Fiche[]>;
   tombstones: Tombstone[];
+  /** Changements non envoyés d'un téléphone : chaque fiche et chaque marque est un changement à examiner. */
+  changements_non_envoyes?: true;
+  /** Qui a fait ces changements (nom, sinon identifiant). */
+  collaborateur?: string;
+  /** Version vue par le téléphone avant chaque changement, par table puis par id. */
+  base_versions?: Record<string, Record<string, number>>;
 }
 
 /** Libellé stable de l'appareil émetteur (information seulement). */
@@ -37,10 +43,45 @@ export async function construirePaquet(maintenant: Date = new Date()): Promise<P
   });
 }
 
+/** Paquet de changements non envoyés d'un téléphone, relu. */
+export interface ChangementsLus {
+  /** Qui les a faits, vide s'il n'est pas dit. */
+  auteur: string;
+  /** Version vue avant chaque changement, par table puis par id. */
+  bases: Map<string, Map<string, number>>;
+  /** Nombre de changements (fiches et suppressions). */
+  nombre: number;
+}
+
 /** Ce qu'un import écrira : fiches contrôlées par table, marques reçues lisibles. */
 export interface PaquetLu {
   tables: Map<string, Fiche[]>;
   tombstones: Tombstone[];
+  /** Présent quand le paquet porte les changements non envoyés d'un téléphone. */
+  changements?: ChangementsLus;
+}
+
+const LONGUEUR_MAX_AUTEUR = 120;
+
+/** Versions de base lisibles (entiers sûrs ≥ 0) ; le reste est ignoré. */
+function lireBases(v: unknown): Map<string, Map<string, number>> {
+  const bases = new Map<string, Map<string, number>>();
+  if (!estObjet(v)) return bases;
+  for (const [table, parId] of Object.entries(v)) {
+    if (!estObjet(parId)) continue;
+    const m = new Map<string, number>();
+    for (const [id, n] of Object.entries(parId)) if (typeof n === 'number' && Number.isSafeInteger(n) && n >= 0) m.set(id, n);
+    bases.set(table, m);
+  }
+  return bases;
+}
+
+function lireChangements(brut: Record<string, unknown>, tables: ReadonlyMap<string, readonly Fiche[]>, marques: readonly Tombstone[]): ChangementsLus | undefined {
+  if (brut.changements_non_envoyes !== true) return undefined;
+  const auteur = typeof brut.collaborateur === 'string' ? brut.collaborateur.trim().slice(0, LONGUEUR_MAX_AUTEUR) : '';
+  let nombre = marques.length;
+  for (const fiches of tables.values()) nombre += fiches.length;
+  return { auteur, bases: lireBases(brut.base_versions), nombre };
 }
 
 /**
@@ -61,5 +102,6 @@ export function lirePaquet(texte: string): PaquetLu {
     tables.set(m.table, fiches);
   }
   const accord = accorderPaquetRecu(tables, listeDepuisValeur(brut.tombstones));
-  return { tables: accord.tables, tombstones: accord.marques };
+  const changements = lireChangements(brut, accord.tables, accord.marques);
+  return { tables: accord.tables, tombstones: accord.marques, ...(changements ? { changements } : {}) };
 }

@@ -203,12 +203,12 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
   const verrouillerMain = useMemo(
     () =>
       estSecondaire
-        ? () => {
+        ? (secondaire.demanderDeconnexion ?? (() => {
             void secondaire.deconnecter().catch(() => undefined);
             setSessionWifi(null);
             setMessageSecondaire(MESSAGE_DECONNEXION);
             setSession({ comptes: [], compte: null, verrouille: false, raison: '' });
-          }
+          }))
         : () => verrouiller(RAISON_MANUELLE),
     [estSecondaire, secondaire, verrouiller],
   );

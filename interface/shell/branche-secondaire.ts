@@ -17,6 +17,11 @@ export interface BrancheSecondaire {
   demarrer: () => Promise<{ estSecondaire: boolean; session: SessionSecondaire | null; message?: string }>;
   /** Ferme la session Wi-Fi (jeton oublié, déconnexion auprès de l'appareil maître). */
   deconnecter: (message?: string) => Promise<void>;
+  /**
+   * Déconnexion voulue, confirmée d'abord quand des changements resteraient sur l'appareil ; la
+   * fin de session arrive ensuite par `abonner`.
+   */
+  demanderDeconnexion?: () => void;
   /** Écran « Rejoindre l'équipe » ; appelle `surConnexion` une fois le collaborateur connecté. */
   EcranRejoindre: ComponentType<{ message: string; surConnexion: (s: SessionSecondaire) => void }> | null;
   /** Changements de la session (tables relues, hors ligne, fin de session avec son message). */

@@ -1,6 +1,7 @@
 // Bloc des changements non envoyés d'un compte : nombre, export en paquet, suppression confirmée.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import type { ClientSecondaire } from './client-secondaire';
+import { texteSessionFermee } from './textes-secondaire';
 import { useNonEnvoyes, type CibleNonEnvoyes } from './use-non-envoyes';
 import './secondaire.css';
 
@@ -43,7 +44,7 @@ export function ChangementsNonEnvoyes(p: CibleNonEnvoyes & { texte: string; nomb
   );
 }
 
-/** Écran « Rejoindre » : changements laissés par les sessions closes (révocation, expiration). */
+/** Écran « Rejoindre » : changements laissés par les sessions closes (révocation, expiration, déconnexion). */
 export function NonEnvoyesDesSessions({ client }: { client: ClientSecondaire }) {
   const [etat, setEtat] = useState(client.etat());
   const [message, setMessage] = useState('');
@@ -58,7 +59,7 @@ export function NonEnvoyesDesSessions({ client }: { client: ClientSecondaire }) 
           identifiant={s.identifiant}
           seulementRefuses={false}
           nombre={s.nombre}
-          texte={`${s.nombre} changement(s) de ${s.nom} n'ont pas été envoyés à l'appareil maître avant la fin de la session. Exportez-les dans un fichier à remettre au Propriétaire, ou supprimez-les de cet appareil.`}
+          texte={texteSessionFermee(s.nombre, s.conflits, s.nom)}
           surMessage={setMessage}
         />
       ))}

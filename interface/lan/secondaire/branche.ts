@@ -7,7 +7,7 @@ import { StockageMemoire } from '../../documents/stockage-memoire';
 import { estNatif } from '../../hote/pont-hote';
 import type { Compte } from '../../securite/compte';
 import type { EnvoyeurMutation } from '../envoi-mutation';
-import { ClientSecondaire, type ConflitWifi, type EtatSecondaire } from './client-secondaire';
+import { ClientSecondaire, MESSAGE_DECONNEXION_VOULUE, type ConflitWifi, type EtatSecondaire } from './client-secondaire';
 import { detecterModeSecondaire, type Detection } from './detection';
 import type { ConnexionReussie } from './use-rejoindre';
 
@@ -78,8 +78,9 @@ export function creerBrancheSecondaire<S>(d: DependancesBranche<S>) {
       const r = await client.retablir();
       return r.ok ? { estSecondaire: true, session: session() } : { estSecondaire: true, session: null, message: r.message };
     },
-    // un message donné par la racine signale une fin imposée (inactivité) : ses changements en souffrance sont signalés
-    deconnecter: (message?: string) => client.deconnecter(message ?? "Vous avez été déconnecté de l'équipe.", message !== undefined),
+    deconnecter: (message?: string) => client.deconnecter(message ?? MESSAGE_DECONNEXION_VOULUE),
+    // déconnexion voulue : confirmée quand des changements resteraient sur ce téléphone
+    demanderDeconnexion: () => void client.demanderDeconnexion(),
     EcranRejoindre: ecran,
     abonner: (f: (s: SessionBranche<S> | null, e: EtatSecondaire) => void) => client.abonner((e) => f(session(), e)),
     envoyerMutation: client.envoyerMutation as EnvoyeurMutation,

@@ -1,57 +1,12 @@
 // File hors ligne et rejeu contre un serveur simulé (réponses HTTP programmées).
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { StockageMemoire } from '../../documents/stockage-memoire';
-import type { Compte } from '../../securite/compte';
 import { base64EnOctets } from '../../hote/base64';
-import { CLE_COMPTE_SESSION, ClientSecondaire, type ConflitWifi } from './client-secondaire';
+import { CLE_COMPTE_SESSION, ClientSecondaire } from './client-secondaire';
 import { CLE_JETON, definirRecuperer } from './client-wifi';
 import { CLE_FILE, CLE_FILE_ILLISIBLE, lireFile, type MutationEnFile } from './file-hors-ligne';
-import { lireNonEnvoyes, mettreDeCote } from './non-envoyes';
-
-const T = 'plans_retraite';
-const compte = (identifiant: string) => ({ id: `id-${identifiant}`, identifiant, role: 'operateur', actif: true }) as unknown as Compte;
-const op = (n: number, qui = 'awa'): MutationEnFile => ({
-  op_uuid: `op-${n}`,
-  type: 'upsert',
-  table: T,
-  record: { id: `F${n}`, op_uuid: `op-${n}`, code_plan: `P${n}` },
-  cree_le: '2026-12-14T09:00:00.000Z',
-  compte: qui,
-});
-
-type Reponse =
-  | { statut: number; corps?: unknown; texte?: string }
-  | 'reseau'
-  | (() => Promise<{ statut: number; corps?: unknown }>);
-
-/** Serveur simulé : une réponse par appel à /mutate, dans l'ordre ; /snapshot répond toujours. */
-function serveur(reponsesMutate: Reponse[], snapshot: () => Response = () => new Response(JSON.stringify({ ok: true, tables: {} }), { status: 200 })) {
-  const envoyes: string[] = [];
-  const forces: boolean[] = [];
-  definirRecuperer(async (url, init) => {
-    if (url.startsWith('/api/wifi/snapshot')) return snapshot();
-    const corps = JSON.parse(String(init?.body ?? '{}'));
-    envoyes.push(corps.op_uuid);
-    forces.push(corps.force === true);
-    const r = reponsesMutate.shift() ?? { statut: 200, corps: { ok: true } };
-    if (r === 'reseau') throw new TypeError('Failed to fetch');
-    const x: { statut: number; corps?: unknown; texte?: string } = typeof r === 'function' ? await r() : r;
-    const texte = x.texte ?? JSON.stringify(x.corps ?? { ok: x.statut === 200 });
-    return new Response(texte, { status: x.statut });
-  });
-  // à part : `envoyes` reste un simple tableau pour les comparaisons
-  Object.defineProperty(envoyes, 'forces', { value: forces, enumerable: false });
-  return envoyes as string[] & { forces: boolean[] };
-}
-
-function client(file: MutationEnFile[] | string, qui = 'awa') {
-  const stockage = new StockageMemoire();
-  stockage.setItem(CLE_FILE, typeof file === 'string' ? file : JSON.stringify(file));
-  const conflits: ConflitWifi[] = [];
-  const c = new ClientSecondaire({ stockageLocal: stockage, stockageSession: null, signalerConflits: (x) => conflits.push(...x) });
-  c.ouvrir('jeton', compte(qui), {}, {});
-  return { c, stockage, conflits, file: () => lireFile(stockage).file.map((m) => m.op_uuid) };
-}
+import { lireNonEnvoyes, lireSessionsCloses, mettreDeCote } from './non-envoyes';
+import { client, compte, op, serveur, T, type Reponse } from './serveur-simule';
 
 afterEach(() => vi.useRealTimers());
 
@@ -71,7 +26,7 @@ describe('rejeu de la file hors ligne', () => {
     await c.rejouer();
     expect(file()).toEqual([]);
     expect(conflits).toEqual([
-      { id: 'F2', table: T, local: op(2).record, distant: { id: 'F2', version_enregistrement: 4 }, source: 'wifi', auteurLocal: 'awa' },
+      { id: 'F2', table: T, local: op(2).record, distant: { id: 'F2', version_enregistrement: 4 }, source: 'wifi', auteurLocal: 'awa', op_uuid: 'op-2' },
     ]);
     expect(c.etat().message).toBe('');
   });
@@ -138,7 +93,7 @@ describe('règles de la file : sort d’un changement rejoué selon la réponse'
   it.each([
     ['200 accepté', 'part', { statut: 200, corps: { ok: true, record: {} } }, ''],
     ['200 déjà appliqué', 'part', { statut: 200, corps: { ok: true, idempotent: true } }, ''],
-    ['400 refus du contenu', 'part', { statut: 400, corps: { ok: false, erreur: 'Enregistrement manquant.' } }, ''],
+    ['400 refus du contenu', 'de côté', { statut: 400, corps: { ok: false, erreur: 'Enregistrement manquant.' } }, ''],
     ['403 refus du rôle', 'part', { statut: 403, corps: { ok: false, erreur: 'Rôle Lecteur' } }, ''],
     ['409 version', 'part', { statut: 409, corps: { ok: false, conflict: true, current: { id: 'F1', version_enregistrement: 4 } } }, 'version'],
     ['409 fiche supprimée', 'part', { statut: 409, corps: SUPPRIMEE }, 'suppression'],
@@ -176,6 +131,7 @@ describe('règles de la file : sort d’un changement rejoué selon la réponse'
         auteurLocal: 'awa',
         auteurDistant: 'Patron',
         suppression: { cote: 'distant', par: 'Patron', le: '2026-12-14T10:00:00.000Z' },
+        op_uuid: 'op-1',
       },
     ]);
   });
@@ -242,6 +198,21 @@ describe('envoi direct depuis l’espace de travail', () => {
     expect(file()).toEqual([]);
     expect(lireNonEnvoyes(stockage)).toMatchObject([{ op_uuid: 'op-n', compte: 'awa', refus: 'Requête trop volumineuse (4 Mio au plus).' }]);
     expect(c.etat().nonEnvoyes).toBe(1);
+  });
+
+  it('suppression : la version affichée part comme version de base, gardée en file hors ligne', async () => {
+    const corps: Record<string, unknown>[] = [];
+    definirRecuperer(async (url, init) => {
+      if (url.startsWith('/api/wifi/snapshot')) return new Response('{}', { status: 200 });
+      corps.push(JSON.parse(String(init?.body)));
+      throw new TypeError('Failed to fetch');
+    });
+    const stockage = new StockageMemoire();
+    const c = new ClientSecondaire({ stockageLocal: stockage, stockageSession: null, signalerConflits: () => undefined });
+    c.ouvrir('jeton', compte('awa'), {}, { [T]: [{ id: 'F', version_enregistrement: 3 }] });
+    await c.envoyerMutation({ type: 'delete', table: T, id: 'F' });
+    expect(corps).toMatchObject([{ type: 'delete', id: 'F', base_version: 3 }]);
+    expect(lireFile(stockage).file).toMatchObject([{ type: 'delete', id: 'F', base_version: 3 }]);
   });
 
   it('fiche supprimée entre-temps : conflit montré à l’auteur avec le message de l’appareil maître', async () => {
@@ -347,7 +318,7 @@ describe('changements laissés par une session révoquée ou expirée', () => {
     session.setItem(CLE_COMPTE_SESSION, JSON.stringify({ identifiant: 'awa', nom: 'Awa Traoré' }));
     const c = new ClientSecondaire({ stockageLocal: stockage, stockageSession: session, signalerConflits: () => undefined });
     expect(await c.retablir()).toEqual({ ok: false, message: 'Session expirée (durée maximale de 24 heures atteinte).' });
-    expect(c.etat().sessionsFermees).toEqual([{ identifiant: 'awa', nom: 'Awa Traoré', nombre: 1 }]);
+    expect(c.etat().sessionsFermees).toEqual([{ identifiant: 'awa', nom: 'Awa Traoré', nombre: 1, conflits: 0 }]);
     expect(session.getItem(CLE_JETON)).toBeNull();
   });
 
@@ -358,15 +329,7 @@ describe('changements laissés par une session révoquée ou expirée', () => {
     expect(c.etat().sessionsFermees).toMatchObject([{ identifiant: 'awa', nombre: 3 }]);
     c.ouvrir('jeton', compte('awa'), {}, {});
     expect(c.etat()).toMatchObject({ enAttente: 2, nonEnvoyes: 1 });
-    await c.deconnecter("Vous avez été déconnecté de l'équipe.");
-    expect(c.etat().sessionsFermees).toEqual([]);
-  });
-
-  it('déconnexion voulue : rien n’est signalé, la file attend le retour du compte', async () => {
-    serveur([]);
-    const { c } = client([op(1)]);
-    await c.deconnecter("Vous avez été déconnecté de l'équipe.");
-    expect(c.etat().sessionsFermees).toEqual([]);
+    expect(lireSessionsCloses(stockage)).toEqual([]);
   });
 });
 

@@ -1,6 +1,6 @@
 // Session d'un collaborateur sur un appareil secondaire : tables reçues, envoi des changements,
-// file hors ligne rejouée toutes les 4 s (délai croissant après un échec), conflits, changements
-// non envoyés, déconnexion. Sans Preact : l'interface s'abonne.
+// file hors ligne rejouée toutes les 4 s (délai croissant après un échec), conflits gardés
+// jusqu'à un choix, changements non envoyés, déconnexion. Sans Preact : l'interface s'abonne.
 import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
 import { texteEnBase64 } from '../../hote/base64';
 import { nomFichierPaquet, TYPE_JSON } from '../../sauvegarde/noms-fichiers';
@@ -15,6 +15,7 @@ import {
   MESSAGE_AUTRE_APPAREIL,
   MOTIF_AUTRE_APPAREIL,
 } from './client-wifi';
+import { changementDuConflit, conflitAGarder, garderConflits, type ConflitGarde } from './conflits-gardes';
 import { conflitDeSuppression, conflitDeVersion, type ConflitWifi } from './conflits-wifi';
 import {
   ajouterALaFile,
@@ -54,14 +55,17 @@ export const messageTropVolumineux = (erreur: string, enMemoire: boolean) =>
   (enMemoire
     ? "et ce navigateur n'a pas la place de le garder après la fermeture de la page : exportez-le dès maintenant depuis le bandeau pour le remettre au Propriétaire."
     : ': il est gardé dans les changements non envoyés ; exportez-les depuis le bandeau pour les remettre au Propriétaire.');
+export const MESSAGE_DECONNEXION_VOULUE = "Vous avez été déconnecté de l'équipe.";
 export const MESSAGE_STOCKAGE_PLEIN =
   "Le stockage de ce navigateur est plein : le changement n'a pas pu être mis en attente. Votre saisie reste dans le formulaire ; exportez ou supprimez les changements non envoyés, puis réessayez.";
 
 export interface SessionFermee {
   identifiant: string;
   nom: string;
-  /** Changements non envoyés de ce compte. */
+  /** Changements non envoyés de ce compte, conflits compris. */
   nombre: number;
+  /** Dont les conflits en attente d'un choix. */
+  conflits: number;
 }
 
 export interface EtatSecondaire {
@@ -74,10 +78,16 @@ export interface EtatSecondaire {
   /** Changements en attente d'un autre compte de ce navigateur. */
   enAttenteAutres: number;
   fileIllisible: boolean;
-  /** Changements du compte connecté refusés pour leur taille, à exporter. */
+  /** Changements du compte connecté refusés par l'appareil maître (contenu, taille), à exporter. */
   nonEnvoyes: number;
   /** Dont ceux que le stockage n'a pas pu garder (perdus à la fermeture de la page). */
   nonEnvoyesEnMemoire: number;
+  /** Raisons de ces refus, chacune une fois. */
+  raisonsNonEnvoyes: string[];
+  /** Conflits du compte connecté en attente d'un choix (gardés même cachés par « Reporter »). */
+  conflits: number;
+  /** Déconnexion demandée alors que des changements restent : confirmation affichée. */
+  confirmationDeconnexion: boolean;
   /** Renvoi de la file différé après une réponse inattendue de l'appareil maître (vide sinon). */
   envoiDiffere: string;
   /** Comptes dont la session a pris fin (révocation, expiration) en laissant des changements. */
@@ -103,7 +113,8 @@ export interface DependancesSecondaire {
 export type Enregistreur = (nom: string, type: string, base64: string) => Promise<{ ok: boolean; message: string }>;
 
 const sansCompte = ({ compte: _c, force: _f, ...m }: MutationEnFile): Mutation => m;
-const nombre = (c: ChangementsCompte) => c.enFile.length + c.refuses.length;
+const nombre = (c: ChangementsCompte) => c.enFile.length + c.refuses.length + c.conflits.length;
+const distinctes = (textes: readonly string[]) => [...new Set(textes.filter((t) => t !== ''))];
 
 export class ClientSecondaire {
   private jeton = '';
@@ -117,6 +128,9 @@ export class ClientSecondaire {
     fileIllisible: false,
     nonEnvoyes: 0,
     nonEnvoyesEnMemoire: 0,
+    raisonsNonEnvoyes: [],
+    conflits: 0,
+    confirmationDeconnexion: false,
     envoiDiffere: '',
     sessionsFermees: [],
     message: '',
@@ -127,8 +141,10 @@ export class ClientSecondaire {
   private minuteur: ReturnType<typeof setInterval> | null = null;
   private rejeuEnCours: Promise<void> | null = null;
   private readonly reprise = new Reprise();
-  /** Refusés pour leur taille que le stockage plein n'a pas pris : gardés au moins jusqu'à l'export. */
+  /** Refusés que le stockage plein n'a pas pris : gardés au moins jusqu'à l'export. */
   private refusesEnMemoire: NonEnvoye[] = [];
+  /** Conflits que le stockage plein n'a pas pris : gardés le temps de la page. */
+  private conflitsEnMemoire: ConflitGarde[] = [];
 
   constructor(private readonly d: DependancesSecondaire) {}
 
@@ -167,14 +183,20 @@ export class ClientSecondaire {
     const miens = id ? file.filter((m) => appartientA(m, id)) : [];
     const sessionsFermees = lireSessionsCloses(s)
       .filter((x) => x.identifiant !== id)
-      .map((x) => ({ ...x, nombre: nombre(this.changementsDe(x.identifiant)) }))
+      .map((x) => {
+        const c = this.changementsDe(x.identifiant);
+        return { ...x, nombre: nombre(c), conflits: c.conflits.length };
+      })
       .filter((x) => x.nombre > 0);
+    const miensAPart = id ? this.changementsDe(id) : { refuses: [], conflits: [] };
     this.changer({
       enAttente: miens.length,
       enAttenteAutres: file.length - miens.length,
       fileIllisible: illisibleMiseDeCote,
-      nonEnvoyes: id ? this.changementsDe(id).refuses.length : 0,
+      nonEnvoyes: miensAPart.refuses.length,
       nonEnvoyesEnMemoire: id ? this.refusesEnMemoire.filter((m) => m.compte === id).length : 0,
+      raisonsNonEnvoyes: distinctes(miensAPart.refuses.map((m) => m.refus ?? '')),
+      conflits: miensAPart.conflits.length,
       sessionsFermees,
       tables: poserFile(this.recues, miens),
     });
@@ -193,9 +215,32 @@ export class ClientSecondaire {
     // ses changements laissés par une session close repartent avec la nouvelle
     oublierSessionClose(this.d.stockageLocal, compte.identifiant);
     this.d.stockageSession?.setItem(CLE_COMPTE_SESSION, JSON.stringify({ identifiant: compte.identifiant, nom: compte.nom_complet ?? '' }));
-    this.changer({ compte, structure, message: '', reconnexion: '', enLigne: true, envoiDiffere: '' });
+    this.changer({ compte, structure, message: '', reconnexion: '', enLigne: true, envoiDiffere: '', confirmationDeconnexion: false });
     this.relireFile();
+    // conflits laissés en attente (Reporter, rechargement, fin de session) : montrés de nouveau
+    this.remontrerConflits();
     this.lancerBoucle();
+  }
+
+  /** Conflits gardés du compte connecté, remis dans le dialogue (ceux déjà affichés n'y sont pas doublés). */
+  private remontrerConflits() {
+    const id = this.identifiant();
+    if (!id) return;
+    const gardes = this.changementsDe(id).conflits;
+    if (gardes.length > 0) this.d.signalerConflits(gardes.map((g) => g.conflit));
+  }
+
+  /** Garde les conflits rencontrés (stockage, sinon mémoire), puis les montre. */
+  private leverConflits(leves: readonly ConflitGarde[]) {
+    if (leves.length === 0) return;
+    try {
+      garderConflits(this.d.stockageLocal, leves);
+    } catch {
+      const ops = new Set(leves.map((g) => g.op_uuid));
+      this.conflitsEnMemoire = [...this.conflitsEnMemoire.filter((g) => !ops.has(g.op_uuid)), ...leves];
+    }
+    this.d.signalerConflits(leves.map((g) => g.conflit));
+    this.relireFile();
   }
 
   /** Session mémorisée par l'onglet : rétablie, ou refusée avec le message de l'appareil maître. */
@@ -236,15 +281,15 @@ export class ClientSecondaire {
     marquerSessionClose(this.d.stockageLocal, { identifiant: qui.identifiant, nom: qui.nom || qui.identifiant });
   }
 
-  /** `finDeSession` : révocation ou expiration (pas une déconnexion voulue). */
-  private fermer(message: string, finDeSession: boolean, oublierJeton = true, reconnexion = '') {
+  /** Fin de session (révocation, expiration, déconnexion) : ses changements restants sont signalés. */
+  private fermer(message: string, oublierJeton = true, reconnexion = '') {
     this.arreterBoucle();
-    if (finDeSession) this.retenirSessionClose({ identifiant: this.identifiant(), nom: this.nomCompte() });
+    this.retenirSessionClose({ identifiant: this.identifiant(), nom: this.nomCompte() });
     if (oublierJeton) this.d.stockageSession?.removeItem(CLE_JETON);
     this.d.stockageSession?.removeItem(CLE_COMPTE_SESSION);
     this.jeton = '';
     this.recues = undefined;
-    this.changer({ compte: null, tables: {}, message, reconnexion, envoiDiffere: '' });
+    this.changer({ compte: null, tables: {}, message, reconnexion, envoiDiffere: '', confirmationDeconnexion: false });
     this.relireFile();
   }
 
@@ -253,8 +298,8 @@ export class ClientSecondaire {
    * n'est pas une révocation : son message, et l'identifiant proposé pour se reconnecter.
    */
   private refusee(r: { erreur?: string; motif?: string }, defaut: string) {
-    if (r.motif === MOTIF_AUTRE_APPAREIL) return this.fermer(r.erreur || MESSAGE_AUTRE_APPAREIL, true, true, this.identifiant());
-    this.fermer(r.erreur || defaut, true);
+    if (r.motif === MOTIF_AUTRE_APPAREIL) return this.fermer(r.erreur || MESSAGE_AUTRE_APPAREIL, true, this.identifiant());
+    this.fermer(r.erreur || defaut);
   }
 
   async rafraichir(): Promise<void> {
@@ -279,10 +324,15 @@ export class ClientSecondaire {
 
   private changementsDe(identifiant: string): ChangementsCompte {
     const c = changementsDe(this.d.stockageLocal, identifiant);
-    return { enFile: c.enFile, refuses: [...c.refuses, ...this.refusesEnMemoire.filter((m) => m.compte === identifiant)] };
+    const gardes = new Set(c.conflits.map((g) => g.op_uuid));
+    return {
+      enFile: c.enFile,
+      refuses: [...c.refuses, ...this.refusesEnMemoire.filter((m) => m.compte === identifiant)],
+      conflits: [...c.conflits, ...this.conflitsEnMemoire.filter((g) => g.compte === identifiant && !gardes.has(g.op_uuid))],
+    };
   }
 
-  /** Met de côté un changement refusé pour sa taille ; vrai s'il n'a trouvé place qu'en mémoire. */
+  /** Met de côté un changement refusé (contenu, taille) ; vrai s'il n'a trouvé place qu'en mémoire. */
   private garderDeCote(m: MutationEnFile, refus: string): boolean {
     try {
       mettreDeCote(this.d.stockageLocal, m, refus);
@@ -298,6 +348,13 @@ export class ClientSecondaire {
     const reste = [...this.refusesEnMemoire];
     this.refusesEnMemoire = [];
     for (const m of reste) this.garderDeCote(m, m.refus ?? '');
+    if (this.conflitsEnMemoire.length === 0) return;
+    try {
+      garderConflits(this.d.stockageLocal, this.conflitsEnMemoire);
+      this.conflitsEnMemoire = [];
+    } catch {
+      // toujours pas de place : ils restent en mémoire
+    }
   }
 
   /** Échec à retenter : délai doublé, état affiché. */
@@ -311,13 +368,14 @@ export class ClientSecondaire {
   readonly envoyerMutation: EnvoyeurMutation = async (op: OperationMutation): Promise<ReponseMutation> => {
     if (!this.jeton) return { ok: false, message: 'Session Wi-Fi non active.' };
     const record = op.record as Record<string, unknown> | undefined;
+    const base = op.base_version ?? (op.type === 'delete' ? this.versionVue(op.table, op.id) : undefined);
     const m: Mutation = {
       op_uuid: typeof record?.op_uuid === 'string' && record.op_uuid !== '' ? record.op_uuid : uuidV4(),
       type: op.type,
       table: op.table,
       ...(record ? { record } : {}),
       ...(op.id !== undefined ? { id: op.id } : {}),
-      ...(op.base_version !== undefined ? { base_version: op.base_version } : {}),
+      ...(base !== undefined ? { base_version: base } : {}),
       cree_le: this.maintenant().toISOString(),
     };
     const r = await envoyerMutationWifi(this.jeton, m, false);
@@ -345,7 +403,8 @@ export class ClientSecondaire {
       case 'supprimee': {
         const c = r.genre === 'conflit' ? conflitDeVersion(m, r.courant, this.nomCompte()) : conflitDeSuppression(m, r.marque, this.nomCompte());
         if (!c) return { ok: false, message: r.erreur };
-        this.d.signalerConflits([c]);
+        // la saisie quitte le formulaire : le conflit gardé la porte jusqu'au choix
+        this.leverConflits([conflitAGarder(m, this.identifiant(), c)]);
         const message = r.genre === 'conflit' ? 'Conflit de version détecté (HTTP 409) : choisissez la version à conserver.' : r.erreur;
         return { ok: false, conflit: true, message };
       }
@@ -355,9 +414,17 @@ export class ClientSecondaire {
         await this.rafraichir();
         return { ok: true, record: (r.record as ReponseMutation['record']) ?? enregistre };
       case 'refuse':
+      case 'invalide':
+        // la saisie reste dans le formulaire, avec le message de l'appareil maître
         return { ok: false, message: r.erreur || "Action refusée par l'appareil maître." };
     }
   };
+
+  /** Version de la fiche telle que ce téléphone la montre (copie reçue et file posée dessus). */
+  private versionVue(table: string, id: string | undefined): number | undefined {
+    const v = Number(this.etatCourant.tables[table]?.find((f) => f.id === id)?.version_enregistrement);
+    return Number.isSafeInteger(v) && v >= 0 ? v : undefined;
+  }
 
   /** Rejoue la file du compte connecté, dans l'ordre ; un seul rejeu à la fois. */
   rejouer(): Promise<void> {
@@ -375,7 +442,7 @@ export class ClientSecondaire {
     const lue = lireFile(this.d.stockageLocal).file;
     if (!jeton || lue.length === 0) return;
     const restante: MutationEnFile[] = [];
-    const conflits: ConflitWifi[] = [];
+    const conflits: ConflitGarde[] = [];
     let arret: Extract<SortEnvoi, { genre: 'reessayer' | 'revoque' }> | null = null;
     for (const m of lue) {
       if (arret || !appartientA(m, id)) {
@@ -389,15 +456,17 @@ export class ClientSecondaire {
         continue;
       }
       this.reprise.reussite();
-      if (r.genre === 'trop_volumineux') this.garderDeCote(m, r.erreur);
+      // contenu refusé ou trop gros : mis de côté avec le message de l'appareil maître, exportable
+      if (r.genre === 'trop_volumineux' || r.genre === 'invalide') this.garderDeCote(m, r.erreur);
       const c = r.genre === 'conflit' ? conflitDeVersion(m, r.courant, this.nomCompte()) : r.genre === 'supprimee' ? conflitDeSuppression(m, r.marque, this.nomCompte()) : null;
-      if (c) conflits.push(c);
-      // accepté, déjà appliqué, refusé (rôle, contenu), en conflit ou mis de côté : il quitte la file
+      if (c) conflits.push(conflitAGarder(m, m.compte ?? id, c));
+      // accepté, déjà appliqué, refusé pour le rôle, en conflit ou mis de côté : il quitte la file
     }
+    // conflits gardés avant que la file les oublie
+    this.leverConflits(conflits);
     ecrireFile(this.d.stockageLocal, fusionnerApresRejeu(lue, restante, lireFile(this.d.stockageLocal).file));
     // la file allégée laisse peut-être la place aux refusés gardés en mémoire
     this.rangerMemoire();
-    if (conflits.length > 0) this.d.signalerConflits(conflits);
     if (arret?.genre === 'revoque') return this.refusee(arret, 'Session révoquée ou expirée.');
     if (arret) this.differer(arret);
     else this.changer({ enLigne: true, envoiDiffere: '' });
@@ -405,8 +474,12 @@ export class ClientSecondaire {
     if (arret?.cause !== 'reseau') await this.rafraichir();
   }
 
-  /** Bouton « Synchroniser » : rejeu tout de suite s'il y a des changements du compte, sinon relecture. */
+  /**
+   * Bouton « Synchroniser » : conflits reportés montrés de nouveau, puis rejeu tout de suite s'il
+   * y a des changements du compte, sinon relecture.
+   */
   synchroniser(): Promise<void> {
+    this.remontrerConflits();
     return this.etatCourant.enAttente > 0 ? this.rejouer() : this.rafraichir();
   }
 
@@ -435,7 +508,7 @@ export class ClientSecondaire {
         force: true,
       };
       const r: SortEnvoi = this.jeton ? await envoyerMutationWifi(this.jeton, sansCompte(m), true) : { genre: 'reessayer', cause: 'reseau', erreur: '' };
-      if (r.genre === 'refuse' || r.genre === 'conflit' || r.genre === 'supprimee') throw new Error(r.erreur);
+      if (r.genre === 'refuse' || r.genre === 'invalide' || r.genre === 'conflit' || r.genre === 'supprimee') throw new Error(r.erreur);
       if (r.genre === 'trop_volumineux') this.garderDeCote(m, r.erreur);
       if (r.genre === 'reessayer' || r.genre === 'revoque') gardee = m;
       if (r.genre === 'reessayer') this.differer(r);
@@ -443,14 +516,33 @@ export class ClientSecondaire {
     const { file } = lireFile(this.d.stockageLocal);
     const reste = file.filter((m) => !(m.type === 'upsert' && m.table === c.table && m.record?.id === c.id));
     ecrireFile(this.d.stockageLocal, gardee ? [...reste, gardee] : reste);
+    // choix fait : le conflit gardé n'a plus lieu d'être (sa version locale, si gardée, est en file)
+    if (c.op_uuid) this.oublierConflit(c.op_uuid);
     this.relireFile();
     await this.rafraichir();
   }
 
-  /** Changements non envoyés d'un compte : toute sa part (session close) ou ses seuls refusés. */
+  private oublierConflit(op: string) {
+    this.conflitsEnMemoire = this.conflitsEnMemoire.filter((g) => g.op_uuid !== op);
+    retirerChangements(this.d.stockageLocal, new Set([op]));
+  }
+
+  /**
+   * Changements non envoyés d'un compte : toute sa part (session close, déconnexion) ou ses seuls
+   * refusés. Les conflits d'abord : leur version de base, la plus ancienne, reste celle de la fiche.
+   */
   private aExporter(identifiant: string, seulementRefuses: boolean): MutationEnFile[] {
     const c = this.changementsDe(identifiant);
-    return seulementRefuses ? c.refuses : [...c.enFile, ...c.refuses];
+    if (seulementRefuses) return c.refuses;
+    const moment = this.maintenant().toISOString();
+    const conflits = c.conflits.map((g) => changementDuConflit(g, moment)).filter((m): m is MutationEnFile => m !== null);
+    return [...conflits, ...c.enFile, ...c.refuses];
+  }
+
+  /** Nom à donner au Propriétaire pour ce compte. */
+  private nomDe(identifiant: string): string {
+    if (identifiant === this.identifiant()) return this.nomCompte();
+    return lireSessionsCloses(this.d.stockageLocal).find((s) => s.identifiant === identifiant)?.nom || identifiant;
   }
 
   /** Remet ces changements au Propriétaire sous forme de paquet ; ils quittent alors le stockage. */
@@ -458,7 +550,7 @@ export class ClientSecondaire {
     const changements = this.aExporter(identifiant, seulementRefuses);
     if (changements.length === 0) return { ok: true, message: 'Aucun changement non envoyé à exporter.' };
     const moment = this.maintenant();
-    const paquet = paquetNonEnvoyes(changements, appareil, moment);
+    const paquet = paquetNonEnvoyes(changements, appareil, moment, this.nomDe(identifiant));
     const r = await enregistrer(nomFichierPaquet(moment.getTime()), TYPE_JSON, texteEnBase64(JSON.stringify(paquet, null, 2)));
     if (!r.ok) return { ok: false, message: `${r.message} Les changements restent sur cet appareil.` };
     this.retirer(identifiant, changements, seulementRefuses);
@@ -478,15 +570,38 @@ export class ClientSecondaire {
   private retirer(identifiant: string, changements: readonly MutationEnFile[], seulementRefuses: boolean) {
     const ops = new Set(changements.map((m) => m.op_uuid));
     this.refusesEnMemoire = this.refusesEnMemoire.filter((m) => !ops.has(m.op_uuid));
+    this.conflitsEnMemoire = this.conflitsEnMemoire.filter((g) => !ops.has(g.op_uuid));
     retirerChangements(this.d.stockageLocal, ops);
     if (!seulementRefuses) oublierSessionClose(this.d.stockageLocal, identifiant);
     this.relireFile();
   }
 
-  /** `finDeSession` : fin imposée (inactivité) plutôt que déconnexion voulue. */
-  async deconnecter(message: string, finDeSession = false): Promise<void> {
+  /** Changements que la session laisserait sur ce téléphone (file, refusés, conflits). */
+  restantsALaDeconnexion(): { nombre: number; conflits: number } {
+    const id = this.identifiant();
+    if (!id) return { nombre: 0, conflits: 0 };
+    const c = this.changementsDe(id);
+    return { nombre: nombre(c), conflits: c.conflits.length };
+  }
+
+  /**
+   * Déconnexion voulue : tout de suite quand rien ne reste ; sinon confirmation (le bandeau la
+   * montre, avec l'export proposé).
+   */
+  demanderDeconnexion(): Promise<void> {
+    if (this.restantsALaDeconnexion().nombre === 0) return this.deconnecter(MESSAGE_DECONNEXION_VOULUE);
+    this.changer({ confirmationDeconnexion: true });
+    return Promise.resolve();
+  }
+
+  annulerDeconnexion(): void {
+    this.changer({ confirmationDeconnexion: false });
+  }
+
+  /** Ferme la session ; ce qui reste au compte est signalé à l'écran « Rejoindre ». */
+  async deconnecter(message: string): Promise<void> {
     const jeton = this.jeton;
-    this.fermer(message, finDeSession);
+    this.fermer(message);
     if (jeton) await deconnecterWifi(jeton, this.d.stockageSession);
   }
 

@@ -1,7 +1,9 @@
-// Changements qui ne partiront plus d'eux-mêmes : refusés pour leur taille (413), ou laissés par
-// un compte dont la session a pris fin (révocation, expiration). Ils restent dans le stockage
-// local jusqu'à leur export pour le Propriétaire ou leur abandon confirmé.
+// Changements qui ne partiront plus d'eux-mêmes : refusés pour leur contenu (400) ou leur taille
+// (413), ou laissés par un compte dont la session a pris fin (révocation, expiration, déconnexion).
+// Ils restent dans le stockage local jusqu'à leur export pour le Propriétaire ou leur abandon
+// confirmé ; la file et les conflits d'un compte repartent à sa prochaine connexion.
 import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import { lireConflitsGardes, retirerConflitsGardes, type ConflitGarde } from './conflits-gardes';
 import { CLE_FILE, ecrireFile, lireListe, type MutationEnFile } from './file-hors-ligne';
 
 export const CLE_NON_ENVOYES = 'nakori-wifi-non-envoyes-v1';
@@ -18,8 +20,10 @@ export interface SessionClose {
 export interface ChangementsCompte {
   /** Changements encore dans la file. */
   enFile: MutationEnFile[];
-  /** Changements refusés pour leur taille. */
+  /** Changements refusés par l'appareil maître (contenu, taille). */
   refuses: NonEnvoye[];
+  /** Conflits en attente d'un choix. */
+  conflits: ConflitGarde[];
 }
 
 export const lireNonEnvoyes = (stockage: StockageCleValeur): NonEnvoye[] => lireListe(stockage, CLE_NON_ENVOYES).file;
@@ -32,14 +36,19 @@ export function mettreDeCote(stockage: StockageCleValeur, m: MutationEnFile, ref
 /** Changements d'un compte (ceux d'une file ancienne, sans compte, n'y sont pas). */
 export function changementsDe(stockage: StockageCleValeur, identifiant: string): ChangementsCompte {
   const de = (m: MutationEnFile) => m.compte === identifiant;
-  return { enFile: lireListe(stockage, CLE_FILE).file.filter(de), refuses: lireNonEnvoyes(stockage).filter(de) };
+  return {
+    enFile: lireListe(stockage, CLE_FILE).file.filter(de),
+    refuses: lireNonEnvoyes(stockage).filter(de),
+    conflits: lireConflitsGardes(stockage).filter((c) => c.compte === identifiant),
+  };
 }
 
-/** Retire ces changements (par op_uuid) de la file et de la liste des refusés. */
+/** Retire ces changements (par op_uuid) de la file, des refusés et des conflits gardés. */
 export function retirerChangements(stockage: StockageCleValeur, ops: ReadonlySet<string>): void {
   const garder = (m: MutationEnFile) => !ops.has(m.op_uuid);
   ecrireFile(stockage, lireListe(stockage, CLE_FILE).file.filter(garder));
   stockage.setItem(CLE_NON_ENVOYES, JSON.stringify(lireNonEnvoyes(stockage).filter(garder)));
+  retirerConflitsGardes(stockage, ops);
 }
 
 export function lireSessionsCloses(stockage: StockageCleValeur): SessionClose[] {

@@ -1,6 +1,7 @@
 // Sort d'un changement envoyé à « /api/wifi/mutate », d'après le statut et le corps de la réponse.
 // Seuls un accord, un refus nommé (400, 403), un conflit (409) ou un envoi trop gros (413) font
-// quitter la file ; toute autre réponse garde le changement pour un nouvel essai.
+// quitter la file ; toute autre réponse garde le changement pour un nouvel essai. Un contenu
+// refusé (400) ou trop gros (413) n'est jamais perdu : il va aux changements non envoyés.
 
 export interface MarqueSuppression {
   table: string;
@@ -14,6 +15,7 @@ export type SortEnvoi =
   | { genre: 'accepte'; record?: Record<string, unknown> }
   | { genre: 'revoque'; erreur: string; motif?: string }
   | { genre: 'refuse'; erreur: string }
+  | { genre: 'invalide'; erreur: string }
   | { genre: 'conflit'; courant: Record<string, unknown>; erreur: string }
   | { genre: 'supprimee'; marque: MarqueSuppression; erreur: string }
   | { genre: 'trop_volumineux'; erreur: string }
@@ -50,7 +52,7 @@ export function classerReponse(statut: number | null, corps: Corps): SortEnvoi {
     return { genre: 'revoque', erreur: erreurDe(corps, 'Session révoquée ou expirée.'), ...motif };
   }
   if (statut === 403) return { genre: 'refuse', erreur: erreurDe(corps, 'Action refusée pour votre rôle.') };
-  if (statut === 400) return { genre: 'refuse', erreur: erreurDe(corps, "Changement refusé par l'appareil maître.") };
+  if (statut === 400) return { genre: 'invalide', erreur: erreurDe(corps, "Changement refusé par l'appareil maître.") };
   if (statut === 413) {
     return { genre: 'trop_volumineux', erreur: erreurDe(corps, "Changement trop volumineux pour l'appareil maître.") };
   }
