@@ -1,5 +1,6 @@
 // Dessin d'un graphique par uPlot, chargé au premier graphique (morceau à part).
 import type uPlot from 'uplot';
+import { assurerLangue } from './langue-page';
 import type { DonneesGraphique, Serie } from './series';
 
 export interface GraphiqueDessine {
@@ -9,7 +10,16 @@ export interface GraphiqueDessine {
 
 let chargement: Promise<typeof uPlot> | null = null;
 const chargerUplot = () => {
-  chargement ??= Promise.all([import('uplot'), import('uplot/dist/uPlot.min.css')]).then(([m]) => m.default);
+  // uPlot lit navigator.language à son chargement : une langue refusée par Intl le ferait échouer
+  if (typeof navigator !== 'undefined') assurerLangue(navigator);
+  // un échec n'est pas gardé : le graphique suivant réessaie
+  chargement ??= Promise.all([import('uplot'), import('uplot/dist/uPlot.min.css')]).then(
+    ([m]) => m.default,
+    (e: unknown) => {
+      chargement = null;
+      throw e;
+    },
+  );
   return chargement;
 };
 
