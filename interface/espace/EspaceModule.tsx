@@ -54,7 +54,7 @@ export function EspaceModule(entrees: EntreesEspace) {
         {vue === 'liste' && <BarreOutils espace={espace} />}
       </header>
       {/* zone vivante toujours en place : chaque nouveau message est annoncé */}
-      <div class={espace.message !== '' ? 'nk-message' : undefined}>
+      <div class={espace.message !== '' ? 'nk-zone-message nk-message' : 'nk-zone-message'}>
         <span role="status">{espace.message}</span>
         {espace.message !== '' && (
           <button type="button" class="nk-bouton nk-bouton-petit" aria-label="Fermer le message" onClick={() => espace.setMessage('')}>

@@ -29,6 +29,13 @@ export const EVENEMENT_RETOUR_MODULE = 'nakori-back-module';
 
 const defilementFenetre = () => (typeof window === 'undefined' ? 0 : window.scrollY);
 
+/** Haut de la liste du module dans la page (sous la zone des messages), ou null. */
+function hautListe(): number | null {
+  if (typeof document === 'undefined') return null;
+  const suivant = document.querySelector('.nk-espace .nk-zone-message')?.nextElementSibling;
+  return suivant ? suivant.getBoundingClientRect().top + window.scrollY : null;
+}
+
 export function useEspaceModule(e: EntreesEspace) {
   const { module, droits, modeFormation } = e;
   const liste = useListeModule(module, modeFormation, e.tablesPrincipal, droits.ecrire);
@@ -51,8 +58,13 @@ export function useEspaceModule(e: EntreesEspace) {
     envoyerMutation: e.envoyerMutation ?? undefined,
   };
 
+  // Haut de la liste dans la page à la sortie : un message fermé entre-temps au-dessus d'elle
+  // la fait remonter, le défilement rétabli en tient compte.
+  const hautListeSortie = useRef<number | null>(null);
   const quitterListe = () => {
-    if (vue === 'liste') liste.memoriser(defilementFenetre());
+    if (vue !== 'liste') return;
+    liste.memoriser(defilementFenetre());
+    hautListeSortie.current = hautListe();
   };
 
   const revenirListe = useCallback(
@@ -92,7 +104,11 @@ export function useEspaceModule(e: EntreesEspace) {
     const y = defilementARetablir.current;
     if (y === null) return;
     defilementARetablir.current = null;
-    window.scrollTo({ top: y, left: 0, behavior: 'instant' as ScrollBehavior });
+    const avant = hautListeSortie.current;
+    const apres = hautListe();
+    hautListeSortie.current = null;
+    const decalage = avant !== null && apres !== null ? apres - avant : 0;
+    window.scrollTo({ top: y + decalage, left: 0, behavior: 'instant' as ScrollBehavior });
   }, [vue, liste.chargement]);
 
   const ouvrirFiche = useCallback(
