@@ -226,7 +226,7 @@ export function Cadre(p: ProprietesCadre) {
     <ContexteRacinePreact.Provider value={racine}>
       <div class={`cadre${barreInferieure ? ' avec-barre-inferieure' : ''}`} data-ecran={nav.ecran}>
         {p.bandeau}
-        {modeFormation && <BandeauFormation surQuitter={() => setModeFormation(false)} />}
+        <BandeauFormation actif={modeFormation} surQuitter={() => setModeFormation(false)} />
         <EnTete
           disposition={p.disposition}
           surAccueil={nav.ecran === 'accueil'}

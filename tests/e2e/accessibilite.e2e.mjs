@@ -127,7 +127,7 @@ async function memeZoneVivante(page, dans, action, texte) {
   await attendre(async () => (await page.locator(`${dans} [role="status"][data-essai="avant"]`).allTextContents()).some((t) => t.includes(texte)), `« ${texte} » écrit dans la zone déjà présente`);
 }
 
-test('zones vivantes : déjà en place et vides, leur texte change (paramètres, module, formation)', async (ctx) => {
+test('zones vivantes : déjà en place et vides, leur texte change (paramètres, module, formation, bandeau du mode formation)', async (ctx) => {
   const page = await ctx.nouvellePage();
   await mettreEnRoute(page);
   await page.getByRole('button', { name: 'Paramètres', exact: true }).click();
@@ -140,4 +140,11 @@ test('zones vivantes : déjà en place et vides, leur texte change (paramètres,
   await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: 'Formation', exact: true }).click();
   await page.getByTestId('evaluer-module2').click();
   await memeZoneVivante(page, '.ecran-formation', () => page.getByTestId('soumettre-quiz-formation').click(), 'Répondez à l');
+  // bandeau du mode formation : sa zone est dans le cadre avant l'entrée dans le mode
+  await memeZoneVivante(
+    page,
+    '.cadre',
+    () => page.locator('[data-module="module1"]').getByRole('button', { name: "S'entraîner en mode formation" }).click(),
+    'Mode formation — Données fictives isolées',
+  );
 });

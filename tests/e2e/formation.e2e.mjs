@@ -69,7 +69,7 @@ test('pratique en mode formation, module 1 réussi à 20/20, certificat affiché
   await page.getByRole('button', { name: 'Enregistrer', exact: true }).click();
   await attendre(async () => (await fichesModule1(page)).length === 1, 'fiche d’entraînement écrite');
   egal(await fichesModule1(page), [{ intitule: 'Plan d’entraînement', est_formation: true }], 'fiche marquée formation');
-  await bandeau.getByRole('button', { name: 'Revenir au mode opérationnel' }).click();
+  await page.getByRole('button', { name: 'Revenir au mode opérationnel' }).click();
   await attendre(async () => (await bandeau.count()) === 0, 'bandeau retiré');
 
   await ouvrirFormation(page);
