@@ -24,15 +24,18 @@ export function PanneauPartage({ equipe }: { equipe: Equipe }) {
           {actif ? 'Arrêter le partage Wi-Fi' : 'Activer le partage Wi-Fi local'}
         </button>
       </div>
-      {alerte && (
-        <div class="equipe-alerte-codes" role="status" data-testid="alerte-codes">
-          <p>{alerte}</p>
-          <p>
-            Une invitation créée maintenant (« Inviter (15 min) » ou un nouveau collaborateur) reste utilisable : faites scanner son
-            QR Code par le téléphone de votre collaborateur.
-          </p>
-        </div>
-      )}
+      {/* zone vivante en place même vide : l'alerte venue du relevé périodique est annoncée */}
+      <div role="status">
+        {alerte && (
+          <div class="equipe-alerte-codes" data-testid="alerte-codes">
+            <p>{alerte}</p>
+            <p>
+              Une invitation créée maintenant (« Inviter (15 min) » ou un nouveau collaborateur) reste utilisable : faites scanner
+              son QR Code par le téléphone de votre collaborateur.
+            </p>
+          </div>
+        )}
+      </div>
       {actif && (
         <>
           <h3>Appareils secondaires connectés ({sessions.length})</h3>
