@@ -1,7 +1,8 @@
 // Appareil secondaire dans Chromium, sur une adresse IP en HTTP simple (page non sécurisée) que
 // Chromium renvoie vers la boucle locale, face au vrai serveur de l'hôte (mode sans fenêtre) :
 // adhésion par code, premier accès, changements, coupure, file rejouée une seule fois, révocation ;
-// les deux onglets de connexion ; dialogue de conflit à 390 px ; changements d'un compte révoqué.
+// les deux onglets de connexion ; dialogue de conflit à 390 px ; changements d'un compte révoqué ;
+// conflit gardé jusqu'à un choix (Échap, rechargement, déconnexion confirmée, révocation).
 import { randomBytes } from 'node:crypto';
 import { empreinte } from './client-wifi.mjs';
 import { chromium } from 'playwright-core';
@@ -264,12 +265,25 @@ test('téléphone : code puis connexion directe, déconnexion puis retour par co
     await page.screenshot({ path: join(dossierCaptures(), 'secondaire-deconnecte-390.png') });
     await connexionDirecte(page);
 
-    // plus de 4 Mio : refusé (413), gardé de côté et exporté depuis le bandeau, jamais perdu
-    await page.getByRole('navigation', { name: 'Navigation mobile' }).getByRole('button', { name: 'Objectifs' }).click();
-    await creerPlan(page, 'Plan énorme', 'x'.repeat(4_300_000));
-    await page.getByText(/\(HTTP 413\)\. Le changement n'a pas été envoyé/).waitFor();
+    // changements en file que l'appareil maître refuse au rejeu : plus de 4 Mio (413) et objet trop
+    // profond (400) ; le formulaire ne permet ni l'un ni l'autre, ils sont posés dans la file comme
+    // une file laissée par une version antérieure. Gardés de côté avec leur raison, exportés, jamais perdus.
+    await page.evaluate(() => {
+      let profond = 'fond';
+      for (let i = 0; i < 40; i++) profond = { v: profond };
+      const change = (id, intitule, observations) => ({
+        op_uuid: `op-${id}`,
+        type: 'upsert',
+        table: 'plans_retraite',
+        record: { id, op_uuid: `op-${id}`, version_enregistrement: 1, code_plan: id, intitule_plan: intitule, observations },
+        cree_le: new Date().toISOString(),
+        compte: 'kofi',
+      });
+      localStorage.setItem('nakori-wifi-offline-queue', JSON.stringify([change('enorme', 'Plan énorme', 'x'.repeat(4_300_000)), change('profond', 'Plan profond', profond)]));
+    });
     const bloc = page.getByTestId('bandeau-wifi').getByRole('group', { name: 'Changements non envoyés' });
-    await bloc.getByText(/^1 changement\(s\) trop volumineux n'ont pas pu être envoyés/).waitFor();
+    await bloc.getByText(/^2 changement\(s\) refusé\(s\) par l'appareil maître n'ont pas été enregistrés : .+ ; .+\. Exportez-les/).waitFor({ timeout: 30000 });
+    egal(await page.evaluate(() => localStorage.getItem('nakori-wifi-offline-queue')), '[]', 'file vidée');
     await bloc.scrollIntoViewIfNeeded();
     await page.screenshot({ path: join(dossierCaptures(), 'secondaire-trop-volumineux-390.png') });
     const [telechargement] = await Promise.all([
@@ -279,6 +293,7 @@ test('téléphone : code puis connexion directe, déconnexion puis retour par co
     const paquet = JSON.parse(await readFile(await telechargement.path(), 'utf8'));
     const enorme = paquet.tables.plans_retraite.find((f) => f.intitule_plan === 'Plan énorme');
     egal(enorme?.observations.length, 4_300_000, 'changement refusé entier dans le paquet');
+    verifier(paquet.tables.plans_retraite.some((f) => f.intitule_plan === 'Plan profond'), 'changement refusé (400) dans le paquet');
     await bloc.waitFor({ state: 'detached' });
     await contexte.close();
   } catch (e) {
@@ -536,6 +551,80 @@ test('téléphone 390 px : dialogue de conflit lisible dans les deux thèmes, fi
     egal(await bloc.count(), 0, 'bloc retiré après export');
     const file = await page.evaluate(() => JSON.parse(localStorage.getItem('nakori-wifi-offline-queue') ?? '[]'));
     egal(file.filter((m) => m.compte === 'kofi').length, 0, 'changements exportés retirés du téléphone');
+    await contexte.close();
+  } catch (e) {
+    await capturerEchec(navigateur);
+    throw e;
+  } finally {
+    await navigateur.close();
+    await hote.arreter();
+  }
+}, { delaiMs: 240000 });
+
+test('téléphone : conflit gardé jusqu’à un choix malgré Échap, rechargement, déconnexion confirmée et révocation ; exporté comme changement', async () => {
+  const { hote, navigateur } = await lancer();
+  try {
+    const maitre = instantaneInstalle();
+    const statut = JSON.parse((await hote.commande('demarrer_serveur_wifi', { port: 0, snapshotJson: JSON.stringify(maitre) })).value);
+    const { contexte, page } = await telephone(navigateur);
+    await page.goto(`http://${IP_DOC}:${statut.port}/rejoindre-equipe`);
+    await connexionDirecte(page);
+    const objectifs = () => page.getByRole('navigation', { name: 'Navigation mobile' }).getByRole('button', { name: 'Objectifs' }).click();
+    await objectifs();
+    await page.getByText('Plan du maître').first().waitFor();
+    await page.locator('.nk-espace').getByRole('button', { name: 'Actions pour PLA-2026-0001' }).click();
+    await page.getByRole('button', { name: "Modifier l'enregistrement" }).click();
+    await page.getByLabel('Intitulé du plan *').fill('Longue saisie de Kofi');
+    maitre.tables.plans_retraite[0] = { ...maitre.tables.plans_retraite[0], version_enregistrement: 3, intitule_plan: 'Plan changé deux fois sur le maître' };
+    await hote.commande('maj_snapshot_wifi', { snapshotJson: JSON.stringify(maitre) });
+    await page.getByRole('button', { name: 'Mettre à jour' }).click();
+    const dialogue = page.getByRole('dialog', { name: 'Résolution de conflit de synchronisation' });
+    const bandeau = page.getByTestId('bandeau-wifi');
+    await dialogue.getByText('Longue saisie de Kofi').waitFor();
+
+    // Échap ne fait que cacher : le bandeau le compte, « Synchroniser » le remontre
+    await page.keyboard.press('Escape');
+    await dialogue.waitFor({ state: 'detached' });
+    await bandeau.getByText('· 1 conflit(s) à arbitrer', { exact: false }).waitFor();
+    await bandeau.getByRole('button', { name: 'Synchroniser' }).click();
+    await dialogue.getByText('Longue saisie de Kofi').waitFor();
+
+    // page rechargée : la session revient, le conflit aussi
+    await page.reload();
+    await dialogue.getByText('Longue saisie de Kofi').waitFor({ timeout: 30000 });
+    await page.keyboard.press('Escape');
+
+    // déconnexion voulue : confirmation qui compte ce qui reste ; Annuler garde la session
+    await bandeau.getByRole('button', { name: 'Déconnexion' }).click();
+    const confirmation = page.getByRole('alertdialog', { name: "Se déconnecter de l'équipe ?" });
+    await confirmation.getByText(/^1 changement\(s\) de Kofi Mensah n'ont pas été reçus par l'appareil maître, dont 1 conflit/).waitFor();
+    egal(await page.evaluate(() => document.activeElement?.textContent), 'Annuler', 'focus sur « Annuler »');
+    await page.screenshot({ path: join(dossierCaptures(), 'secondaire-deconnexion-confirmee-390.png') });
+    await page.keyboard.press('Escape');
+    await confirmation.waitFor({ state: 'detached' });
+    await bandeau.getByRole('button', { name: 'Déconnexion' }).click();
+    await confirmation.getByRole('button', { name: 'Se déconnecter quand même' }).click();
+    await page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor();
+    const bloc = page.getByRole('group', { name: 'Changements non envoyés' });
+    await bloc.getByText(/^1 changement\(s\) de Kofi Mensah n'ont pas été envoyés à l'appareil maître, dont 1 conflit/).waitFor();
+
+    // retour du compte : le conflit revient ; révoqué pendant que le dialogue est ouvert, il reste
+    await connexionDirecte(page);
+    await dialogue.getByText('Longue saisie de Kofi').waitFor();
+    const jeton = await page.evaluate(() => sessionStorage.getItem('nakori-wifi-secondary-token'));
+    await hote.commande('revoquer_session_wifi', { token: jeton });
+    await page.getByRole('heading', { name: "Rejoindre l'équipe" }).waitFor({ timeout: 15000 });
+    await bloc.getByText(/^1 changement\(s\) de Kofi Mensah/).waitFor();
+    const [telechargement] = await Promise.all([
+      page.waitForEvent('download'),
+      bloc.getByRole('button', { name: 'Exporter pour le Propriétaire (.json)' }).click(),
+    ]);
+    const paquet = JSON.parse(await readFile(await telechargement.path(), 'utf8'));
+    egal(paquet.changements_non_envoyes, true, 'paquet marqué comme changements non envoyés');
+    egal(paquet.collaborateur, 'Kofi Mensah', 'auteur des changements');
+    egal(paquet.base_versions, { plans_retraite: { p1: 1 } }, 'version vue avant la modification');
+    egal(paquet.tables.plans_retraite.map((f) => f.intitule_plan), ['Longue saisie de Kofi'], 'version du collaborateur exportée');
+    egal(await page.evaluate(() => localStorage.getItem('nakori-wifi-conflits-v1')), null, 'conflit retiré du téléphone après export');
     await contexte.close();
   } catch (e) {
     await capturerEchec(navigateur);

@@ -24,9 +24,9 @@ export function texteSessionFermee(nombre: number, conflits: number, nom: string
 
 /** Bandeau : changements refusés par l'appareil maître, avec ses raisons. */
 export function texteRefuses(nombre: number, raisons: readonly string[], enMemoire: boolean): string {
-  const pourquoi = raisons.length > 0 ? ` (${raisons.map((r) => r.replace(/\.$/, '')).join(' ; ')})` : '';
+  const pourquoi = raisons.length > 0 ? ` : ${raisons.map((r) => r.replace(/\.$/, '')).join(' ; ')}` : '';
   return (
-    `${nombre} changement(s) refusé(s) par l'appareil maître${pourquoi} n'ont pas été enregistrés. ` +
+    `${nombre} changement(s) refusé(s) par l'appareil maître n'ont pas été enregistrés${pourquoi}. ` +
     'Exportez-les pour le Propriétaire, ou supprimez-les.' +
     (enMemoire ? " Ce navigateur n'a pas la place de les garder : exportez-les avant de fermer la page." : '')
   );
