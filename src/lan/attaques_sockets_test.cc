@@ -460,7 +460,9 @@ TEST_F(AttaquesSockets, RolesParListePermiseVersionsEtLongueurs) {
   for (const auto& c : champs) {
     const auto r = muter(alice, c.m);
     EXPECT_EQ(r.code, c.code) << c.nom;
-    if (c.code != 200) EXPECT_EQ(erreur(r), c.erreur) << c.nom;
+    if (c.code != 200) {
+      EXPECT_EQ(erreur(r), c.erreur) << c.nom;
+    }
   }
   // 100 changements dont l'op_uuid fait 1 Mio : refusés, le fichier d'état reste petit.
   for (int i = 0; i < 100; ++i) muter(alice, upsert(std::to_string(i) + std::string(1 << 20, 'u'), nullptr));

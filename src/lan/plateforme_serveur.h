@@ -18,6 +18,10 @@ using PoigneeSocket = int;
 // pas (ce qui est écrit compte alors comme remis).
 std::optional<std::size_t> octetsNonRemis(PoigneeSocket socket);
 
+// Second descripteur de la même socket d'écoute, pour qu'une autre boucle accepte elle-même ses
+// connexions ; rien quand le système ne le permet pas (une seule boucle accepte et répartit).
+std::optional<PoigneeSocket> dupliquerEcoute(PoigneeSocket ecoute);
+
 // Au début de chaque fil de la boucle réseau : un pair parti pendant un envoi depuis un miroir ne
 // doit pas tuer le processus (SIGPIPE), l'envoi échoue simplement.
 void preparerFilReseau();

@@ -29,6 +29,12 @@ std::optional<std::size_t> octetsNonRemis(PoigneeSocket socket) {
   return std::nullopt;
 }
 
+std::optional<PoigneeSocket> dupliquerEcoute(PoigneeSocket ecoute) {
+  const int d = ::fcntl(ecoute, F_DUPFD_CLOEXEC, 0);
+  if (d < 0) return std::nullopt;
+  return d;
+}
+
 void preparerFilReseau() {
   // sendfile n'a pas de MSG_NOSIGNAL : le signal reste en attente sur ce fil, qui ne le débloque jamais.
   sigset_t s;

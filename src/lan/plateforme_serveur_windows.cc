@@ -8,6 +8,9 @@ namespace nakori::lan {
 // écrit compte comme remis.
 std::optional<std::size_t> octetsNonRemis(PoigneeSocket) { return std::nullopt; }
 
+// Une socket n'appartient qu'à un seul port de complétion : la première boucle accepte pour toutes.
+std::optional<PoigneeSocket> dupliquerEcoute(PoigneeSocket) { return std::nullopt; }
+
 void preparerFilReseau() {}
 
 void rendreMemoireLibre() { ::HeapCompact(::GetProcessHeap(), 0); }

@@ -97,7 +97,7 @@ void RegistreConnexions::prendre(Entree& e, const std::string& session) {
 
 bool RegistreConnexions::prendreEnvoi(Id id, const std::string& session) {
   const auto it = connexions_.find(id);
-  if (it == connexions_.end()) return false;
+  if (it == connexions_.end()) return true;  // déjà sans place (elle n'écrit plus qu'un 503) : rien à borner
   // Une place rendue va aussitôt à qui l'attend : une place libre ici ne prive donc personne.
   if (placeLibre(it->second, session)) {
     prendre(it->second, session);

@@ -428,11 +428,10 @@ void Boucle::oublier(Id id) {
 
 class EcouteurAsio : public Ecouteur {
  public:
-  explicit EcouteurAsio(const LimitesConnexions& l)
-      : b_(l), ecoute_(b_.ios[0]->get_executor()), accepteur_(ecoute_), pause_(ecoute_) {}
+  explicit EcouteurAsio(const LimitesConnexions& l) : b_(l) { ecoutes_.push_back(std::make_unique<Ecoute>(*b_.ios[0])); }
 
   ~EcouteurAsio() override {
-    asio::post(ecoute_, [this] { fermerTout(); });
+    asio::post(*b_.ios[0], [this] { fermerTout(); });
     if (fils_.empty())  // jamais servi
       for (std::size_t i = 0; i < b_.ios.size(); ++i) {
         b_.gardes[i].reset();
@@ -448,19 +447,31 @@ class EcouteurAsio : public Ecouteur {
       erreur = ec.message();
       return e;
     };
-    if (accepteur_.open(tcp::v4(), ec)) return echec(OuvertureEcouteur::Echec::Ouverture);
+    auto& accepteur = ecoutes_[0]->accepteur;
+    if (accepteur.open(tcp::v4(), ec)) return echec(OuvertureEcouteur::Echec::Ouverture);
 #ifndef _WIN32
     // Sous POSIX, reprend seulement un port dont les anciennes connexions attendent leur fin
     // (TIME_WAIT) ; sous Windows la même option laisserait prendre un port déjà tenu.
-    accepteur_.set_option(tcp::acceptor::reuse_address(true), ec);
+    accepteur.set_option(tcp::acceptor::reuse_address(true), ec);
 #endif
-    if (accepteur_.bind(tcp::endpoint(asio::ip::address_v4::any(), port), ec) ||
-        accepteur_.listen(tcp::acceptor::max_listen_connections, ec))
+    if (accepteur.bind(tcp::endpoint(asio::ip::address_v4::any(), port), ec) ||
+        accepteur.listen(tcp::acceptor::max_listen_connections, ec))
       return echec(OuvertureEcouteur::Echec::Ouverture);
-    const auto local = accepteur_.local_endpoint(ec);
+    const auto local = accepteur.local_endpoint(ec);
     if (ec) return echec(OuvertureEcouteur::Echec::Adresse);
     port_ = local.port();
-    if (accepteur_.non_blocking(true, ec)) return echec(OuvertureEcouteur::Echec::Configuration);
+    if (accepteur.non_blocking(true, ec)) return echec(OuvertureEcouteur::Echec::Configuration);
+    // Chaque autre boucle accepte sur la même écoute et garde ses connexions : aucune ne passe d'un
+    // fil à l'autre.
+    for (std::size_t i = 1; i < b_.ios.size(); ++i) {
+      const auto copie = dupliquerEcoute(accepteur.native_handle());
+      if (!copie) break;
+      auto e = std::make_unique<Ecoute>(*b_.ios[i]);
+      e->accepteur.assign(tcp::v4(), *copie, ec);
+      if (!ec) e->accepteur.non_blocking(true, ec);
+      if (ec) break;  // la copie est fermée avec l'accepteur
+      ecoutes_.push_back(std::move(e));
+    }
     return OuvertureEcouteur::Echec::Aucun;
   }
 
@@ -468,7 +479,7 @@ class EcouteurAsio : public Ecouteur {
 
   void servir(std::shared_ptr<ServiceRequetes> service) override {
     b_.service = std::move(service);
-    asio::post(ecoute_, [this] { accepter(); });
+    for (auto& e : ecoutes_) asio::post(e->accepteur.get_executor(), [this, e = e.get()] { accepter(*e); });
     const auto n = b_.ios.size();
     actifs_ = n;
     for (std::size_t i = 0; i < n; ++i)
@@ -480,16 +491,14 @@ class EcouteurAsio : public Ecouteur {
   }
 
   void arreter() override {
-    asio::post(ecoute_, [this] {
-      boost::system::error_code ec;
-      accepteur_.close(ec);
-      pause_.cancel();
+    fermerEcoutes();
+    asio::post(*b_.ios[0], [this] {
       // Les connexions qui n'ont pas envoyé leur tête n'ont rien demandé : fermées.
       std::lock_guard v(b_.verrou);
+      b_.arrete = true;
       for (const auto id : b_.registre.enTete())
         if (auto it = b_.connexions.find(id); it != b_.connexions.end())
           if (auto c = it->second.lock()) c->poster(&Connexion::fermerSiEnTete);
-      b_.arrete = true;
       b_.finSiPossible();
     });
   }
@@ -497,10 +506,27 @@ class EcouteurAsio : public Ecouteur {
   bool termine() const override { return termine_.load(); }
 
  private:
+  // Une écoute par boucle (une seule quand le système ne partage pas la socket d'écoute).
+  struct Ecoute {
+    explicit Ecoute(asio::io_context& io) : accepteur(io), pause(io) {}
+    tcp::acceptor accepteur;
+    tcp::endpoint pair;
+    asio::steady_timer pause;
+    std::size_t prochaine = 0;
+  };
+
+  // Chacune sur sa boucle.
+  void fermerEcoutes() {
+    for (auto& e : ecoutes_)
+      asio::post(e->accepteur.get_executor(), [e = e.get()] {
+        boost::system::error_code ec;
+        e->accepteur.close(ec);
+        e->pause.cancel();
+      });
+  }
+
   void fermerTout() {
-    boost::system::error_code ec;
-    accepteur_.close(ec);
-    pause_.cancel();
+    fermerEcoutes();
     std::lock_guard v(b_.verrou);
     b_.arrete = true;
     for (auto& [n, w] : b_.connexions)
@@ -508,25 +534,26 @@ class EcouteurAsio : public Ecouteur {
     b_.finSiPossible();
   }
 
-  void accepter() {
-    // Les connexions sont réparties à tour de rôle entre les boucles.
-    auto& io = *b_.ios[prochaine_++ % b_.ios.size()];
-    accepteur_.async_accept(io, pairAccepte_, [this](boost::system::error_code ec, tcp::socket s) {
-      if (!accepteur_.is_open()) return;
+  void accepter(Ecoute& e) {
+    // Écoute partagée : la connexion reste sur la boucle qui l'accepte ; sinon, à tour de rôle.
+    auto& io = ecoutes_.size() > 1 ? static_cast<asio::io_context&>(e.accepteur.get_executor().context())
+                                   : *b_.ios[e.prochaine++ % b_.ios.size()];
+    e.accepteur.async_accept(io, e.pair, [this, &e](boost::system::error_code ec, tcp::socket s) {
+      if (!e.accepteur.is_open()) return;
       if (ec) {  // trop de descripteurs, connexion avortée : une pause, puis on reprend
-        pause_.expires_after(kPauseErreurAcceptation);
-        pause_.async_wait([this](boost::system::error_code e) {
-          if (!e) accepter();
+        e.pause.expires_after(kPauseErreurAcceptation);
+        e.pause.async_wait([this, &e](boost::system::error_code erreur) {
+          if (!erreur) accepter(e);
         });
         return;
       }
-      admettre(std::move(s));
-      accepter();
+      admettre(std::move(s), e.pair);
+      accepter(e);
     });
   }
 
-  void admettre(tcp::socket s) {
-    auto pair = pairAccepte_.address().to_string();
+  void admettre(tcp::socket s, const tcp::endpoint& distant) {
+    auto pair = distant.address().to_string();
     boost::system::error_code ec;
     s.set_option(tcp::no_delay(true), ec);
     s.non_blocking(true, ec);  // les écritures sont faites à la main (ecrireSuite)
@@ -535,6 +562,7 @@ class EcouteurAsio : public Ecouteur {
     bool sansPlace = false;
     {
       std::lock_guard v(b_.verrou);
+      if (b_.arrete) return;
       const auto admission = b_.registre.admission(pair);
       if (admission == RegistreConnexions::Admission::AdressePleine) return;
       if (admission == RegistreConnexions::Admission::Pleine) {
@@ -560,11 +588,7 @@ class EcouteurAsio : public Ecouteur {
   }
 
   Boucle b_;
-  asio::io_context::executor_type ecoute_;  // celui de la première boucle : écoute, arrêt
-  std::size_t prochaine_ = 0;
-  tcp::acceptor accepteur_;
-  tcp::endpoint pairAccepte_;
-  asio::steady_timer pause_;
+  std::vector<std::unique_ptr<Ecoute>> ecoutes_;
   std::uint16_t port_ = 0;
   std::vector<std::thread> fils_;
   std::atomic<std::size_t> actifs_{0};
