@@ -41,9 +41,15 @@ export const messagePaquetExporte = (suppressions: number, messageFichier: strin
 export const messageSynchronisation = (a: number, m: number, s: number, c: number) =>
   `Synchronisation : ${a} ajouté(s), ${m} mis à jour, ${s} supprimé(s), ${c} conflit(s) à arbitrer.`;
 
+/** « Reporter » : un conflit de paquet n'est gardé nulle part ; le même fichier le ramène. */
+export const messageConflitsReportes = (conflits: readonly { source: string }[]) =>
+  conflits.some((c) => c.source === 'paquet')
+    ? "Conflits du paquet reportés : rien n'a été écrit. Importez de nouveau le même fichier pour les arbitrer."
+    : '';
+
 /** Complément du message d'import d'un paquet de changements non envoyés par un téléphone. */
 export const messageChangementsNonEnvoyes = (n: number, auteur: string) =>
-  `Ce fichier portait ${n} changement(s) non envoyé(s) depuis un téléphone${auteur ? ` par ${auteur}` : ''} : chacun a été comparé à la fiche d'ici, et ceux faits sur une version modifiée depuis sont à arbitrer.`;
+  `Ce fichier portait ${n} changement(s) fait(s) sur un téléphone${auteur ? ` par ${auteur}` : ''} et jamais envoyé(s) : chacun a été comparé à la fiche d'ici ; ceux faits sur une version modifiée depuis sont à arbitrer.`;
 
 /** `supprimee` : côté dont la fiche était supprimée, pour un conflit entre suppression et modification. */
 export function messageConflitResolu(id: string, choix: 'local' | 'distant', supprimee?: 'local' | 'distant'): string {

@@ -10,6 +10,7 @@ import { baseNeuveParTest } from '../stockage/test-outils';
 import { presenterConflit } from './comparaison-conflit';
 import { abandonnerConflits, ajouterConflits, conflitsEnAttente, definirResolveurConflits, resoudrePremierConflit } from './conflits';
 import { importerPaquet } from './import-paquet';
+import { messageConflitsReportes } from './messages';
 import { resoudreConflitPaquet } from './resolution-paquet';
 
 baseNeuveParTest();
@@ -77,7 +78,7 @@ describe('paquet de changements non envoyés d’un téléphone révoqué', () =
       ok: true,
       message:
         'Synchronisation : 1 ajouté(s), 1 mis à jour, 1 supprimé(s), 3 conflit(s) à arbitrer. ' +
-        "Ce fichier portait 7 changement(s) non envoyé(s) depuis un téléphone par Oumar Diallo : chacun a été comparé à la fiche d'ici, et ceux faits sur une version modifiée depuis sont à arbitrer.",
+        "Ce fichier portait 7 changement(s) fait(s) sur un téléphone par Oumar Diallo et jamais envoyé(s) : chacun a été comparé à la fiche d'ici ; ceux faits sur une version modifiée depuis sont à arbitrer.",
     });
     if (!r.ok) return;
     const parId = new Map(r.conflits.map((c) => [c.id, c]));
@@ -142,5 +143,10 @@ describe('liste des conflits affichés', () => {
       'wifi:c:x',
     ]);
     abandonnerConflits();
+  });
+
+  it('« Reporter » : seuls des conflits de paquet font dire de réimporter le fichier', () => {
+    expect(messageConflitsReportes([{ source: 'wifi' }])).toBe('');
+    expect(messageConflitsReportes([{ source: 'wifi' }, { source: 'paquet' }])).toMatch(/^Conflits du paquet reportés : rien n'a été écrit\. Importez de nouveau le même fichier/);
   });
 });

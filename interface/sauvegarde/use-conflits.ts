@@ -9,6 +9,7 @@ import {
   resoudrePremierConflit,
   type ChoixConflit,
 } from './conflits';
+import { messageConflitsReportes } from './messages';
 import { resoudreConflitPaquet } from './resolution-paquet';
 import { useSignal } from './use-signal';
 
@@ -47,7 +48,10 @@ export function useConflits(racine: ContexteRacine) {
     erreur,
     repondre,
     reporter: () => {
-      if (!enCours) abandonnerConflits();
+      if (enCours) return;
+      const message = messageConflitsReportes(conflitsEnAttente());
+      abandonnerConflits();
+      if (message) racine.afficherMessage('equipe', message);
     },
   };
 }
