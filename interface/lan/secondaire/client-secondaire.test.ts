@@ -351,7 +351,8 @@ describe('session fermée par une connexion du compte sur un autre appareil', ()
     else if (moment === 'envoi') await c.envoyerMutation({ type: 'upsert', table: T, record: { id: 'G', op_uuid: 'op-g' } as never });
     else await c.rejouer();
     expect(c.etat()).toMatchObject({ compte: null, message: corps.erreur, reconnexion });
-    expect(file()).toEqual(['op-1']); // le changement attend le retour du compte
+    // les changements attendent le retour du compte, celui qu'on enregistrait compris
+    expect(file()).toEqual(moment === 'envoi' ? ['op-1', 'op-g'] : ['op-1']);
   });
 
   it('au retour dans l’onglet : le compte de l’onglet est proposé ; une nouvelle connexion l’efface', async () => {

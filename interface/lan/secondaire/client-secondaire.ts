@@ -382,6 +382,12 @@ export class ClientSecondaire {
     const enregistre = record as ReponseMutation['record'];
     switch (r.genre) {
       case 'revoque':
+        // la saisie part avec le formulaire : gardée en file, elle est comptée à l'écran « Rejoindre »
+        try {
+          this.mettreEnFile({ ...m, compte: this.identifiant() });
+        } catch {
+          // stockage plein : le message de fin de session reste le seul signal
+        }
         this.refusee(r, 'Session révoquée ou expirée par le Propriétaire.');
         return { ok: false, message: r.erreur };
       case 'reessayer':
@@ -581,7 +587,9 @@ export class ClientSecondaire {
     const id = this.identifiant();
     if (!id) return { nombre: 0, conflits: 0 };
     const c = this.changementsDe(id);
-    return { nombre: nombre(c), conflits: c.conflits.length };
+    // la file compte aussi ses changements sans compte (ancienne file), qui partent avec celui-ci
+    const enFile = lireFile(this.d.stockageLocal).file.filter((m) => appartientA(m, id)).length;
+    return { nombre: enFile + c.refuses.length + c.conflits.length, conflits: c.conflits.length };
   }
 
   /**

@@ -162,6 +162,17 @@ describe('déconnexion voulue', () => {
   });
 });
 
+describe('session refusée au moment d’enregistrer', () => {
+  it('la saisie est gardée en file avec son compte et comptée à l’écran « Rejoindre »', async () => {
+    serveur([REVOQUEE]);
+    const { c, file } = client([]);
+    const r = await c.envoyerMutation(modification);
+    expect(r).toEqual({ ok: false, message: 'Session révoquée par le Propriétaire.' });
+    expect(file()).toEqual(['op-k']);
+    expect(c.etat()).toMatchObject({ compte: null, sessionsFermees: [{ identifiant: 'awa', nombre: 1, conflits: 0 }] });
+  });
+});
+
 describe('changement dont le contenu est refusé (400)', () => {
   const profond = { statut: 400, corps: { ok: false, erreur: 'Enregistrement trop imbriqué (profondeur 32 au plus).' } };
 
