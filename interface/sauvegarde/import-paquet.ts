@@ -7,7 +7,7 @@ import { appliquerTombstones } from '../stockage/tombstones';
 import type { Tombstone } from '../stockage/types';
 import type { ConflitRecu } from './conflits';
 import { fusionnerChangements, fusionnerTable } from './fusion';
-import { MESSAGE_PAQUET_INVALIDE, messageChangementsNonEnvoyes, messageSynchronisation } from './messages';
+import { MESSAGE_PAQUET_INVALIDE, messageChangementsEcartes, messageChangementsNonEnvoyes, messageSynchronisation } from './messages';
 import { lirePaquet } from './paquet';
 import { PaquetRefuse } from './valeurs-paquet';
 
@@ -72,7 +72,8 @@ export async function importerPaquet(texte: string, utilisateur: string): Promis
         ok: true as const,
         message:
           messageSynchronisation(ajoutes, remplaces, supprimes, conflits.length) +
-          (changements ? ` ${messageChangementsNonEnvoyes(changements.nombre, changements.auteur)}` : ''),
+          (changements ? ` ${messageChangementsNonEnvoyes(changements.nombre, changements.auteur)}` : '') +
+          (changements?.ecartes.length ? ` ${messageChangementsEcartes(changements.ecartes)}` : ''),
         ajoutes,
         remplaces,
         supprimes,

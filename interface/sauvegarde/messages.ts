@@ -48,6 +48,9 @@ export const messageConflitsReportes = (conflits: readonly { source: string }[])
     : '';
 
 /** Complément du message d'import d'un paquet de changements non envoyés par un téléphone. */
+export const messageChangementsEcartes = (motifs: readonly string[]) =>
+  `${motifs.length} changement(s) hors règle laissé(s) de côté (gardez le fichier) : ${motifs.join(' ; ')}`;
+
 export const messageChangementsNonEnvoyes = (n: number, auteur: string) =>
   `Ce fichier portait ${n} changement(s) fait(s) sur un téléphone${auteur ? ` par ${auteur}` : ''} et jamais envoyé(s) : chacun a été comparé à la fiche d'ici ; ceux faits sur une version modifiée depuis sont à arbitrer.`;
 

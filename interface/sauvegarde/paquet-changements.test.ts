@@ -109,6 +109,20 @@ describe('paquet de changements non envoyés d’un téléphone révoqué', () =
     expect(await lire(r1.id)).toMatchObject({ intitule_plan: 'R1 par ope', version_enregistrement: 4 });
   });
 
+  it('un changement hors règle est écarté et nommé, les autres sont importés ; un paquet ordinaire est refusé en entier', async () => {
+    const r1 = await plan('R1');
+    const trop = { ...creee('O2'), record: { ...creee('O2').record!, montant_attendu: '1e21' } };
+    const texte = JSON.stringify(paquetNonEnvoyes([modifiee(r1, 'R1 par ope'), trop], 'x', MOMENT, 'Oumar'));
+    const r = await importerPaquet(texte, 'patron');
+    if (!r.ok) throw new Error(r.message);
+    expect(r.message).toMatch(/1 changement\(s\) hors règle laissé\(s\) de côté \(gardez le fichier\) : Fiche « O2 »/);
+    expect(await lire(r1.id)).toMatchObject({ intitule_plan: 'R1 par ope' });
+    expect(await base.tableFiches(T).get('nouvelle-O2')).toBeUndefined();
+
+    const { changements_non_envoyes: _m, collaborateur: _c, base_versions: _b, ...ordinaire } = JSON.parse(texte) as Record<string, unknown>;
+    expect(await importerPaquet(JSON.stringify(ordinaire), 'patron')).toMatchObject({ ok: false });
+  });
+
   it('sans la marque des changements, un paquet garde ses règles : la version plus ancienne est ignorée', async () => {
     const r1 = await plan('R1');
     const changement = modifiee(r1, 'R1 par ope');

@@ -7,7 +7,7 @@ import { listeDepuisValeur, CLE_TOMBSTONES } from '../stockage/liste-tombstones'
 import type { Tombstone } from '../stockage/types';
 import { accorderPaquetRecu, marquesSansFiche } from './accord-paquet';
 import { estObjet, fichesValides } from './fiches-valides';
-import { controlerValeursPaquet } from './valeurs-paquet';
+import { controlerValeursPaquet, ecarterValeursHorsRegle } from './valeurs-paquet';
 
 export interface PaquetSync {
   version_format: number;
@@ -51,6 +51,8 @@ export interface ChangementsLus {
   bases: Map<string, Map<string, number>>;
   /** Nombre de changements (fiches et suppressions). */
   nombre: number;
+  /** Changements hors règle laissés de côté, chacun avec son motif. */
+  ecartes: string[];
 }
 
 /** Ce qu'un import écrira : fiches contrôlées par table, marques reçues lisibles. */
@@ -76,12 +78,17 @@ function lireBases(v: unknown): Map<string, Map<string, number>> {
   return bases;
 }
 
-function lireChangements(brut: Record<string, unknown>, tables: ReadonlyMap<string, readonly Fiche[]>, marques: readonly Tombstone[]): ChangementsLus | undefined {
+function lireChangements(
+  brut: Record<string, unknown>,
+  tables: ReadonlyMap<string, readonly Fiche[]>,
+  marques: readonly Tombstone[],
+  ecartes: string[],
+): ChangementsLus | undefined {
   if (brut.changements_non_envoyes !== true) return undefined;
   const auteur = typeof brut.collaborateur === 'string' ? brut.collaborateur.trim().slice(0, LONGUEUR_MAX_AUTEUR) : '';
   let nombre = marques.length;
   for (const fiches of tables.values()) nombre += fiches.length;
-  return { auteur, bases: lireBases(brut.base_versions), nombre };
+  return { auteur, bases: lireBases(brut.base_versions), nombre: nombre + ecartes.length, ecartes };
 }
 
 /**
@@ -94,14 +101,20 @@ export function lirePaquet(texte: string): PaquetLu {
   if (!estObjet(brut)) throw new Error('Paquet : objet JSON attendu.');
   const tables = new Map<string, Fiche[]>();
   const recues = estObjet(brut.tables) ? brut.tables : {};
+  const deTelephone = brut.changements_non_envoyes === true;
+  const ecartes: string[] = [];
   for (const m of MODULES) {
     const liste = recues[m.table];
     if (!Array.isArray(liste)) continue;
-    const fiches = fichesValides(liste, m.table);
-    controlerValeursPaquet(m, fiches);
+    let fiches = fichesValides(liste, m.table);
+    if (deTelephone) {
+      const tri = ecarterValeursHorsRegle(m, fiches);
+      fiches = tri.gardees;
+      ecartes.push(...tri.ecartees);
+    } else controlerValeursPaquet(m, fiches);
     tables.set(m.table, fiches);
   }
   const accord = accorderPaquetRecu(tables, listeDepuisValeur(brut.tombstones));
-  const changements = lireChangements(brut, accord.tables, accord.marques);
+  const changements = lireChangements(brut, accord.tables, accord.marques, ecartes);
   return { tables: accord.tables, tombstones: accord.marques, ...(changements ? { changements } : {}) };
 }

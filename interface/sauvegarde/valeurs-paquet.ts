@@ -16,3 +16,18 @@ export function controlerValeursPaquet(module: DefinitionModule, fiches: readonl
     if (e) throw new PaquetRefuse(messagePaquetRefuse(module.nom, cleAffichageFiche(module, fiche), e.message));
   }
 }
+
+/**
+ * Changements non envoyés d'un téléphone : une fiche hors règle est écartée (nommée dans le
+ * message) au lieu de faire refuser tout le fichier ; le fichier reste la copie de référence.
+ */
+export function ecarterValeursHorsRegle(module: DefinitionModule, fiches: readonly Fiche[]): { gardees: Fiche[]; ecartees: string[] } {
+  const gardees: Fiche[] = [];
+  const ecartees: string[] = [];
+  for (const fiche of fiches) {
+    const e = erreurFiche(module, fiche);
+    if (e) ecartees.push(`Fiche « ${cleAffichageFiche(module, fiche)} » de « ${module.nom} » : ${e.message}`);
+    else gardees.push(fiche);
+  }
+  return { gardees, ecartees };
+}
