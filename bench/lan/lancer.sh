@@ -148,10 +148,10 @@ vagues() {  # port fichier pid… → une ligne par attaque : « genre succès p
   wait "$pid_ech"
 }
 pids_nginx=$(pgrep -d ' ' -P "$pid_nginx" || true)
-read -r avant_n usage_avant libre_avant < <(memoire_banc)
+read -r avant_n usage_avant _ < <(memoire_banc)
 vagues "$port" "$travail/pic_banc" "$pid_banc" >"$travail/vagues_banc.txt"
 sleep 10
-read -r apres_n usage_apres libre_apres < <(memoire_banc)
+read -r apres_n usage_apres _ < <(memoire_banc)
 avant_x=$(rss_de $pid_nginx $pids_nginx)
 vagues "$port_nginx" "$travail/pic_nginx" $pid_nginx $pids_nginx >"$travail/vagues_nginx.txt"
 sleep 10
@@ -174,8 +174,8 @@ mio() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 printf "%-26s | %9s %9s %9s | %9s %9s %9s\n" "mémoire (Mio)" "avant" "pic" "10 s après" "avant" "pic" "10 s après"
 printf "%-26s | %9s %9s %9s | %9s %9s %9s\n" "RSS" "$(mio "$avant_n")" "$(mio "$(cat "$travail/pic_banc")")" \
   "$(mio "$apres_n")" "$(mio "$avant_x")" "$(mio "$(cat "$travail/pic_nginx")")" "$(mio "$apres_x")"
-printf "%-26s | %9s %9s %9s |\n" "allocateur : en usage" "$(mio "$usage_avant")" "" "$(mio "$usage_apres")"
-printf "%-26s | %9s %9s %9s |\n" "allocateur : libre gardé" "$(mio "$libre_avant")" "" "$(mio "$libre_apres")"
+# Ce que le serveur tient vraiment (le reste du RSS : code, piles, pages que l'allocateur n'a pas rendues).
+printf "%-26s | %9s %9s %9s |\n" "dont alloué par le serveur" "$(mio "$usage_avant")" "" "$(mio "$usage_apres")"
 
 exec {BANC[1]}>&-
 wait "$BANC_PID" 2>/dev/null || true

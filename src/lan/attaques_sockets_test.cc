@@ -214,6 +214,12 @@ TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDeb
   envoyer(troisieme, requete("/api/wifi/snapshot", bob));
   EXPECT_EQ(essai::lirePendant(troisieme, 400).size(), 0u);
   EXPECT_EQ(http(port_, "GET", "/api/wifi/snapshot", "", alice, "127.0.0.9").code, 200);
+  // Un fichier public n'est pas compté à la session, même demandé avec son jeton : il n'attend pas.
+  const auto avant = std::chrono::steady_clock::now();
+  const auto avecJeton = http(port_, "GET", "/assets/paquet.js", "", bob, "127.0.0.3");
+  EXPECT_LT(std::chrono::steady_clock::now() - avant, 300ms);
+  EXPECT_EQ(avecJeton.code, 200);
+  EXPECT_EQ(corpsRecu(avecJeton), script.size());
   n1.fermer();
   EXPECT_EQ(essai::analyser(essai::lireTout(troisieme)).code, 200);
   troisieme.fermer();

@@ -39,6 +39,11 @@ class ServiceEtat : public ServiceRequetes {
     terminerRequete(etat_, std::move(r), std::move(reponse), std::move(fin));
   }
 
+  // Les pages et fichiers sont publics : un jeton joint n'en fait pas l'envoi d'une session.
+  std::string session(const RequeteHttp& r) const override {
+    return r.chemin.starts_with("/api/wifi/") ? r.jeton : std::string();
+  }
+
  private:
   EtatServeurWifi& etat_;
 };

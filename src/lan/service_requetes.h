@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "lan/reponse_http.h"
 #include "lan/requete_http.h"
@@ -23,6 +24,9 @@ class ServiceRequetes {
   virtual std::optional<ReponseHttp> autoriser(const RequeteHttp& requete) = 0;  // prend le verrou
   // `fin` est appelée une fois, sur ce fil ou sur celui qui écrit le fichier d'état.
   virtual void traiter(RequeteHttp requete, std::function<void(ReponseHttp)> fin) = 0;
+  // Session à laquelle compter la réponse (envois lourds bornés par session) ; vide pour une route
+  // publique, même si la requête porte un jeton.
+  virtual std::string session(const RequeteHttp&) const { return {}; }
 };
 
 // Sous le verrou : session (401) et droit d'écrire (403), sans rien lire du corps.

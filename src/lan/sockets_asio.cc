@@ -1,7 +1,7 @@
-// Boucle réseau du serveur : une boucle d'événements par fil (chaque connexion reste sur la sienne,
-// sans verrou ni passage d'un fil à l'autre), des travailleurs pour les gros corps. Chaque connexion avance par étapes (tête, contrôle,
-// corps, traitement, attente d'envoi, écriture, vidage), chacune sous son échéance ; aucune n'attend
-// une autre. Le registre (registre_connexions.h) partage les places entre adresses et sessions.
+// Boucle réseau du serveur : une boucle d'événements par fil (chaque connexion reste sur la sienne),
+// des travailleurs pour les gros corps. Chaque connexion avance par étapes (tête, contrôle, corps,
+// traitement, attente d'envoi, écriture, vidage), chacune sous son échéance ; aucune n'attend une
+// autre. Le registre (registre_connexions.h) partage les places entre adresses et sessions.
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -240,7 +240,7 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   void traiter() {
     desarmer();
     if (phase_ != Phase::Traitement) passer(Phase::Traitement, EtapeConnexion::Traitement);
-    session_ = analyseur_.requete().jeton;
+    session_ = b_.service->session(analyseur_.requete());
     // Sur la boucle de la connexion (route servie sur place) : la réponse part aussitôt.
     auto fin = [self = shared_from_this()](ReponseHttp r) {
       asio::dispatch(self->socket_.get_executor(), [self, r = std::move(r)]() mutable { self->repondre(std::move(r)); });
