@@ -1,5 +1,6 @@
 // Dialogue « Sauvegarde chiffrée AES-256-GCM » : export (phrase tapée deux fois, force affichée),
 // restauration (remplacement confirmé) ou fichier refusé, monté une fois par le cadre.
+import { useEffect, useRef } from 'preact/hooks';
 import { useRacine } from '../shell/contexte-racine';
 import { Dialogue } from '../shell/Dialogue';
 import { abonnerDialogueSauvegarde, dialogueSauvegarde, type DemandeSauvegarde } from './dialogue-sauvegarde';
@@ -45,6 +46,11 @@ function ChampPhrase(p: {
 function ContenuSauvegarde({ demande }: { demande: DemandeSauvegarde }) {
   const d = useDialogueSauvegarde(demande, useRacine());
   const exporter = demande.mode === 'export';
+  // pendant le travail les champs sont désactivés et le focus part : un échec le rend à la phrase
+  const formulaire = useRef<HTMLFormElement>(null);
+  useEffect(() => {
+    if (!d.enCours && d.erreur) formulaire.current?.querySelector<HTMLInputElement>('#phrase-sauvegarde')?.focus();
+  }, [d.enCours, d.erreur]);
   const titre = exporter ? 'Exporter une sauvegarde chiffrée' : 'Restaurer une sauvegarde chiffrée';
   if (demande.mode === 'refus') {
     return (
@@ -64,6 +70,7 @@ function ContenuSauvegarde({ demande }: { demande: DemandeSauvegarde }) {
   return (
     <Dialogue libelle="Sauvegarde chiffrée AES-256-GCM" titre={titre} surFermer={d.annuler}>
       <form
+        ref={formulaire}
         class="formulaire-sauvegarde"
         aria-busy={d.enCours}
         onSubmit={(e) => {

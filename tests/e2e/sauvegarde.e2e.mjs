@@ -115,6 +115,8 @@ test('sauvegarde exportée puis restaurée sur un profil neuf : toutes les fiche
   await restaurer.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
   await restaurer.getByText('Phrase secrète incorrecte ou fichier de sauvegarde invalide.').waitFor({ timeout: 30000 });
   egal((await lireTable(cible, 'plans_retraite')).length, 0, 'base intacte après l’échec');
+  // après l'échec, le clavier reste dans le dialogue : focus rendu à la phrase
+  await attendre(async () => (await cible.evaluate(() => document.activeElement?.id)) === 'phrase-sauvegarde', 'focus rendu à la phrase après l’échec', 5000);
   await restaurer.getByLabel('Phrase secrète *', { exact: true }).fill('phrase de famille 2026');
   await restaurer.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
   verifier(await restaurer.getByRole('button', { name: 'Annuler' }).isDisabled(), 'boutons désactivés pendant la dérivation');
