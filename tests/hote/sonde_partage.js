@@ -4,7 +4,7 @@
 const refus = await creerProprietaire();
 if (refus) return refus;
 if (!(await attendre(() => bouton('Charger des exemples (5 modules)')))) return { etape: 'tableau de bord absent' };
-const equipe = await attendre(() => bouton('Équipe'));
+const equipe = await attendre(() => bouton('Équipe & Wi-Fi'));
 if (!equipe) return { etape: 'entrée Équipe absente', texte: document.body.innerText.slice(0, 300) };
 equipe.click();
 const activer = await attendre(() => bouton('Activer le partage Wi-Fi local'));

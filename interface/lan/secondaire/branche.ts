@@ -74,6 +74,8 @@ export function creerBrancheSecondaire<S>(d: DependancesBranche<S>) {
         recuperer: (u, i) => fetch(u, i),
       });
       if (!detection.estSecondaire) return { estSecondaire: false, session: null };
+      // l'écran Rejoindre est chargé d'avance : une déconnexion hors ligne doit pouvoir le montrer
+      void import('./EcranRejoindre').catch(() => undefined);
       d.brancherReglement((c, choix) => client.reglerConflit(c, choix));
       const r = await client.retablir();
       return r.ok ? { estSecondaire: true, session: session() } : { estSecondaire: true, session: null, message: r.message };

@@ -281,7 +281,7 @@ describe('changements laissés par une session révoquée ou expirée', () => {
     expect(c.etat()).toMatchObject({ enAttente: 1, nonEnvoyes: 0 });
   });
 
-  it('export : paquet de synchronisation (fiches par table, suppressions en marques), puis effacés de l’appareil', async () => {
+  it('export : paquet de synchronisation (fiches par table, suppressions en marques) ; gardés jusqu’à leur suppression voulue', async () => {
     const { c, stockage, file } = await revoquee();
     const enregistrer = enregistreur();
     const r = await c.exporterNonEnvoyes('awa', false, enregistrer, 'Téléphone · awa');
@@ -293,6 +293,10 @@ describe('changements laissés par une session révoquée ou expirée', () => {
     expect(paquet).toMatchObject({ version_format: 1, appareil_emetteur: 'Téléphone · awa', tombstones: [{ table: T, id: 'F9', deleted_by: 'awa' }] });
     expect(Object.keys(paquet.tables)).toEqual(['plans_retraite', 'carriere_cnss', 'epargne_retraite', 'patrimoine_actifs', 'revenus_passifs']);
     expect(paquet.tables[T].map((x: { id: string }) => x.id)).toEqual(['F1', 'F4']);
+    // un téléchargement annulé ne se voit pas d'ici : rien ne part avant la suppression voulue
+    expect(r.message).toMatch(/Ils restent sur ce téléphone jusqu'à ce que vous les supprimiez/);
+    expect(c.etat().sessionsFermees[0]?.nombre).toBe(3);
+    expect(c.abandonnerNonEnvoyes('awa', false)).toBe(3);
     expect(file()).toEqual(['op-2']);
     expect(lireNonEnvoyes(stockage)).toEqual([]);
     expect(c.etat().sessionsFermees).toEqual([]);

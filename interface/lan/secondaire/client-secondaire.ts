@@ -551,7 +551,11 @@ export class ClientSecondaire {
     return lireSessionsCloses(this.d.stockageLocal).find((s) => s.identifiant === identifiant)?.nom || identifiant;
   }
 
-  /** Remet ces changements au Propriétaire sous forme de paquet ; ils quittent alors le stockage. */
+  /**
+   * Remet ces changements au Propriétaire sous forme de paquet. Ils restent sur l'appareil : un
+   * téléchargement annulé ne se voit pas d'ici ; la personne les efface elle-même une fois le
+   * fichier remis (abandon confirmé).
+   */
   async exporterNonEnvoyes(identifiant: string, seulementRefuses: boolean, enregistrer: Enregistreur, appareil: string): Promise<{ ok: boolean; message: string }> {
     const changements = this.aExporter(identifiant, seulementRefuses);
     if (changements.length === 0) return { ok: true, message: 'Aucun changement non envoyé à exporter.' };
@@ -559,10 +563,9 @@ export class ClientSecondaire {
     const paquet = paquetNonEnvoyes(changements, appareil, moment, this.nomDe(identifiant));
     const r = await enregistrer(nomFichierPaquet(moment.getTime()), TYPE_JSON, texteEnBase64(JSON.stringify(paquet, null, 2)));
     if (!r.ok) return { ok: false, message: `${r.message} Les changements restent sur cet appareil.` };
-    this.retirer(identifiant, changements, seulementRefuses);
     return {
       ok: true,
-      message: `${changements.length} changement(s) exporté(s). ${r.message} Remettez ce fichier au Propriétaire : il l'importe depuis l'écran Équipe (« Importer paquet sync »).`,
+      message: `${changements.length} changement(s) exporté(s). ${r.message} Remettez ce fichier au Propriétaire : il l'importe depuis l'écran Équipe (« Importer paquet sync »). Ils restent sur ce téléphone jusqu'à ce que vous les supprimiez, une fois le fichier bien reçu.`,
     };
   }
 

@@ -105,6 +105,9 @@ describe('conflit d’un téléphone gardé jusqu’à un choix', () => {
     // dernier état de la fiche, sur la plus ancienne version vue : l'import la présentera en conflit
     expect(paquet.tables[T]).toMatchObject([{ id: 'K', intitule_plan: 'K repris' }]);
     expect(paquet).toMatchObject({ changements_non_envoyes: true, base_versions: { [T]: { K: 1 } } });
+    // gardé jusqu'à la suppression voulue (un téléchargement annulé ne se voit pas d'ici)
+    expect(lireConflitsGardes(stockage).map((g) => g.op_uuid)).toEqual(['op-k']);
+    c.abandonnerNonEnvoyes('awa', false);
     expect(lireConflitsGardes(stockage)).toEqual([]);
     expect(c.etat().sessionsFermees).toEqual([]);
   });
@@ -149,16 +152,16 @@ describe('déconnexion voulue', () => {
     expect(retour.conflits).toHaveLength(1);
   });
 
-  it('export proposé par la confirmation : plus rien ne reste, la déconnexion ne signale rien', async () => {
+  it('export proposé par la confirmation : les changements restent sur le téléphone jusqu’à leur suppression voulue', async () => {
     serveur([]);
     const { c } = client([op(1)]);
     await c.demanderDeconnexion();
     const enregistrer = enregistreur();
     await c.exporterNonEnvoyes('awa', false, enregistrer, 'Téléphone · awa');
     expect(enregistrer.paquet().tables[T].map((f: { id: string }) => f.id)).toEqual(['F1']);
-    expect(c.restantsALaDeconnexion().nombre).toBe(0);
+    expect(c.restantsALaDeconnexion().nombre).toBe(1);
     await c.deconnecter("Vous avez été déconnecté de l'équipe.");
-    expect(c.etat().sessionsFermees).toEqual([]);
+    expect(c.etat().sessionsFermees[0]?.nombre).toBe(1);
   });
 });
 
