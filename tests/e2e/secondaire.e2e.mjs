@@ -294,6 +294,8 @@ test('téléphone : code puis connexion directe, déconnexion puis retour par co
     const enorme = paquet.tables.plans_retraite.find((f) => f.intitule_plan === 'Plan énorme');
     egal(enorme?.observations.length, 4_300_000, 'changement refusé entier dans le paquet');
     verifier(paquet.tables.plans_retraite.some((f) => f.intitule_plan === 'Plan profond'), 'changement refusé (400) dans le paquet');
+    await bloc.getByRole('button', { name: 'Supprimer ces changements' }).click();
+    await bloc.getByRole('button', { name: 'Confirmer la suppression' }).click();
     await bloc.waitFor({ state: 'detached' });
     await contexte.close();
   } catch (e) {
@@ -548,7 +550,11 @@ test('téléphone 390 px : dialogue de conflit lisible dans les deux thèmes, fi
     egal(paquet.version_format, 1, 'format du paquet');
     verifier(paquet.tables.plans_retraite.some((f) => f.intitule_plan === 'Plan hors ligne de Kofi'), 'changement dans le paquet');
     await page.getByText(/^1 changement\(s\) exporté\(s\)\./).waitFor();
-    egal(await bloc.count(), 0, 'bloc retiré après export');
+    // un téléchargement annulé ne se voit pas : les changements restent jusqu'à leur suppression voulue
+    await bloc.getByText(/^1 changement\(s\) de Kofi Mensah/).waitFor();
+    await bloc.getByRole('button', { name: 'Supprimer ces changements' }).click();
+    await bloc.getByRole('button', { name: 'Confirmer la suppression' }).click();
+    await bloc.waitFor({ state: 'detached' });
     const file = await page.evaluate(() => JSON.parse(localStorage.getItem('nakori-wifi-offline-queue') ?? '[]'));
     egal(file.filter((m) => m.compte === 'kofi').length, 0, 'changements exportés retirés du téléphone');
     await contexte.close();
@@ -624,7 +630,11 @@ test('téléphone : conflit gardé jusqu’à un choix malgré Échap, rechargem
     egal(paquet.collaborateur, 'Kofi Mensah', 'auteur des changements');
     egal(paquet.base_versions, { plans_retraite: { p1: 1 } }, 'version vue avant la modification');
     egal(paquet.tables.plans_retraite.map((f) => f.intitule_plan), ['Longue saisie de Kofi'], 'version du collaborateur exportée');
-    egal(await page.evaluate(() => localStorage.getItem('nakori-wifi-conflits-v1')), null, 'conflit retiré du téléphone après export');
+    verifier((await page.evaluate(() => localStorage.getItem('nakori-wifi-conflits-v1')))?.includes('Longue saisie de Kofi'), 'conflit gardé après export');
+    await bloc.getByRole('button', { name: 'Supprimer ces changements' }).click();
+    await bloc.getByRole('button', { name: 'Confirmer la suppression' }).click();
+    await bloc.waitFor({ state: 'detached' });
+    egal(await page.evaluate(() => localStorage.getItem('nakori-wifi-conflits-v1')), null, 'conflit retiré après la suppression voulue');
     await contexte.close();
   } catch (e) {
     await capturerEchec(navigateur);
