@@ -38,6 +38,8 @@ export interface MutationEnAttente {
    * suppression, celle de la fiche supprimée). Absente avec un hôte plus ancien.
    */
   base_version?: number;
+  /** op_uuid de la copie du serveur avant ce changement (null quand elle n'existait pas). */
+  base_op_uuid?: string | null;
 }
 
 export interface LotMutations {

@@ -99,10 +99,12 @@ ReponseHttp appliquerUpsert(EtatServeurWifi& etat, const json::value& corps, con
 
   const auto maintenant = isoMillisecondes(etat.maintenant());
   std::uint64_t precedente = 0;  // version de la copie du serveur avant ce changement
+  json::value opPrecedente = nullptr;  // et son op_uuid : même numéro ne veut pas dire même contenu
   std::uint64_t plancher = 0;    // la nouvelle version le dépasse
   json::value creation = json::string(maintenant);
   if (it != lignes.end()) {
     precedente = entierNonSigne(*it, "version_enregistrement").value_or(1);
+    if (const auto* o = champ(*it, "op_uuid"); o && o->is_string()) opPrecedente = *o;
     if (base && c.verifier && *base < precedente)
       return reponseJson(409, json::object{{"ok", false},
                                            {"conflict", true},
@@ -141,7 +143,8 @@ ReponseHttp appliquerUpsert(EtatServeurWifi& etat, const json::value& corps, con
   }
   return accepter(etat,
                   json::object{{"op_uuid", c.op}, {"type", "upsert"}, {"table", c.table}, {"record", record},
-                               {"utilisateur", c.acteur}, {"base_version", precedente}},
+                               {"utilisateur", c.acteur}, {"base_version", precedente},
+                               {"base_op_uuid", std::move(opPrecedente)}},
                   std::move(annulation), json::object{{"ok", true}, {"record", record}});
 }
 
@@ -151,10 +154,14 @@ ReponseHttp appliquerSuppression(EtatServeurWifi& etat, const json::value& corps
   if (id.size() > kIdMax) return refus(400, "Identifiant d'enregistrement trop long (256 caractères au plus).");
   auto annulation = releve(etat, c, id);
   std::optional<std::uint64_t> supprimee;  // version de la fiche supprimée
+  json::value opSupprimee = nullptr;
   if (auto* v = etat.tables.if_contains(c.table); v && v->is_array()) {
     auto& lignes = v->get_array();
     const auto it = std::find_if(lignes.begin(), lignes.end(), [&](const json::value& e) { return memeId(e, id); });
-    if (it != lignes.end()) supprimee = entierNonSigne(*it, "version_enregistrement").value_or(1);
+    if (it != lignes.end()) {
+      supprimee = entierNonSigne(*it, "version_enregistrement").value_or(1);
+      if (const auto* o = champ(*it, "op_uuid"); o && o->is_string()) opSupprimee = *o;
+    }
     lignes.erase(std::remove_if(lignes.begin(), lignes.end(), [&](const json::value& e) { return memeId(e, id); }),
                  lignes.end());
   }
@@ -170,7 +177,8 @@ ReponseHttp appliquerSuppression(EtatServeurWifi& etat, const json::value& corps
   etat.applied_op_uuids.push_back(c.op);  // la coupe à 1000 se fait au prochain upsert
   return accepter(etat,
                   json::object{{"op_uuid", c.op}, {"type", "delete"}, {"table", c.table}, {"id", id},
-                               {"utilisateur", c.acteur}, {"base_version", supprimee.value_or(0)}},
+                               {"utilisateur", c.acteur}, {"base_version", supprimee.value_or(0)},
+                               {"base_op_uuid", std::move(opSupprimee)}},
                   std::move(annulation), json::object{{"ok", true}});
 }
 

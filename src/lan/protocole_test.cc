@@ -179,9 +179,9 @@ TEST_F(Protocole, SuppressionEtMarques) {
   // Version de base : celle de la copie du serveur avant le changement, 0 pour une fiche absente.
   const auto lot = tirer();
   EXPECT_EQ(lot.at("mutations"), json::parse(R"([
-      {"op_uuid":"d1","type":"delete","table":"objectifs","id":"absent","utilisateur":"Alice","base_version":0},
-      {"op_uuid":"d2","type":"delete","table":"objectifs","id":"f1","utilisateur":"Alice","base_version":5},
-      {"op_uuid":"d3","type":"upsert","table":"objectifs","utilisateur":"Alice","base_version":0,
+      {"op_uuid":"d1","type":"delete","table":"objectifs","id":"absent","utilisateur":"Alice","base_version":0,"base_op_uuid":null},
+      {"op_uuid":"d2","type":"delete","table":"objectifs","id":"f1","utilisateur":"Alice","base_version":5,"base_op_uuid":null},
+      {"op_uuid":"d3","type":"upsert","table":"objectifs","utilisateur":"Alice","base_version":0,"base_op_uuid":null,
        "record":{"id":"f9","version_enregistrement":1,"op_uuid":"d3","cree_le":"2026-01-01T00:00:00.000Z",
                  "modifie_le":"2026-01-01T00:00:00.000Z","est_formation":false,"est_exemple":false}}])"));
 }

@@ -76,6 +76,7 @@ async function rangerChangement(m: MutationEnAttente, op: string): Promise<Sort>
   const fiches = base.tableFiches(table);
   const acteur = utilisateurDe(m);
   const baseVersion = versionDeBase(m.base_version);
+  const baseOp = typeof m.base_op_uuid === 'string' ? m.base_op_uuid : undefined;
 
   if (m.type === 'upsert' && m.record && typeof m.record === 'object') {
     const id = texte(m.record.id);
@@ -88,7 +89,7 @@ async function rangerChangement(m: MutationEnAttente, op: string): Promise<Sort>
     const stockee = id === '' ? undefined : await fiches.get(id);
     const marque = id === '' || stockee ? undefined : await lireMarque(table, id);
     const distant = m.record as Fiche;
-    switch (deciderUpsert(op, baseVersion, stockee, marque)) {
+    switch (deciderUpsert(op, baseVersion, stockee, marque, baseOp)) {
       case 'deja':
         return 'rien';
       case 'modifiee':
@@ -111,7 +112,7 @@ async function rangerChangement(m: MutationEnAttente, op: string): Promise<Sort>
   }
   if (m.type === 'delete' && typeof m.id === 'string' && m.id !== '') {
     const stockee = await fiches.get(m.id);
-    if (deciderSuppression(baseVersion, stockee) === 'modifiee') {
+    if (deciderSuppression(baseVersion, stockee, baseOp) === 'modifiee') {
       return {
         op_uuid: op,
         table,

@@ -67,6 +67,9 @@ describe('changement tiré contre la base du maître', () => {
     ['supprimée depuis', supprimer, upsert('op', 'X', tel, 1), null, { local: null, distant: 2, cote: 'local', auteurLocal: 'patron' }],
     ['supprimée depuis, marque ancienne sans version', marque(), upsert('op', 'X', tel, 5), null, { local: null, distant: 6, cote: 'local', auteurLocal: 'patron' }],
     ['marque plus ancienne que la version vue : recréée en continuant les versions', marque(1), upsert('op', 'X', tel, 2), { v: 2, texte: 'du téléphone' }, null],
+    // trois écritures concurrentes : le serveur a déjà pris une autre v2 que celle du propriétaire
+    ['même numéro que la version vue, mais une autre écriture', modifier, { ...upsert('op', 'X', tel, 2), base_op_uuid: 'op-d-un-autre' }, { v: 2, texte: 'du propriétaire' }, { local: 2, distant: 3, auteurLocal: 'patron' }],
+    ['suppression au même numéro, mais d’une autre écriture', modifier, { ...suppression('op', 'X', 2), base_op_uuid: 'op-d-un-autre' }, { v: 2, texte: 'du propriétaire' }, { local: 2, distant: null, cote: 'distant', auteurLocal: 'patron' }],
     ['suppression de la version vue : appliquée', rien, suppression('op', 'X', 1), null, null],
     ['suppression d’une fiche modifiée depuis', modifier, suppression('op', 'X', 1), { v: 2, texte: 'du propriétaire' }, { local: 2, distant: null, cote: 'distant', auteurLocal: 'patron' }],
   ] as const)('%s', async (_nom, preparer, changement, attendue, conflit) => {

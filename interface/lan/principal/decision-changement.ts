@@ -31,21 +31,32 @@ export interface MarqueLue {
   version?: number;
 }
 
+/**
+ * La fiche stockée a-t-elle bougé depuis la copie que le téléphone a vue ? Par son numéro, et à
+ * numéro égal par son op_uuid (`baseOp`, hôte récent) : deux écritures concurrentes peuvent porter
+ * le même numéro ici et sur le serveur.
+ */
+function aBouge(stockee: Fiche, baseVersion: number, baseOp: string | undefined): boolean {
+  const v = versionFiche(stockee);
+  return v > baseVersion || (v === baseVersion && baseOp !== undefined && stockee.op_uuid !== baseOp);
+}
+
 export function deciderUpsert(
   op: string,
   baseVersion: number | undefined,
   stockee: Fiche | undefined,
   marque: MarqueLue | undefined,
+  baseOp?: string,
 ): Decision {
   if (stockee && stockee.op_uuid === op) return 'deja';
   if (baseVersion === undefined) return 'appliquer';
-  if (stockee) return versionFiche(stockee) > baseVersion ? 'modifiee' : 'appliquer';
+  if (stockee) return aBouge(stockee, baseVersion, baseOp) ? 'modifiee' : 'appliquer';
   if (marque && (marque.version === undefined || marque.version >= baseVersion)) return 'supprimee';
   return 'appliquer';
 }
 
 /** Une suppression ne retire jamais une modification du propriétaire que le téléphone n'a pas vue. */
-export function deciderSuppression(baseVersion: number | undefined, stockee: Fiche | undefined): Decision {
-  if (baseVersion !== undefined && stockee && versionFiche(stockee) > baseVersion) return 'modifiee';
+export function deciderSuppression(baseVersion: number | undefined, stockee: Fiche | undefined, baseOp?: string): Decision {
+  if (baseVersion !== undefined && stockee && aBouge(stockee, baseVersion, baseOp)) return 'modifiee';
   return 'appliquer';
 }
