@@ -188,6 +188,8 @@ TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDeb
   l.total = 8;
   l.parAdresse = 8;
   l.grace = 1s;
+  l.lourdesParSession = 2;
+  l.lourdesParAdresse = 4;
   const std::string script(1300000, 'j');
   t_.etat->fixerContenu(essai::contenuDeTest({{"index.html", "<html></html>"}, {"assets/paquet.js", script}}));
   demarrer(l, instantaneLourd());
@@ -254,6 +256,34 @@ TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDeb
   const auto debut = std::chrono::steady_clock::now();
   EXPECT_EQ(http(port_, "GET", "/api/wifi/info", "", "", "127.0.0.9").code, 200);
   EXPECT_LT(std::chrono::steady_clock::now() - debut, 1s);
+}
+
+TEST_F(AttaquesSockets, PlaceDEnvoiRendueDesLaRemiseSansAttendreLaFermeture) {
+  LimitesConnexions l;
+  l.lourdesParSession = 1;
+  demarrer(l, instantaneLourd());
+  const auto bob = connecter("bob", "p2");
+  const auto requete = "GET /api/wifi/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + bob + "\r\n\r\n";
+  // Le premier lit toute sa réponse et garde la connexion ouverte ; le second passe aussitôt.
+  auto premier = connecterDepuis(port_, "127.0.0.2");
+  envoyer(premier, requete);
+  std::string lu;
+  auto complet = [&] {
+    const auto fin = lu.find("\r\n\r\n");
+    const auto cl = lu.find("Content-Length: ");
+    return fin != std::string::npos && cl != std::string::npos && lu.size() >= fin + 4 + std::stoul(lu.substr(cl + 16));
+  };
+  while (!complet()) {
+    const auto morceau = essai::lirePendant(premier, 200);
+    if (morceau.empty()) break;
+    lu += morceau;
+  }
+  ASSERT_TRUE(complet());
+  const auto avant = std::chrono::steady_clock::now();
+  auto second = connecterDepuis(port_, "127.0.0.3");
+  envoyer(second, requete);
+  EXPECT_EQ(essai::analyser(essai::lireTout(second)).code, 200);
+  EXPECT_LT(std::chrono::steady_clock::now() - avant, 1s);  // et non la fin du vidage du premier (2 s)
 }
 
 TEST_F(AttaquesSockets, PairsQuiPartentPendantUnGrosEnvoi) {

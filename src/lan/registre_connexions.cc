@@ -29,11 +29,18 @@ void decompter(std::unordered_map<std::string, std::size_t>& m, const std::strin
 std::vector<RegistreConnexions::Id> RegistreConnexions::fermer(Id id) {
   const auto it = connexions_.find(id);
   if (it == connexions_.end()) return {};
-  const Entree e = std::move(it->second);
+  auto servies = rendreEnvoi(id);
+  decompter(parAdresse_, it->second.adresse);
   connexions_.erase(it);
-  decompter(parAdresse_, e.adresse);
   std::erase_if(attente_, [id](const Attente& a) { return a.id == id; });
-  if (!e.envoi) return {};
+  return servies;
+}
+
+std::vector<RegistreConnexions::Id> RegistreConnexions::rendreEnvoi(Id id) {
+  const auto it = connexions_.find(id);
+  if (it == connexions_.end() || !it->second.envoi) return {};
+  auto& e = it->second;
+  e.envoi = false;
   decompter(envoisParAdresse_, e.adresse);
   if (!e.session.empty()) decompter(envoisParSession_, e.session);
   return servirAttente();

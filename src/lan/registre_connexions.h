@@ -22,10 +22,10 @@ struct LimitesConnexions {
   std::uint64_t debitMin = 65536;
   // Après la réponse, ce que le pair envoie encore est lu et jeté au plus ce temps (fermeture en douceur).
   std::chrono::milliseconds vidage{2000};
-  // Réponses lourdes (instantané, gros scripts) envoyées en même temps : par session, par adresse.
+  // Réponses lourdes (instantané, gros scripts) pas encore remises au pair : par session, par adresse.
   // Au-delà, la réponse attend sa place au plus `attenteEnvoi`, puis 503.
   std::uint64_t reponseLourde = 65536;
-  std::size_t lourdesParSession = 2;
+  std::size_t lourdesParSession = 4;
   std::size_t lourdesParAdresse = 4;
   std::chrono::milliseconds attenteEnvoi{5000};
   std::size_t filsReseau = 2;    // fils de la boucle (envois, routes légères)
@@ -65,6 +65,8 @@ class RegistreConnexions {
   bool prendreEnvoi(Id id, const std::string& session);
   // Quitte l'attente ; faux si la place a été donnée entre-temps (l'envoi doit alors partir).
   bool abandonner(Id id);
+  // La réponse est remise au pair : la place d'envoi est rendue (connexions servies en retour).
+  std::vector<Id> rendreEnvoi(Id id);
 
   std::size_t ouvertes() const { return connexions_.size(); }
   std::vector<Id> enTete() const;

@@ -106,6 +106,14 @@ TEST(RegistreConnexions, EnvoisLourdsParSessionEtParAdresse) {
   EXPECT_FALSE(r.prendreEnvoi(6, "jeton-a"));
   r.fermer(6);
   EXPECT_TRUE(r.fermer(3).empty());
+  // Réponse remise au pair, connexion encore ouverte : la place sert aussitôt, une seule fois.
+  r.ouvrir(10, "10.0.0.4", t0);
+  r.ouvrir(11, "10.0.0.4", t0);
+  EXPECT_TRUE(r.prendreEnvoi(10, "jeton-a"));  // 9 et 10 envoient
+  EXPECT_FALSE(r.prendreEnvoi(11, "jeton-a"));
+  EXPECT_EQ(r.rendreEnvoi(9), (std::vector<RegistreConnexions::Id>{11}));
+  EXPECT_TRUE(r.rendreEnvoi(9).empty());
+  EXPECT_TRUE(r.fermer(9).empty());
 }
 
 }  // namespace

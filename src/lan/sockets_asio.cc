@@ -9,6 +9,7 @@
 #include <span>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include <boost/asio.hpp>
 
@@ -108,6 +109,7 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   // La place d'envoi attendue est donnée.
   void envoyerEnfin() {
     if (ferme_ || phase_ != Phase::Attente) return;
+    envoiLourd_ = true;
     envoyer();
   }
 
@@ -265,6 +267,7 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
         passer(Phase::Attente, EtapeConnexion::Attente);
         return armer(debutPhase_ + b_.limites.attenteEnvoi);
       }
+      envoiLourd_ = true;
     }
     envoyer();
   }
@@ -368,14 +371,21 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     const auto maintenant = steady_clock::now();
     if (phase_ == Phase::Vidage && remisAuPair >= total_) {
       if (finVidage_ == Instant{}) {
+        // Remise : la place d'envoi lourd sert à une autre réponse, sans attendre que le pair ferme.
         finVidage_ = maintenant + b_.limites.vidage;
         std::lock_guard v(b_.verrou);
         b_.registre.avancer(id_, EtapeConnexion::Vidage, maintenant);
+        if (std::exchange(envoiLourd_, false)) b_.reveiller(b_.registre.rendreEnvoi(id_));
       }
       if (maintenant >= finVidage_) return fermer();
       return armer(finVidage_);
     }
     if (maintenant >= echeanceDebit()) return fermer(true);
+    // Une place d'envoi lourd est rendue dès la remise : on la guette de près (1 ms, 2 ms, 4 ms…).
+    if (phase_ == Phase::Vidage && envoiLourd_) {
+      pasRemise_ = std::min(pasRemise_ * 2, std::chrono::microseconds(256000));
+      return armer(std::min(echeanceDebit(), maintenant + pasRemise_));
+    }
     armer(echeanceDebit());
   }
 
@@ -405,6 +415,8 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   std::size_t total_ = 0;
   std::size_t ecrits_ = 0;
   Instant finVidage_{};
+  bool envoiLourd_ = false;  // tient une place d'envoi lourd jusqu'à la remise au pair
+  std::chrono::microseconds pasRemise_{500};
 };
 
 void Boucle::reveiller(const std::vector<Id>& ids) {
