@@ -41,6 +41,7 @@ std::vector<RegistreConnexions::Id> RegistreConnexions::rendreEnvoi(Id id) {
   if (it == connexions_.end() || !it->second.envoi) return {};
   auto& e = it->second;
   e.envoi = false;
+  if (e.adresse == l_.adresseSansBorne) return {};
   decompter(envoisParAdresse_, e.adresse);
   if (!e.session.empty()) decompter(envoisParSession_, e.session);
   return servirAttente();
@@ -91,12 +92,15 @@ bool RegistreConnexions::placeLibre(const Entree& e, const std::string& session)
     const auto it = m.find(cle);
     return it != m.end() && it->second >= borne;
   };
-  if (e.adresse != l_.adresseSansBorne && plein(envoisParAdresse_, e.adresse, l_.lourdesParAdresse)) return false;
+  // L'appareil lui-même (le principal, ses outils) n'a pas de borne d'envoi, comme pour ses connexions.
+  if (e.adresse == l_.adresseSansBorne) return true;
+  if (plein(envoisParAdresse_, e.adresse, l_.lourdesParAdresse)) return false;
   return session.empty() || !plein(envoisParSession_, session, l_.lourdesParSession);
 }
 
 void RegistreConnexions::prendre(Entree& e, const std::string& session) {
   e.envoi = true;
+  if (e.adresse == l_.adresseSansBorne) return;  // hors compte
   e.session = session;
   ++envoisParAdresse_[e.adresse];
   if (!session.empty()) ++envoisParSession_[session];

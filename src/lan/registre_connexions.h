@@ -14,7 +14,8 @@ namespace nakori::lan {
 
 struct LimitesConnexions {
   std::size_t parAdresse = 16;  // connexions ouvertes par adresse du pair…
-  std::string adresseSansBorne = "127.0.0.1";  // …sauf l'appareil lui-même (le principal, ses outils)
+  std::string adresseSansBorne = "127.0.0.1";  // …sauf l'appareil lui-même (le principal, ses outils),
+                                               // qui n'a pas non plus de borne d'envoi lourd
   std::size_t total = 1024;     // en tout ; au-delà, une connexion cède sa place (RegistreConnexions::cedante)
   std::chrono::milliseconds delaiTete{5000};  // tête complète dans ce délai depuis l'ouverture
   // Corps reçu et réponse remise au pair : 5 s de grâce puis au moins 64 Kio/s, à tout moment.
@@ -25,7 +26,7 @@ struct LimitesConnexions {
   // Réponses lourdes (instantané, gros scripts) pas encore remises au pair : par session, par adresse.
   // Au-delà, la réponse attend sa place au plus `attenteEnvoi`, puis 503.
   std::uint64_t reponseLourde = 65536;
-  std::size_t lourdesParSession = 4;
+  std::size_t lourdesParSession = 2;
   std::size_t lourdesParAdresse = 4;
   std::chrono::milliseconds attenteEnvoi{5000};
   std::size_t filsReseau = 2;    // fils de la boucle (envois, routes légères)

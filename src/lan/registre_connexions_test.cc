@@ -82,36 +82,37 @@ TEST(RegistreConnexions, EnvoisLourdsParSessionEtParAdresse) {
   l.lourdesParSession = 2;
   l.lourdesParAdresse = 3;
   RegistreConnexions r(l);
-  for (RegistreConnexions::Id id = 1; id <= 9; ++id) r.ouvrir(id, id <= 6 ? "10.0.0.2" : "127.0.0.1", t0);
+  for (RegistreConnexions::Id id = 1; id <= 12; ++id)
+    r.ouvrir(id, id <= 6 ? "10.0.0.2" : id <= 9 ? "10.0.0.3" : "127.0.0.1", t0);
+  using Ids = std::vector<RegistreConnexions::Id>;
   // Deux par session ; la troisième attend, une autre session de la même adresse passe.
   EXPECT_TRUE(r.prendreEnvoi(1, "jeton-a"));
   EXPECT_TRUE(r.prendreEnvoi(2, "jeton-a"));
   EXPECT_FALSE(r.prendreEnvoi(3, "jeton-a"));
   EXPECT_TRUE(r.prendreEnvoi(4, ""));
-  // Trois par adresse : sans session non plus.
+  // Trois par adresse, avec ou sans session ; une autre adresse passe, pas la session déjà pleine.
   EXPECT_FALSE(r.prendreEnvoi(5, ""));
   EXPECT_FALSE(r.prendreEnvoi(6, "jeton-b"));
-  // L'appareil lui-même n'a que la borne de session.
   EXPECT_TRUE(r.prendreEnvoi(7, ""));
-  EXPECT_TRUE(r.prendreEnvoi(8, ""));
+  EXPECT_TRUE(r.prendreEnvoi(8, "jeton-b"));
   EXPECT_FALSE(r.prendreEnvoi(9, "jeton-a"));
+  // L'appareil lui-même n'a pas de borne d'envoi et ne prend rien aux autres.
+  for (RegistreConnexions::Id id = 10; id <= 12; ++id) EXPECT_TRUE(r.prendreEnvoi(id, "jeton-a"));
+  EXPECT_TRUE(r.fermer(10).empty());
   // Une place rendue va à la première qui peut la prendre, dans l'ordre d'arrivée.
-  EXPECT_EQ(r.fermer(4), (std::vector<RegistreConnexions::Id>{5}));
+  EXPECT_EQ(r.fermer(4), Ids{5});
   EXPECT_TRUE(r.abandonner(6));   // attendait encore
   EXPECT_FALSE(r.abandonner(5));  // sa place lui est déjà donnée : l'envoi part
-  EXPECT_EQ(r.fermer(1), (std::vector<RegistreConnexions::Id>{3}));  // session et adresse ont de la place
+  EXPECT_EQ(r.fermer(1), Ids{3});  // session et adresse ont de la place
   EXPECT_TRUE(r.fermer(5).empty());  // 9 reste bornée par sa session (2 et 3 envoient)
-  EXPECT_EQ(r.fermer(2), (std::vector<RegistreConnexions::Id>{9}));
+  EXPECT_EQ(r.fermer(2), Ids{9});
   // Une connexion fermée pendant son attente quitte la file.
   EXPECT_FALSE(r.prendreEnvoi(6, "jeton-a"));
   r.fermer(6);
-  EXPECT_TRUE(r.fermer(3).empty());
   // Réponse remise au pair, connexion encore ouverte : la place sert aussitôt, une seule fois.
-  r.ouvrir(10, "10.0.0.4", t0);
-  r.ouvrir(11, "10.0.0.4", t0);
-  EXPECT_TRUE(r.prendreEnvoi(10, "jeton-a"));  // 9 et 10 envoient
-  EXPECT_FALSE(r.prendreEnvoi(11, "jeton-a"));
-  EXPECT_EQ(r.rendreEnvoi(9), (std::vector<RegistreConnexions::Id>{11}));
+  r.ouvrir(13, "10.0.0.4", t0);
+  EXPECT_FALSE(r.prendreEnvoi(13, "jeton-a"));  // 3 et 9 envoient
+  EXPECT_EQ(r.rendreEnvoi(9), Ids{13});
   EXPECT_TRUE(r.rendreEnvoi(9).empty());
   EXPECT_TRUE(r.fermer(9).empty());
 }
