@@ -34,6 +34,8 @@ trap nettoyer EXIT
 coproc BANC { "$racine/build/nakori_lan_bench" servir "$travail" 2>"$travail/servir.txt"; }
 read -r port jeton jeton_lecteur pid_banc <&"${BANC[0]}"
 chmod -R a+rX "$travail"
+echo memoire >&"${BANC[1]}"
+read -r rss_demarrage _ _ <&"${BANC[0]}"
 
 port_nginx=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
 mkdir -p "$travail/nginx/logs"
@@ -176,6 +178,7 @@ printf "%-26s | %9s %9s %9s | %9s %9s %9s\n" "RSS" "$(mio "$avant_n")" "$(mio "$
   "$(mio "$apres_n")" "$(mio "$avant_x")" "$(mio "$(cat "$travail/pic_nginx")")" "$(mio "$apres_x")"
 # Ce que le serveur tient vraiment (le reste du RSS : code, piles, pages que l'allocateur n'a pas rendues).
 printf "%-26s | %9s %9s %9s |\n" "dont alloué par le serveur" "$(mio "$usage_avant")" "" "$(mio "$usage_apres")"
+echo "  (RSS du serveur à son démarrage, avant les mesures sans attaque : $(mio "$rss_demarrage") Mio)"
 
 exec {BANC[1]}>&-
 wait "$BANC_PID" 2>/dev/null || true

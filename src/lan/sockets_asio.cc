@@ -430,9 +430,10 @@ void Boucle::oublier(Id id) {
   // Tout de suite : une entrée gardée retiendrait le bloc de contrôle de la connexion.
   connexions.erase(id);
   reveiller(registre.fermer(id));
-  // Après une rafale, la mémoire des connexions finies revient au système.
+  // Après une rafale (plus de 32 connexions à la fois, puis presque plus aucune), la mémoire des
+  // connexions finies revient au système.
   const auto ouvertes = registre.ouvertes();
-  if (pic >= std::max<std::size_t>(limites.total / 4, 8) && ouvertes <= limites.total / 16) {
+  if (pic > 32 && ouvertes <= 4) {
     pic = ouvertes;
     asio::post(travailleurs, [] { rendreMemoireLibre(); });
   }
