@@ -133,6 +133,11 @@ std::vector<RegistreConnexions::Id> RegistreConnexions::servirAttente() {
   return servies;
 }
 
+bool RegistreConnexions::envoiCompte(Id id) const {
+  const auto it = connexions_.find(id);
+  return it != connexions_.end() && it->second.envoi && it->second.adresse != l_.adresseSansBorne;
+}
+
 bool RegistreConnexions::abandonner(Id id) {
   const auto avant = attente_.size();
   std::erase_if(attente_, [id](const Attente& a) { return a.id == id; });

@@ -68,6 +68,8 @@ class RegistreConnexions {
   bool abandonner(Id id);
   // La réponse est remise au pair : la place d'envoi est rendue (connexions servies en retour).
   std::vector<Id> rendreEnvoi(Id id);
+  // Tient une place comptée (l'appareil lui-même n'en tient jamais).
+  bool envoiCompte(Id id) const;
 
   std::size_t ouvertes() const { return connexions_.size(); }
   std::vector<Id> enTete() const;

@@ -98,6 +98,8 @@ TEST(RegistreConnexions, EnvoisLourdsParSessionEtParAdresse) {
   EXPECT_FALSE(r.prendreEnvoi(9, "jeton-a"));
   // L'appareil lui-même n'a pas de borne d'envoi et ne prend rien aux autres.
   for (RegistreConnexions::Id id = 10; id <= 12; ++id) EXPECT_TRUE(r.prendreEnvoi(id, "jeton-a"));
+  EXPECT_FALSE(r.envoiCompte(10));
+  EXPECT_TRUE(r.envoiCompte(1));
   EXPECT_TRUE(r.fermer(10).empty());
   // Une place rendue va à la première qui peut la prendre, dans l'ordre d'arrivée.
   EXPECT_EQ(r.fermer(4), Ids{5});

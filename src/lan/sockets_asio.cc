@@ -109,7 +109,7 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   // La place d'envoi attendue est donnée.
   void envoyerEnfin() {
     if (ferme_ || phase_ != Phase::Attente) return;
-    envoiLourd_ = true;
+    envoiLourd_ = true;  // donnée par le registre : toujours comptée
     envoyer();
   }
 
@@ -262,12 +262,12 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
       {
         std::lock_guard v(b_.verrou);
         prise = b_.registre.prendreEnvoi(id_, session_);
+        envoiLourd_ = b_.registre.envoiCompte(id_);
       }
       if (!prise) {
         passer(Phase::Attente, EtapeConnexion::Attente);
         return armer(debutPhase_ + b_.limites.attenteEnvoi);
       }
-      envoiLourd_ = true;
     }
     envoyer();
   }
