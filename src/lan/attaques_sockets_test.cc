@@ -183,6 +183,12 @@ std::string instantaneLourd() {
   return json::serialize(inst);
 }
 
+#ifdef _WIN32
+constexpr bool kRemiseConnue = false;
+#else
+constexpr bool kRemiseConnue = true;
+#endif
+
 TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDebit) {
   LimitesConnexions l;
   l.total = 8;
@@ -227,9 +233,10 @@ TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDeb
   troisieme.fermer();
 
   // Débit minimal à l'écriture : n2 n'a rien lu, il est coupé peu après la grâce (et non après
-  // 1 s + 3 Mo ÷ 64 Kio/s) ; lu maintenant, il ne rend pas la réponse entière.
+  // 1 s + 3 Mo ÷ 64 Kio/s) ; lu maintenant, il ne rend pas la réponse entière. Là où le système ne dit
+  // pas ce que le pair a acquitté (Winsock), ce qui est écrit compte comme remis : rien à vérifier.
   std::this_thread::sleep_for(1500ms);
-  EXPECT_LT(essai::lireTout(n2).size(), 1000000u);
+  if (kRemiseConnue) EXPECT_LT(essai::lireTout(n2).size(), 1000000u);
   n2.fermer();
 
   // Script public, sans session : quatre envois par adresse ; le cinquième de .4 attend, .5 passe.
@@ -238,14 +245,16 @@ TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDeb
   std::this_thread::sleep_for(100ms);
   auto cinquieme = connecterDepuis(port_, "127.0.0.4");
   envoyer(cinquieme, requete("/assets/paquet.js", ""));
-  EXPECT_EQ(essai::lirePendant(cinquieme, 400).size(), 0u);
+  if (kRemiseConnue) EXPECT_EQ(essai::lirePendant(cinquieme, 400).size(), 0u);
   const auto autre = http(port_, "GET", "/assets/paquet.js", "", "", "127.0.0.5");
   EXPECT_EQ(autre.code, 200);
   EXPECT_EQ(corpsRecu(autre), script.size());
   // Les quatre sont coupés après la grâce : le cinquième reçoit alors le sien.
-  const auto tardif = essai::analyser(essai::lireTout(cinquieme));
-  EXPECT_EQ(tardif.code, 200);
-  EXPECT_EQ(corpsRecu(tardif), script.size());
+  if (kRemiseConnue) {
+    const auto tardif = essai::analyser(essai::lireTout(cinquieme));
+    EXPECT_EQ(tardif.code, 200);
+    EXPECT_EQ(corpsRecu(tardif), script.size());
+  }
   scripts.clear();
   cinquieme.fermer();
 

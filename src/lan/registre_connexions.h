@@ -1,7 +1,7 @@
 #pragma once
 // Registre des connexions du serveur, sans sockets : places par adresse et au total, connexion qui
-// cède la sienne quand tout est plein, réponses lourdes en cours d'envoi par session et par adresse.
-// La boucle réseau (sockets_asio.cc) le tient sous son verrou ; pur, il s'essaie sans réseau.
+// cède la sienne quand tout est plein, réponses lourdes pas encore remises par session et par adresse.
+// La boucle réseau (connexion_reseau.h) le tient sous son verrou ; pur, il s'essaie sans réseau.
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -29,7 +29,7 @@ struct LimitesConnexions {
   std::size_t lourdesParSession = 2;
   std::size_t lourdesParAdresse = 4;
   std::chrono::milliseconds attenteEnvoi{5000};
-  std::size_t filsReseau = 2;    // fils de la boucle (envois, routes légères)
+  std::size_t filsReseau = 2;    // boucles, une par fil : envois et routes légères (deux cœurs visés)
   std::size_t travailleurs = 2;  // fils des routes à gros corps (analyse d'un changement de 4 Mio)
 };
 
