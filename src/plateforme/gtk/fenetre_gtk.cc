@@ -53,6 +53,10 @@ gboolean decider(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDec
   return TRUE;
 }
 
+// Rien ne s'enregistre par le téléchargement du moteur : la page écrit ses fichiers par la commande de
+// l'hôte, qui contrôle le type et le dossier. Un lien « download » est abandonné, quel qu'il soit.
+void telechargement(WebKitWebContext*, WebKitDownload* download, gpointer) { webkit_download_cancel(download); }
+
 // window.open : jamais de seconde fenêtre.
 GtkWidget* creer(WebKitWebView*, WebKitNavigationAction* action, gpointer donnees) {
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -131,6 +135,7 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
   WebKitWebContext* contexte = creerContexte(stockage);
   g_object_unref(stockage);
   gtk::enregistrerSchemaContenu(contexte, services.contexte->contenu);
+  g_signal_connect(contexte, "download-started", G_CALLBACK(telechargement), nullptr);
 
   WebKitUserContentManager* contenuUtilisateur = webkit_user_content_manager_new();
   gtk::installerPont(contenuUtilisateur, *services.commandes, {p.mesurerDemarrage});
