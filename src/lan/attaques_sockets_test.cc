@@ -236,7 +236,9 @@ TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDeb
   // 1 s + 3 Mo ÷ 64 Kio/s) ; lu maintenant, il ne rend pas la réponse entière. Là où le système ne dit
   // pas ce que le pair a acquitté (Winsock), ce qui est écrit compte comme remis : rien à vérifier.
   std::this_thread::sleep_for(1500ms);
-  if (kRemiseConnue) EXPECT_LT(essai::lireTout(n2).size(), 1000000u);
+  if (kRemiseConnue) {
+    EXPECT_LT(essai::lireTout(n2).size(), 1000000u);
+  }
   n2.fermer();
 
   // Script public, sans session : quatre envois par adresse ; le cinquième de .4 attend, .5 passe.
@@ -245,7 +247,9 @@ TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDeb
   std::this_thread::sleep_for(100ms);
   auto cinquieme = connecterDepuis(port_, "127.0.0.4");
   envoyer(cinquieme, requete("/assets/paquet.js", ""));
-  if (kRemiseConnue) EXPECT_EQ(essai::lirePendant(cinquieme, 400).size(), 0u);
+  if (kRemiseConnue) {
+    EXPECT_EQ(essai::lirePendant(cinquieme, 400).size(), 0u);
+  }
   const auto autre = http(port_, "GET", "/assets/paquet.js", "", "", "127.0.0.5");
   EXPECT_EQ(autre.code, 200);
   EXPECT_EQ(corpsRecu(autre), script.size());
