@@ -48,6 +48,8 @@ export interface DocumentA4 {
   orientation: Orientation;
   /** Sorte du document ; « fiche » met en gras les colonnes de rubriques de l'aperçu. */
   sorte?: SorteDocumentA4;
+  /** Rang d'origine de chaque ligne quand des lignes trop hautes ont été coupées (zébrure). */
+  originesLignes?: readonly number[];
 }
 
 /** Libellé de format : « A4 Portrait » ou « A4 Paysage ». */

@@ -7,7 +7,7 @@ import { orientationSure } from '../geometrie';
 import { imagesAppliquees } from '../images-document';
 import type { PageApercu } from '../pages/lignes-par-page';
 import { fractionsColonnes, margeCellule, paddingCellules, pourcentColonne } from '../pages/metriques-tableau';
-import { paginerDocument } from '../pages/pagination';
+import { mettreEnPages } from '../pages/pagination';
 import { echapperHtml as e } from './echappement';
 import { feuilleDeStyle, type PolicesImpression } from './style-impression';
 
@@ -41,7 +41,7 @@ function tableau(doc: DocumentA4, page: PageApercu, derniere: boolean): string {
     const cellules = Array.from({ length: n }, (_, k) =>
       `<td style="${style(doc, doc.alignementsCellules?.[r]?.[k], hCol(k))}">${e(ligne[k] ?? '')}</td>`,
     );
-    corps += `<tr${r % 2 === 1 ? ' class="zebre"' : ''}>${cellules.join('')}</tr>`;
+    corps += `<tr${(doc.originesLignes?.[r] ?? r) % 2 === 1 ? ' class="zebre"' : ''}>${cellules.join('')}</tr>`;
   }
   if (derniere && doc.ligneTotaux && doc.ligneTotaux.length > 0) {
     const cellules = Array.from({ length: n }, (_, k) =>
@@ -89,8 +89,7 @@ function enTete(doc: DocumentA4): string {
 
 /** Page complète ; `polices` : faces du PDF, pour que la page imprimée coupe ses lignes comme lui. */
 export function construirePageImprimable(document: DocumentA4, polices?: PolicesImpression): string {
-  const doc = { ...document, orientation: orientationSure(document.orientation) };
-  const pages = paginerDocument(doc);
+  const { document: doc, pages } = mettreEnPages({ ...document, orientation: orientationSure(document.orientation) });
   const format = formatA4(doc.orientation);
   const sections = pages.map((page, p) => {
     const derniere = p === pages.length - 1;

@@ -1,6 +1,6 @@
 // Place d'un texte : coupure aux espaces, mot coupé seulement s'il déborde seul, sauts de ligne gardés.
 import { describe, expect, it } from 'vitest';
-import { largeurTexte, nombreLignes } from './lignes-texte';
+import { largeurTexte, lignesAffichees, nombreLignes } from './lignes-texte';
 
 const T = 9;
 const l = (texte: string) => largeurTexte(texte, T);
@@ -33,5 +33,22 @@ describe('nombre de lignes', () => {
 
   it('caractères hors table (émojis) comptés larges', () => {
     expect(largeurTexte('👨‍👩‍👧', 10)).toBeGreaterThan(largeurTexte('MMM', 10));
+  });
+});
+
+describe('lignes affichées', () => {
+  const mot = 'anticonstitutionnellement'.repeat(3);
+  it.each([
+    ['vide', '', 100],
+    ['sauts de ligne, ligne vide et fin par un saut', 'a\n\nb\r\nc\n', 100],
+    ['prose coupée aux espaces', 'Versements constatés au relevé, écarts expliqués par les changements. '.repeat(8), 120],
+    ['mot plus large que la colonne entre deux mots', `court ${mot} suite`, l(mot) / 3],
+    ['espaces seules', '   ', 50],
+  ])('%s : autant de lignes que le compte, chaque caractère visible dans une ligne', (_cas, texte, largeur) => {
+    const lignes = lignesAffichees(texte, largeur, T);
+    expect(lignes).toHaveLength(nombreLignes(texte, largeur, T));
+    const visibles = lignes.map((x) => texte.slice(x.debut, x.fin)).join('').replace(/\s/g, '');
+    expect(visibles).toBe(texte.replace(/\s/g, ''));
+    lignes.forEach((x) => expect(largeurTexte(texte.slice(x.debut, x.fin), T)).toBeLessThanOrEqual(Math.max(largeur, T) + 0.01));
   });
 });

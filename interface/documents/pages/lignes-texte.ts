@@ -59,3 +59,58 @@ export function nombreLignes(texte: string, largeur: number, taille: number, gra
     .split(/\r\n|\r|\n/)
     .reduce((total, paragraphe) => total + lignesParagraphe(paragraphe, utile, taille, gras), 0);
 }
+
+/** Morceau de texte d'une ligne affichée : [debut, fin) dans le texte d'origine. */
+export interface LigneAffichee {
+  debut: number;
+  fin: number;
+}
+
+/**
+ * Lignes affichées d'un texte, aux mêmes coupures que `nombreLignes` (même nombre de lignes) :
+ * sert à couper une cellule trop haute pour une page entre deux lignes, sans rien perdre.
+ */
+export function lignesAffichees(texte: string, largeur: number, taille: number, gras = false): LigneAffichee[] {
+  const utile = Math.max(largeur, taille);
+  const espace = largeurTexte(' ', taille, gras);
+  const lignes: LigneAffichee[] = [];
+  const paragraphe = /[^\r\n]*(\r\n|\r|\n|$)/g;
+  for (let m = paragraphe.exec(texte); m !== null; m = paragraphe.exec(texte)) {
+    const debutP = m.index;
+    const contenu = m[0].slice(0, m[0].length - m[1]!.length);
+    let ligne: LigneAffichee | undefined;
+    let courante = 0;
+    const mots = /[^ \t]+/g;
+    for (let w = mots.exec(contenu); w !== null; w = mots.exec(contenu)) {
+      const debut = debutP + w.index;
+      const l = largeurTexte(w[0], taille, gras);
+      if (ligne && courante > 0 && courante + espace + l <= utile) {
+        courante += espace + l;
+        ligne.fin = debut + w[0].length;
+        continue;
+      }
+      if (l <= utile) {
+        ligne = { debut, fin: debut + w[0].length };
+        lignes.push(ligne);
+        courante = l;
+        continue;
+      }
+      // Mot plus large que la colonne : coupé en morceaux égaux, comme le compte `nombreLignes`.
+      const morceaux = Math.ceil(l / (utile * 0.95));
+      const caracteres = Array.from(w[0]);
+      const parMorceau = Math.ceil(caracteres.length / morceaux);
+      let position = debut;
+      for (let i = 0; i < morceaux; i++) {
+        const bout = caracteres.slice(i * parMorceau, (i + 1) * parMorceau).join('');
+        if (bout === '') break;
+        ligne = { debut: position, fin: position + bout.length };
+        position += bout.length;
+        lignes.push(ligne);
+      }
+      courante = l - (morceaux - 1) * utile * 0.95;
+    }
+    if (!ligne) lignes.push({ debut: debutP, fin: debutP + contenu.length });
+    if (m[1] === '') break;
+  }
+  return lignes;
+}

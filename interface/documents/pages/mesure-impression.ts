@@ -54,12 +54,14 @@ export function mesureImpression(doc: DocumentA4): MesureSupport {
   const largeurPx = largeurPt / PX_EN_PT;
   const pied = (T.avantPied + T.dansPied + 1 + T.pied * L) * PX_EN_PT;
   const page = HAUTEUR_SECTION_MM[doc.orientation] * MM_EN_PT - pied;
-  const r = rangees(doc, styleTableau(doc, largeurPt, INTERLIGNE_TABLEAU, FILET));
+  const style = styleTableau(doc, largeurPt, INTERLIGNE_TABLEAU, FILET);
+  const r = rangees(doc, style);
   return {
     capacitePremiere: page - enTete(doc, largeurPx) * PX_EN_PT,
     capaciteSuivante: page,
     enteteTableau: r.entete + FILET,
     lignes: r.lignes,
+    style,
     fin: r.totaux + (doc.signable ? signature(doc) * PX_EN_PT : 0),
   };
 }

@@ -47,12 +47,14 @@ export function mesurePdf(doc: DocumentA4): MesureSupport {
   const W = g.largeurUtilePt;
   // Un peu de place gardée : l'estimation ne doit jamais déborder de la page.
   const page = (g.hauteurPt - MARGE_HAUTE - MARGE_BASSE) * 0.98;
-  const r = rangees(doc, styleTableau(doc, W, L, FILET));
+  const style = styleTableau(doc, W, L, FILET);
+  const r = rangees(doc, style);
   return {
     capacitePremiere: page - enTete(doc, W),
     capaciteSuivante: page,
     enteteTableau: r.entete + FILET,
     lignes: r.lignes,
+    style,
     fin: r.totaux + (doc.signable ? signature(doc) : 0),
   };
 }

@@ -16,6 +16,8 @@ export interface MesureSupport {
   lignes: readonly number[];
   /** Totaux et bloc de signature, sur la dernière page. */
   fin: number;
+  /** Texte des cellules du tableau sur ce support. */
+  style: StyleTableau;
 }
 
 /** Texte d'une ligne de tableau dans sa colonne. */

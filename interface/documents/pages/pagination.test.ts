@@ -12,7 +12,7 @@ import { preferencesParDefaut } from '../preferences-tableau';
 import type { PageApercu } from './lignes-par-page';
 import { mesureImpression } from './mesure-impression';
 import { mesurePdf } from './mesure-pdf';
-import { paginerDocument } from './pagination';
+import { mettreEnPages, paginerDocument } from './pagination';
 
 // 1 500 caractères en paragraphes courts, comme une note saisie ligne à ligne
 const NOTE = 'Attestation retirée au guichet, bulletins vérifiés et archivés.\n'.repeat(24).slice(0, 1500);
@@ -36,8 +36,7 @@ function depasse(doc: DocumentA4, pages: readonly PageApercu[]) {
       let h = m.enteteTableau + (i === pages.length - 1 ? m.fin : 0);
       for (let r = p.debut; r < p.debut + p.nombre; r++) h += m.lignes[r]!;
       const place = i === 0 ? m.capacitePremiere : m.capaciteSuivante;
-      // une ligne seule trop haute pour toute page est la seule exception
-      if (h > place && p.nombre > 1) defauts.push(`${nom} page ${i + 1} : ${h.toFixed(0)} > ${place.toFixed(0)}`);
+      if (h > place) defauts.push(`${nom} page ${i + 1} : ${h.toFixed(0)} > ${place.toFixed(0)}`);
     });
   }
   return defauts;
@@ -66,8 +65,8 @@ describe('pages du document', () => {
     }],
   ];
 
-  it.each(cas)('%s : chaque page tient dans le PDF comme à l’impression, lignes dans l’ordre, aucune perdue', (_cas, doc) => {
-    const pages = paginerDocument(doc);
+  it.each(cas)('%s : chaque page tient dans le PDF comme à l’impression, lignes dans l’ordre, aucune perdue', (_cas, entree) => {
+    const { document: doc, pages } = mettreEnPages(entree);
     expect(depasse(doc, pages)).toEqual([]);
     expect(pages.map((p) => p.debut)).toEqual(pages.map((_, i) => pages.slice(0, i).reduce((s, p) => s + p.nombre, 0)));
     expect(pages.reduce((s, p) => s + p.nombre, 0)).toBe(doc.lignes.length);
@@ -83,12 +82,37 @@ describe('pages du document', () => {
     ]);
   });
 
-  it('une ligne plus haute qu’une page a sa page à elle ; la fin du document suit sur une page de plus', () => {
-    const doc = liste(fichesModule1(3).map((f, i) => ({ ...f, intitule_plan: i === 1 ? NOTE.repeat(4) : 'Plan' })), 'landscape');
-    expect(paginerDocument(doc)).toEqual([
-      { debut: 0, nombre: 1 },
-      { debut: 1, nombre: 1 },
-      { debut: 2, nombre: 1 },
-    ]);
+  const COURTES = Array.from({ length: 150 }, (_, i) => `- point ${i + 1} vérifié`).join('\n');
+  const tresHautes: [string, DocumentA4][] = [
+    ['liste paysage, intitulé de 6 000 caractères au milieu', liste(fichesModule1(3).map((f, i) => ({ ...f, intitule_plan: i === 1 ? NOTE.repeat(4) : 'Plan' })), 'landscape')],
+    ['fiche portrait, note de 150 lignes courtes', fiche('portrait', COURTES)],
+    ['fiche paysage, note de 150 lignes courtes', fiche('landscape', COURTES)],
+    ['fiche portrait, note de 4 000 caractères sans saut de ligne', fiche('portrait', 'Versements constatés au relevé. '.repeat(125))],
+  ];
+  it.each(tresHautes)('%s : la rangée plus haute qu’une page est coupée, chaque morceau tient, rien ne manque', (_cas, doc) => {
+    const { document: coupe, pages } = mettreEnPages(doc);
+    expect(coupe.lignes.length).toBeGreaterThan(doc.lignes.length);
+    expect(depasse(coupe, pages)).toEqual([]);
+    // chaque morceau vient d'une rangée d'origine, dans l'ordre ; le texte d'origine s'y retrouve entier
+    const origines = coupe.originesLignes!;
+    expect([...origines].sort((a, b) => a - b)).toEqual(origines);
+    const mots = (t: string) => t.replace(/\(suite\)/g, '').replace(/\s+/g, '');
+    doc.lignes.forEach((ligne, r) => {
+      const morceaux = coupe.lignes.filter((_, i) => origines[i] === r);
+      ligne.forEach((cellule, k) => {
+        const suite = morceaux.map((m) => m[k] ?? '');
+        const rubrique = doc.sorte === 'fiche' ? k % 2 === 0 : k === 0;
+        if (rubrique) expect(suite.slice(1).every((t) => t === '' || t === `${cellule} (suite)`)).toBe(true);
+        expect(mots(rubrique ? suite[0]! : suite.join(''))).toBe(mots(cellule));
+      });
+    });
+    expect(coupe.lignes.some((l) => l.some((c) => c.endsWith('(suite)')))).toBe(true);
+  });
+
+  it('sans rangée trop haute, le document reste le même', () => {
+    const doc = fiche('portrait');
+    const { document } = mettreEnPages(doc);
+    expect(document.lignes).toBe(doc.lignes);
+    expect(document.originesLignes).toBeUndefined();
   });
 });

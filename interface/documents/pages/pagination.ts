@@ -8,13 +8,35 @@ import { paginerApercu, LIGNES_PAR_PAGE, type PageApercu } from './lignes-par-pa
 import { mesureImpression } from './mesure-impression';
 import { mesurePdf } from './mesure-pdf';
 import type { MesureSupport } from './mesures';
+import { scinderLignesHautes } from './scission';
 
+export interface DocumentEnPages {
+  /** Le document aux rangées trop hautes coupées : ses lignes sont celles que comptent les pages. */
+  document: DocumentA4;
+  pages: PageApercu[];
+}
+
+const mesures = (doc: DocumentA4): MesureSupport[] => [mesurePdf(doc), mesureImpression(doc)];
+
+/** Rangées trop hautes coupées, puis pages : ce que montrent le PDF, la page imprimée et l'aperçu. */
+export function mettreEnPages(document: DocumentA4): DocumentEnPages {
+  const doc = { ...document, orientation: orientationSure(document.orientation) };
+  if (doc.entetes.length === 0 || doc.lignes.length === 0) return { document: doc, pages: paginerApercu(doc.lignes.length, doc.orientation) };
+  const supports = mesures(doc);
+  const coupe = scinderLignesHautes(doc, supports);
+  return { document: coupe, pages: paginer(coupe, coupe === doc ? supports : mesures(coupe)) };
+}
+
+/** Pages d'un document dont les rangées tiennent chacune sur une page. */
 export function paginerDocument(document: DocumentA4): PageApercu[] {
   const doc = { ...document, orientation: orientationSure(document.orientation) };
+  if (doc.entetes.length === 0 || doc.lignes.length === 0) return paginerApercu(doc.lignes.length, doc.orientation);
+  return paginer(doc, mesures(doc));
+}
+
+function paginer(doc: DocumentA4, supports: readonly MesureSupport[]): PageApercu[] {
   const r = doc.lignes.length;
-  if (doc.entetes.length === 0 || r === 0) return paginerApercu(r, doc.orientation);
   const parPage = LIGNES_PAR_PAGE[doc.orientation];
-  const supports: MesureSupport[] = [mesurePdf(doc), mesureImpression(doc)];
 
   /** Les lignes [debut, fin) tiennent-elles sur la page, dans chaque support ? */
   const tient = (debut: number, fin: number, premiere: boolean, derniere: boolean) =>

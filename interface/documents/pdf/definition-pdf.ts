@@ -3,7 +3,7 @@
 import { COULEURS_DOCUMENT as C } from '../couleurs-document';
 import { formatA4, textePiedPage, type DocumentA4 } from '../document-a4';
 import { geometrieA4, orientationSure } from '../geometrie';
-import { paginerDocument } from '../pages/pagination';
+import { mettreEnPages } from '../pages/pagination';
 import { enTetePdf } from './en-tete-pdf';
 import { signaturePdf } from './signature-pdf';
 import { tableauxPdf } from './tableau-pdf';
@@ -13,10 +13,9 @@ export { textePiedPage };
 
 export function construireDefinitionPdf(document: DocumentA4): DefinitionPdf {
   const orientation = orientationSure(document.orientation);
-  const doc = { ...document, orientation };
+  const { document: doc, pages } = mettreEnPages({ ...document, orientation });
   const geometrie = geometrieA4(orientation);
   const format = formatA4(orientation);
-  const pages = paginerDocument(doc);
   const contenu: ContenuPdf[] = [...enTetePdf(doc, geometrie), ...tableauxPdf(doc, pages)];
   if (doc.signable) contenu.push(signaturePdf(doc));
   return {

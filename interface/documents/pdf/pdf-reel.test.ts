@@ -80,6 +80,27 @@ describe('PDF réel', () => {
     });
   });
 
+  // Notes plus hautes qu'une page : le générateur laissait tomber la rangée entière, sans erreur.
+  const PROSE = 'Versements constatés au relevé, écarts expliqués par les changements d’employeur.\n'.repeat(60).slice(0, 4000);
+  const COURTES = Array.from({ length: 150 }, (_, i) => `- point ${i + 1} vérifié`).join('\n');
+  it.each([
+    ['note de 4 000 caractères, portrait', 'portrait', PROSE],
+    ['note de 4 000 caractères, paysage', 'landscape', PROSE],
+    ['note de 150 lignes courtes, portrait', 'portrait', COURTES],
+    ['note de 150 lignes courtes, paysage', 'landscape', COURTES],
+  ] as const)('%s : rien de la note ne manque, la rangée continue sur les pages suivantes', async (_cas, orientation, note) => {
+    const doc = fiche(orientation, note);
+    const { base64 } = await exporter(doc);
+    const pages = pagesDuPdf(base64);
+    const texte = pages.join('\n').replace(/\s+/g, ' ');
+    for (const ligne of note.split('\n')) expect(texte).toContain(ligne.replace(/\s+/g, ' ').trim());
+    expect(texte).toContain('Stratégie et jalons (suite)');
+    pages.forEach((page, i) => {
+      expect(page).toContain('Rubrique');
+      expect(page).toContain(`Page ${i + 1} sur ${pages.length}`);
+    });
+  });
+
   it('émojis joints remplacés par un signe visible, jamais posés sur le mot suivant', async () => {
     const note = 'Famille 👨‍👩‍👧 soutenue, drapeau 🇫🇷 validé, pouce 👍🏽 levé, tâche ✅ faite, touche 1️⃣ premier.';
     const { base64 } = await exporter(fiche('portrait', note));

@@ -58,7 +58,7 @@ export function tableauxPdf(doc: DocumentA4, pages: readonly PageApercu[]): Cont
       // « left » est l'alignement par défaut du générateur : l'omettre lui épargne un style par cellule.
       const h = a?.h ?? alignement(k);
       if (h !== 'left') cellule.alignment = h;
-      if (r % 2 === 1) cellule.fillColor = C.zebre;
+      if ((doc.originesLignes?.[r] ?? r) % 2 === 1) cellule.fillColor = C.zebre;
       return avecMarge(cellule, a);
     });
   const totaux =

@@ -133,7 +133,7 @@ export function VisionneuseA4(props: ProprietesVisionneuse) {
         <div class="nk-doc-scene" ref={zoom.scene} tabIndex={0} role="region" aria-label="Page du document">
           <div class="nk-doc-cadre" style={{ width: `${zoom.cadre.largeur}px`, height: `${zoom.cadre.hauteur}px` }}>
             <div class="nk-doc-echelle" ref={zoom.feuille} style={{ transform: `scale(${zoom.zoom})` }}>
-              <FeuilleA4 document={props.document} page={v.pageCourante} index={v.page} total={v.pages.length} />
+              <FeuilleA4 document={v.documentPagine} page={v.pageCourante} index={v.page} total={v.pages.length} />
             </div>
           </div>
         </div>

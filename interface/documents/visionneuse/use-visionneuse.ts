@@ -7,7 +7,7 @@ import type { DependancesDocuments } from '../dependances';
 import type { DocumentA4 } from '../document-a4';
 import { orientationSure } from '../geometrie';
 import { imprimerDocument } from '../impression/imprimer-document';
-import { paginerDocument } from '../pages/pagination';
+import { mettreEnPages } from '../pages/pagination';
 import { LIBELLES_COURTS_ORIENTATION, type Orientation } from '../orientations';
 import { exporterDocumentPdf, genererPdfApercu, MESSAGE_PARTAGE_IMPOSSIBLE, partagerPdf } from '../pdf/export-pdf';
 import { useZoomApercu } from './use-zoom-apercu';
@@ -56,8 +56,9 @@ function actionsParDefaut(p: ProprietesVisionneuse): ActionsVisionneuse {
 export function useVisionneuse(p: ProprietesVisionneuse) {
   const doc = p.document;
   const orientation = orientationSure(doc.orientation);
-  // Les pages du PDF et de la page imprimée.
-  const pages = useMemo(() => paginerDocument(doc), [doc]);
+  // Les pages du PDF et de la page imprimée, rangées trop hautes coupées comme eux.
+  const enPages = useMemo(() => mettreEnPages(doc), [doc]);
+  const pages = enPages.pages;
   const [indexPage, setIndexPage] = useState(0);
   const [pleinEcran, setPleinEcran] = useState(false);
   const [operation, setOperation] = useState('');
@@ -127,6 +128,7 @@ export function useVisionneuse(p: ProprietesVisionneuse) {
 
   return {
     orientation,
+    documentPagine: enPages.document,
     pages,
     page,
     pageCourante: pages[page]!,
