@@ -2,7 +2,7 @@
 import { ITERATIONS_PBKDF2 } from '../securite/empreinte';
 import { octetsAleatoires } from '../securite/aleatoire';
 import { pbkdf2Sha256 } from '../securite/pbkdf2';
-import { ALGORITHME, FichierRefuse, KDF, VERSION_ENVELOPPE, type EnveloppeChiffree } from './enveloppe';
+import { ALGORITHME, FichierRefuse, KDF, LONGUEUR_IV, LONGUEUR_SEL, VERSION_ENVELOPPE, type EnveloppeChiffree } from './enveloppe';
 import { MESSAGE_PAS_UNE_SAUVEGARDE } from './messages';
 
 const encodeur = new TextEncoder();
@@ -45,8 +45,8 @@ export const phraseNormalisee = (phrase: string) => phrase.normalize('NFC');
 
 /** Contenu → JSON compact → UTF-8 → enveloppe (sel de 16 octets, IV de 12). */
 export async function chiffrerSauvegarde(contenu: unknown, phrase: string): Promise<EnveloppeChiffree> {
-  const sel = octetsAleatoires(16);
-  const iv = octetsAleatoires(12);
+  const sel = octetsAleatoires(LONGUEUR_SEL);
+  const iv = octetsAleatoires(LONGUEUR_IV);
   const cle = await deriverCleAes(phraseNormalisee(phrase), sel, ITERATIONS_PBKDF2, 'encrypt');
   const donnees = await chiffrerAvecCle(cle, iv, encodeur.encode(JSON.stringify(contenu)));
   return { version: VERSION_ENVELOPPE, algorithme: ALGORITHME, kdf: KDF, iterations: ITERATIONS_PBKDF2, sel, iv, donnees };

@@ -1,11 +1,13 @@
 import { describe, expect, it } from 'vitest';
-import { enveloppeEnOctets, FichierRefuse, lireEnveloppe, type EnveloppeChiffree } from './enveloppe';
+import { enveloppeEnOctets, FichierRefuse, ITERATIONS_MAX, lireEnveloppe, type EnveloppeChiffree } from './enveloppe';
 import {
   MESSAGE_PAS_UNE_SAUVEGARDE,
   messageChiffrementInconnu,
   messageDerivationInconnue,
   messageFormatInconnu,
+  messageIterationsExcessives,
   messageIterationsFaibles,
+  messageLongueurOctets,
 } from './messages';
 
 const enveloppe = (sel: number[], iv: number[], donnees: number[], iterations = 600000): EnveloppeChiffree => ({
@@ -32,13 +34,13 @@ describe('écriture de l’enveloppe', () => {
   });
 
   it('se relit à l’identique', () => {
-    const e = enveloppe([1, 2], [3, 4, 5], Array.from({ length: 20 }, (_, i) => 250 - i));
+    const e = enveloppe(Array(16).fill(1), Array(12).fill(3), Array.from({ length: 20 }, (_, i) => 250 - i));
     expect(lireEnveloppe(new TextDecoder().decode(enveloppeEnOctets(e)))).toEqual(e);
   });
 });
 
 describe('relecture d’un fichier', () => {
-  const valide = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: 600000, sel: [1, 2], iv: [1, 2, 3], donnees: Array(16).fill(9) };
+  const valide = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: 600000, sel: Array(16).fill(1), iv: Array(12).fill(2), donnees: Array(16).fill(9) };
 
   it('itérations absentes ou nulles : 600000', () => {
     const { iterations: _, ...sans } = valide;
@@ -57,14 +59,20 @@ describe('relecture d’un fichier', () => {
     ['algorithme absent', JSON.stringify({ ...valide, algorithme: undefined }), PAS_UNE],
     ['kdf absent', JSON.stringify({ ...valide, kdf: undefined }), PAS_UNE],
     ['données absentes', JSON.stringify({ ...valide, donnees: undefined }), PAS_UNE],
-    ['octet 256 (qui deviendrait 0)', JSON.stringify({ ...valide, iv: [1, 256, 3] }), PAS_UNE],
-    ['octet négatif', JSON.stringify({ ...valide, sel: [-1] }), PAS_UNE],
+    ['octet 256 (qui deviendrait 0)', JSON.stringify({ ...valide, iv: [1, 256, ...valide.iv.slice(2)] }), PAS_UNE],
+    ['octet négatif', JSON.stringify({ ...valide, sel: [-1, ...valide.sel.slice(1)] }), PAS_UNE],
     ['octet décimal', JSON.stringify({ ...valide, donnees: [...valide.donnees, 1.5] }), PAS_UNE],
-    ['octet en texte', JSON.stringify({ ...valide, iv: ['1', 2, 3] }), PAS_UNE],
+    ['octet en texte', JSON.stringify({ ...valide, iv: ['1', ...valide.iv.slice(1)] }), PAS_UNE],
     ['iv absent', JSON.stringify({ ...valide, iv: undefined }), PAS_UNE],
-    ['sel vide', JSON.stringify({ ...valide, sel: [] }), PAS_UNE],
+    ['sel vide', JSON.stringify({ ...valide, sel: [] }), messageLongueurOctets('sel', 0, 16)],
+    ['sel d’un octet', JSON.stringify({ ...valide, sel: [1] }), messageLongueurOctets('sel', 1, 16)],
+    ['sel de 32 octets', JSON.stringify({ ...valide, sel: Array(32).fill(1) }), messageLongueurOctets('sel', 32, 16)],
+    ['IV de 3 octets', JSON.stringify({ ...valide, iv: [1, 2, 3] }), messageLongueurOctets('iv', 3, 12)],
+    ['IV de 16 octets', JSON.stringify({ ...valide, iv: Array(16).fill(2) }), messageLongueurOctets('iv', 16, 12)],
     ['données plus courtes que l’étiquette', JSON.stringify({ ...valide, donnees: [1, 2] }), PAS_UNE],
-    ['itérations démesurées', JSON.stringify({ ...valide, iterations: 1e12 }), PAS_UNE],
+    ['itérations démesurées (1e12)', JSON.stringify({ ...valide, iterations: 1e12 }), messageIterationsExcessives(1e12, ITERATIONS_MAX)],
+    ['itérations juste au-dessus du maximum', JSON.stringify({ ...valide, iterations: 10_000_001 }), messageIterationsExcessives(10_000_001, ITERATIONS_MAX)],
+    ['itérations au-delà des entiers exacts', JSON.stringify({ ...valide, iterations: 1e300 }), messageIterationsExcessives(1e300, ITERATIONS_MAX)],
     ['itérations négatives', JSON.stringify({ ...valide, iterations: -5 }), PAS_UNE],
     ['format 99', JSON.stringify({ ...valide, version: 99 }), messageFormatInconnu(99)],
     ['format 99 aux champs inconnus', JSON.stringify({ version: 99, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', donnees: 'ailleurs' }), messageFormatInconnu(99)],
@@ -83,7 +91,18 @@ describe('relecture d’un fichier', () => {
     expect(messageIterationsFaibles(1000)).toContain('1 000 itérations de dérivation au lieu d\'au moins 600 000');
   });
 
-  it('plus d’itérations que les nôtres : acceptées', () => {
+  it('plus d’itérations que les nôtres, jusqu’au maximum : acceptées', () => {
     expect(lireEnveloppe(JSON.stringify({ ...valide, iterations: 800000 })).iterations).toBe(800000);
+    expect(lireEnveloppe(JSON.stringify({ ...valide, iterations: 10_000_000 })).iterations).toBe(10_000_000);
+  });
+
+  it('messages des longueurs et des itérations : ce qui ne va pas et quoi faire', () => {
+    expect(messageLongueurOctets('sel', 1, 16)).toBe(
+      "Sel de dérivation de 1 octet(s) au lieu de 16 : ce fichier est endommagé ou n'a pas été fait par NAKORI Velorane. Choisissez une autre sauvegarde.",
+    );
+    expect(messageIterationsExcessives(1e300, 10_000_000)).toContain('plus de 9 007 199 254 740 991 itérations');
+    expect(messageIterationsExcessives(1e12, 10_000_000)).toBe(
+      "Dérivation démesurée : 1 000 000 000 000 itérations demandées, au-delà du maximum de 10 000 000 que NAKORI Velorane accepte. Ce fichier est refusé ; choisissez une sauvegarde faite par NAKORI Velorane.",
+    );
   });
 });

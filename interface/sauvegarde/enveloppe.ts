@@ -5,7 +5,9 @@ import {
   messageChiffrementInconnu,
   messageDerivationInconnue,
   messageFormatInconnu,
+  messageIterationsExcessives,
   messageIterationsFaibles,
+  messageLongueurOctets,
 } from './messages';
 
 /** Seules valeurs que cette version écrit et relit. */
@@ -24,8 +26,11 @@ export interface EnveloppeChiffree {
   donnees: Uint8Array;
 }
 
-/** Au-delà, un fichier bloquerait l'appareil pendant des heures : refusé comme invalide. */
+/** Au-delà, un fichier bloquerait l'appareil pendant des heures : refusé avant toute dérivation. */
 export const ITERATIONS_MAX = 10_000_000;
+/** Longueurs que le format écrit : sel de 16 octets, IV GCM de 12. */
+export const LONGUEUR_SEL = 16;
+export const LONGUEUR_IV = 12;
 
 const encodeur = new TextEncoder();
 
@@ -104,7 +109,8 @@ function listeOctets(v: unknown): Uint8Array {
 /** Itérations du fichier : 600000 quand elles manquent ou valent 0 ; jamais moins que les nôtres. */
 function iterationsLues(v: unknown): number {
   if (v === undefined || v === null || v === 0) return ITERATIONS_PBKDF2;
-  if (typeof v !== 'number' || !Number.isSafeInteger(v) || v < 1 || v > ITERATIONS_MAX) throw pasUneSauvegarde();
+  if (typeof v === 'number' && v > ITERATIONS_MAX) throw new FichierRefuse(messageIterationsExcessives(v, ITERATIONS_MAX));
+  if (typeof v !== 'number' || !Number.isSafeInteger(v) || v < 1) throw pasUneSauvegarde();
   if (v < ITERATIONS_PBKDF2) throw new FichierRefuse(messageIterationsFaibles(v));
   return v;
 }
@@ -133,6 +139,8 @@ export function lireEnveloppe(texte: string): EnveloppeChiffree {
   const sel = listeOctets(o.sel);
   const iv = listeOctets(o.iv);
   const donnees = listeOctets(o.donnees);
-  if (sel.length === 0 || iv.length === 0 || donnees.length < 16) throw pasUneSauvegarde();
+  if (sel.length !== LONGUEUR_SEL) throw new FichierRefuse(messageLongueurOctets('sel', sel.length, LONGUEUR_SEL));
+  if (iv.length !== LONGUEUR_IV) throw new FichierRefuse(messageLongueurOctets('iv', iv.length, LONGUEUR_IV));
+  if (donnees.length < 16) throw pasUneSauvegarde();
   return { version: o.version, algorithme: o.algorithme, kdf: o.kdf, iterations, sel, iv, donnees };
 }

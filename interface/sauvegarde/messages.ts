@@ -27,6 +27,14 @@ export const messageDerivationInconnue = (kdf: string) =>
 export const messageIterationsFaibles = (iterations: number) =>
   `Protection trop faible : ${nombre(iterations)} itérations de dérivation au lieu d'au moins 600 000. Ce fichier est refusé ; choisissez une sauvegarde faite par NAKORI Velorane.`;
 
+export const messageIterationsExcessives = (iterations: number, maximum: number) =>
+  `Dérivation démesurée : ${Number.isSafeInteger(iterations) ? nombre(iterations) : `plus de ${nombre(Number.MAX_SAFE_INTEGER)}`} itérations demandées, au-delà du maximum de ${nombre(maximum)} que NAKORI Velorane accepte. Ce fichier est refusé ; choisissez une sauvegarde faite par NAKORI Velorane.`;
+
+const NOMS_OCTETS = { sel: 'Sel de dérivation', iv: "Vecteur d'initialisation (IV)" } as const;
+
+export const messageLongueurOctets = (quoi: keyof typeof NOMS_OCTETS, n: number, attendu: number) =>
+  `${NOMS_OCTETS[quoi]} de ${n} octet(s) au lieu de ${attendu} : ce fichier est endommagé ou n'a pas été fait par NAKORI Velorane. Choisissez une autre sauvegarde.`;
+
 export const messageRestaurationEchouee = (raison: string) =>
   `Restauration impossible : ${raison}. Aucune fiche n'a été modifiée ; réessayez ou choisissez une autre sauvegarde.`;
 

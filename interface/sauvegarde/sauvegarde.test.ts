@@ -9,7 +9,7 @@ import { lireTombstones } from '../stockage/tombstones';
 import { baseNeuveParTest, journalOrdonne } from '../stockage/test-outils';
 import { ITERATIONS_PBKDF2 } from '../securite/empreinte';
 import { chiffrerAvecCle, deriverCleAes } from './chiffrement';
-import { enveloppeEnOctets } from './enveloppe';
+import { enveloppeEnOctets, ITERATIONS_MAX } from './enveloppe';
 import {
   MESSAGE_CONFIRMER_REMPLACEMENT,
   MESSAGE_PAS_UNE_SAUVEGARDE,
@@ -18,7 +18,9 @@ import {
   MESSAGE_RESTAURATION_IMPOSSIBLE,
   messageChiffrementInconnu,
   messageFormatInconnu,
+  messageIterationsExcessives,
   messageIterationsFaibles,
+  messageLongueurOctets,
 } from './messages';
 import { exporterSauvegarde, refusFichier, restaurerSauvegarde, type Enregistreur } from './operations-sauvegarde';
 import { restaurerDonnees } from './restauration';
@@ -171,7 +173,7 @@ describe('restauration', () => {
 });
 
 describe('restauration : chaque cause a son message', () => {
-  const enveloppe = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: 600000, sel: [1, 2], iv: [1, 2, 3], donnees: Array(16).fill(9) };
+  const enveloppe = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: 600000, sel: Array(16).fill(1), iv: Array(12).fill(2), donnees: Array(16).fill(9) };
 
   it.each([
     ['du texte', 'bonjour', MESSAGE_PAS_UNE_SAUVEGARDE],
@@ -179,6 +181,8 @@ describe('restauration : chaque cause a son message', () => {
     ['une enveloppe au format 99', JSON.stringify({ ...enveloppe, version: 99 }), messageFormatInconnu(99)],
     ['une enveloppe ChaCha20', JSON.stringify({ ...enveloppe, algorithme: 'ChaCha20' }), messageChiffrementInconnu('ChaCha20')],
     ['une dérivation à 1 000 itérations', JSON.stringify({ ...enveloppe, iterations: 1000 }), messageIterationsFaibles(1000)],
+    ['une dérivation à 1e12 itérations', JSON.stringify({ ...enveloppe, iterations: 1e12 }), messageIterationsExcessives(1e12, ITERATIONS_MAX)],
+    ['un sel d’un octet', JSON.stringify({ ...enveloppe, sel: [1] }), messageLongueurOctets('sel', 1, 16)],
   ])('%s : refusé dès le choix du fichier, avant toute phrase secrète', async (_, texte, message) => {
     expect(refusFichier(texte)).toBe(message);
     // phrase vide : le fichier est jugé avant elle

@@ -12,7 +12,7 @@ const BONNES_MODULE1 = [
   "Dans un espace d'entraînement isolé qui ne modifie jamais les données réelles",
   "Imprimer une Fiche vierge depuis la liste puis reporter sans doublon dans l'application",
 ];
-const ENVELOPPE = JSON.stringify({ version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: 600000, sel: [1, 2], iv: [1, 2, 3], donnees: Array(16).fill(9) });
+const ENVELOPPE = JSON.stringify({ version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: 600000, sel: Array(16).fill(1), iv: Array(12).fill(2), donnees: Array(16).fill(9) });
 
 for (const theme of ['clair', 'sombre']) {
   for (const [largeur, hauteur] of [[1280, 800], [390, 844]]) {

@@ -131,7 +131,7 @@ test('fichier qui n’est pas une sauvegarde lisible : refusé dès son choix, s
   const page = await ctx.nouvellePage({ largeur: 1280, hauteur: 900 });
   await mettreEnRoute(page);
   await page.getByRole('button', { name: 'Paramètres', exact: true }).click();
-  const enveloppe = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: 600000, sel: [1, 2], iv: [1, 2, 3], donnees: Array(16).fill(9) };
+  const enveloppe = { version: 1, algorithme: 'AES-256-GCM', kdf: 'PBKDF2-SHA-256', iterations: 600000, sel: Array(16).fill(1), iv: Array(12).fill(2), donnees: Array(16).fill(9) };
   const dialogue = page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
   for (const [nom, texte, message] of [
     ['notes.json', 'liste de courses', "Ce fichier n'est pas une sauvegarde NAKORI Velorane."],
