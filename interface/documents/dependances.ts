@@ -15,7 +15,8 @@ export interface DependancesDocuments {
   /** Enregistrement par l'hôte, l'enveloppe mobile ou un téléchargement. */
   enregistrer?: (nom: string, type: string, base64: string, ouvrirApres?: boolean) => Promise<ReponseFichier>;
   partager?: (nom: string, type: string, base64: string, titre: string) => Promise<ReponseFichier>;
-  imprimer?: (html: string, titre: string) => ResultatImpression;
+  /** Se résout quand la boîte d'impression est refermée. */
+  imprimer?: (html: string, titre: string) => ResultatImpression | Promise<ResultatImpression>;
   decodeur?: DecodeurImages;
   maintenant?: () => Date;
   /** Faces de la police du PDF pour la page imprimable ; absentes, elle garde les polices du système. */

@@ -1,4 +1,5 @@
 // Impression par un cadre invisible : la page y est écrite puis la boîte d'impression s'ouvre.
+// print() ne rend la main qu'une fois la boîte refermée : le message part après, pas pendant.
 
 export interface ResultatImpression {
   ok: boolean;
@@ -11,6 +12,23 @@ export const DELAI_RETRAIT_CADRE_MS = 3000;
 const MESSAGE_CADRE = "Aperçu d'impression A4 envoyé vers l'imprimante.";
 const MESSAGE_PAGE = "Fenêtre d'impression ouverte.";
 
+interface CanalImpression {
+  postMessage(message: string): unknown;
+}
+
+/** Orientation de la règle @page, annoncée à l'hôte de bureau avant print() pour régler sa boîte. */
+function annoncerOrientation(fenetre: Window, html: string): void {
+  const orientation = /@page\{size:A4 (landscape|portrait)/.exec(html)?.[1];
+  const canal = (fenetre as unknown as { webkit?: { messageHandlers?: { nakoriImpression?: CanalImpression } } }).webkit
+    ?.messageHandlers?.nakoriImpression;
+  if (!orientation || !canal) return;
+  try {
+    void Promise.resolve(canal.postMessage(orientation)).catch(() => undefined);
+  } catch {
+    // hôte sans ce canal : la boîte garde son réglage
+  }
+}
+
 /** Imprime la page de l'interface elle-même ; un échec n'est pas remonté. */
 function imprimerPageInterface(fenetre: Window): void {
   try {
@@ -20,7 +38,7 @@ function imprimerPageInterface(fenetre: Window): void {
   }
 }
 
-export function imprimerHtml(html: string, titre: string, fenetre: Window = window): ResultatImpression {
+export function imprimerHtml(html: string, titre: string, fenetre: Window = window): Promise<ResultatImpression> {
   const doc = fenetre.document;
   let cadre: HTMLIFrameElement | undefined;
   try {
@@ -36,26 +54,31 @@ export function imprimerHtml(html: string, titre: string, fenetre: Window = wind
     if (!docCadre) {
       cadre.remove();
       imprimerPageInterface(fenetre);
-      return { ok: true, message: MESSAGE_PAGE };
+      return Promise.resolve({ ok: true, message: MESSAGE_PAGE });
     }
     docCadre.open();
     docCadre.write(html);
     docCadre.close();
     const c = cadre;
-    fenetre.setTimeout(() => {
-      try {
-        c.contentWindow?.focus();
-        if (!c.contentWindow) throw new Error('cadre sans fenêtre');
-        c.contentWindow.print();
-      } catch {
-        imprimerPageInterface(fenetre);
-      }
-      fenetre.setTimeout(() => c.remove(), DELAI_RETRAIT_CADRE_MS);
-    }, DELAI_AVANT_IMPRESSION_MS);
-    return { ok: true, message: MESSAGE_CADRE };
+    return new Promise((resoudre) => {
+      fenetre.setTimeout(() => {
+        let message = MESSAGE_CADRE;
+        try {
+          c.contentWindow?.focus();
+          if (!c.contentWindow) throw new Error('cadre sans fenêtre');
+          annoncerOrientation(fenetre, html);
+          c.contentWindow.print();
+        } catch {
+          imprimerPageInterface(fenetre);
+          message = MESSAGE_PAGE;
+        }
+        fenetre.setTimeout(() => c.remove(), DELAI_RETRAIT_CADRE_MS);
+        resoudre({ ok: true, message });
+      }, DELAI_AVANT_IMPRESSION_MS);
+    });
   } catch {
     cadre?.remove();
     imprimerPageInterface(fenetre);
-    return { ok: true, message: MESSAGE_PAGE };
+    return Promise.resolve({ ok: true, message: MESSAGE_PAGE });
   }
 }

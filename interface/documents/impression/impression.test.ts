@@ -163,35 +163,43 @@ describe('impression par un cadre invisible', () => {
     document.body.innerHTML = '';
   });
 
-  it('écrit la page, imprime après 180 ms, retire le cadre 3000 ms plus tard', () => {
-    const r = imprimerHtml('<p>bonjour</p>', 'Titre');
-    expect(r).toEqual({ ok: true, message: "Aperçu d'impression A4 envoyé vers l'imprimante." });
+  it('écrit la page, annonce l’orientation, imprime après 180 ms, répond une fois print() rendu, retire le cadre 3000 ms plus tard', async () => {
+    const ordre: string[] = [];
+    const canal = { postMessage: vi.fn((o: string) => ordre.push(`orientation ${o}`)) };
+    (window as unknown as { webkit: unknown }).webkit = { messageHandlers: { nakoriImpression: canal } };
+    let rendu: unknown;
+    const r = imprimerHtml('<style>@page{size:A4 landscape;margin:10mm}</style><p>bonjour</p>', 'Titre').then((x) => (rendu = x));
     const cadre = document.querySelector('iframe')!;
-    expect(cadre.contentDocument!.body.textContent).toBe('bonjour');
-    const imprimer = vi.fn();
-    cadre.contentWindow!.print = imprimer;
+    expect(cadre.contentDocument!.querySelector('p')!.textContent).toBe('bonjour');
+    cadre.contentWindow!.print = () => ordre.push('print');
     vi.advanceTimersByTime(179);
-    expect(imprimer).not.toHaveBeenCalled();
+    await Promise.resolve();
+    expect(ordre).toEqual([]);
+    expect(rendu).toBeUndefined();
     vi.advanceTimersByTime(1);
-    expect(imprimer).toHaveBeenCalledOnce();
+    await r;
+    expect(ordre).toEqual(['orientation landscape', 'print']);
+    expect(rendu).toEqual({ ok: true, message: "Aperçu d'impression A4 envoyé vers l'imprimante." });
     vi.advanceTimersByTime(2999);
     expect(document.querySelector('iframe')).not.toBeNull();
     vi.advanceTimersByTime(1);
     expect(document.querySelector('iframe')).toBeNull();
+    delete (window as unknown as { webkit?: unknown }).webkit;
   });
 
-  it('impression du cadre en échec : la page de l’interface est imprimée', () => {
+  it('impression du cadre en échec : la page de l’interface est imprimée', async () => {
     const imprimerPage = vi.fn();
     window.print = imprimerPage;
-    imprimerHtml('<p>x</p>', 'Titre');
+    const r = imprimerHtml('<p>x</p>', 'Titre');
     document.querySelector('iframe')!.contentWindow!.print = () => {
       throw new Error('refus');
     };
     vi.advanceTimersByTime(180);
     expect(imprimerPage).toHaveBeenCalledOnce();
+    expect(await r).toEqual({ ok: true, message: "Fenêtre d'impression ouverte." });
   });
 
-  it('cadre sans document : retiré, page de l’interface imprimée, « Fenêtre d’impression ouverte. »', () => {
+  it('cadre sans document : retiré, page de l’interface imprimée, « Fenêtre d’impression ouverte. »', async () => {
     const imprimerPage = vi.fn();
     window.print = imprimerPage;
     const creer = document.createElement.bind(document);
@@ -203,7 +211,7 @@ describe('impression par un cadre invisible', () => {
       }
       return el;
     });
-    expect(imprimerHtml('<p>x</p>', 'Titre')).toEqual({ ok: true, message: "Fenêtre d'impression ouverte." });
+    expect(await imprimerHtml('<p>x</p>', 'Titre')).toEqual({ ok: true, message: "Fenêtre d'impression ouverte." });
     expect(document.querySelector('iframe')).toBeNull();
     expect(imprimerPage).toHaveBeenCalledOnce();
   });

@@ -33,7 +33,7 @@ export async function imprimerDocument(
   const polices = await d.polices().catch(() => undefined);
   let r;
   try {
-    r = d.imprimer(construirePageImprimable(rendu.document, polices), rendu.document.titre);
+    r = await d.imprimer(construirePageImprimable(rendu.document, polices), rendu.document.titre);
   } catch (e) {
     return { ok: false, message: avecRemarque(erreurImpression(e), remarque), definition: rendu.definition, remarque };
   }

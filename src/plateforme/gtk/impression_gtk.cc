@@ -106,7 +106,7 @@ void pageCadreRecue(GObject* source, GAsyncResult* resultat, gpointer donnees) {
     imprimerVersFichier(t->source, t);
     return;
   }
-  t->paysage = html.find("size:A4 landscape") != std::string::npos;
+  t->paysage = t->etat->paysage.value_or(html.find("size:A4 landscape") != std::string::npos);
   GtkWidget* vue = webkit_web_view_new_with_related_view(t->source);
   t->horsEcran = gtk_offscreen_window_new();
   gtk_window_set_default_size(GTK_WINDOW(t->horsEcran), 1123, 794);
@@ -125,17 +125,29 @@ gboolean lireCadre(gpointer donnees) {
 gboolean demandeImpression(WebKitWebView* vue, WebKitPrintOperation* operation, gpointer donnees) {
   auto& etat = *static_cast<std::shared_ptr<EtatImpression>*>(donnees);
   if (!etat->fichier) {
-    // Boîte du système pour le cadre qui imprime, préréglée sur A4.
-    if (!webkit_print_operation_get_page_setup(operation)) {
-      GtkPageSetup* mise = miseEnPageA4(false);
-      webkit_print_operation_set_page_setup(operation, mise);
-      g_object_unref(mise);
-    }
+    // Boîte du système pour le cadre qui imprime, préréglée sur A4 dans l'orientation du document.
+    GtkPageSetup* mise = miseEnPageA4(etat->paysage.value_or(false));
+    webkit_print_operation_set_page_setup(operation, mise);
+    g_object_unref(mise);
     return FALSE;
   }
   ++etat->enCours;
   // La page reste bloquée dans print() jusqu'au retour : la lecture du cadre attend la boucle.
   g_idle_add(lireCadre, new Travail{etat, vue});
+  return TRUE;
+}
+
+// « landscape » ou « portrait », posté par la page avant print() : le message arrive avant la demande.
+gboolean orientationAnnoncee(WebKitUserContentManager*, JSCValue* valeur, WebKitScriptMessageReply* reponse,
+                             gpointer donnees) {
+  auto& etat = *static_cast<std::shared_ptr<EtatImpression>*>(donnees);
+  gchar* texte = jsc_value_to_string(valeur);
+  const std::string orientation = texte ? texte : "";
+  g_free(texte);
+  if (orientation == "landscape" || orientation == "portrait") etat->paysage = orientation == "landscape";
+  JSCValue* vide = jsc_value_new_null(jsc_value_get_context(valeur));
+  webkit_script_message_reply_return_value(reponse, vide);
+  g_object_unref(vide);
   return TRUE;
 }
 
@@ -148,6 +160,12 @@ std::shared_ptr<EtatImpression> installerImpression(WebKitWebView* vue, std::opt
   g_signal_connect_data(
       vue, "print", G_CALLBACK(demandeImpression), garde,
       [](gpointer p, GClosure*) { delete static_cast<std::shared_ptr<EtatImpression>*>(p); }, GConnectFlags{});
+  WebKitUserContentManager* gestionnaire = webkit_web_view_get_user_content_manager(vue);
+  auto* gardeMessage = new std::shared_ptr<EtatImpression>(etat);
+  g_signal_connect_data(
+      gestionnaire, "script-message-with-reply-received::nakoriImpression", G_CALLBACK(orientationAnnoncee), gardeMessage,
+      [](gpointer p, GClosure*) { delete static_cast<std::shared_ptr<EtatImpression>*>(p); }, GConnectFlags{});
+  webkit_user_content_manager_register_script_message_handler_with_reply(gestionnaire, "nakoriImpression", nullptr);
   return etat;
 }
 
