@@ -2,7 +2,8 @@ import { describe, expect, it, vi } from 'vitest';
 import { module1 } from '../modules';
 import { base } from '../stockage/base';
 import { baseNeuveParTest } from '../stockage/test-outils';
-import { importerCsv, LOT_IMPORT } from './csv/echanges-csv';
+import { importerCsv, importerFichierCsv, LOT_IMPORT } from './csv/echanges-csv';
+import { AVIS_WINDOWS_1252 } from './csv/encodage-csv';
 import {
   ecrireFiche,
   supprimerFichesEspace,
@@ -44,6 +45,15 @@ describe('écriture locale', () => {
       ['A', 60],
       ['B', 0],
     ]);
+  });
+
+  it('un fichier Windows-1252 s’importe avec ses accents et toutes ses colonnes, et le message le dit', async () => {
+    const texte = 'Code plan;Intitulé du plan;Capital cible;Déjà constitué\r\nA;Épargne été;100;40';
+    const octets = Uint8Array.from([...texte].map((c) => c.charCodeAt(0)));
+    const r = await importerFichierCsv(module1, octets, local());
+    expect(r).toEqual({ message: `1 ligne(s) importée(s) depuis le fichier CSV. ${AVIS_WINDOWS_1252}`, importees: 1 });
+    const [f] = await base.tableFiches('plans_retraite').toArray();
+    expect([f!.intitule_plan, f!.montant_attendu, f!.reste_a_payer]).toEqual(['Épargne été', 100, 60]);
   });
 });
 

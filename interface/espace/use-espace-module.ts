@@ -15,7 +15,7 @@ import { useListeModule } from './liste/use-liste-module';
 import { useOrientations } from './liste/use-orientations';
 import { useDocuments } from './documents/use-documents';
 import { ouvrirLienWhatsApp } from '../hote/whatsapp';
-import { exporterCsv, importerCsv } from './csv/echanges-csv';
+import { exporterCsv, importerFichierCsv } from './csv/echanges-csv';
 import { MESSAGE_IMPORT_REFUSE } from './csv/import-csv';
 
 export type VueEspace = 'liste' | 'fiche' | 'formulaire';
@@ -220,13 +220,13 @@ export function useEspaceModule(e: EntreesEspace) {
     async (fichier: File) => {
       setTiroirOuvert(false);
       if (!droits.ecrire) return setMessage(MESSAGE_IMPORT_REFUSE);
-      let texte: string;
+      let octets: Uint8Array;
       try {
-        texte = await fichier.text();
+        octets = new Uint8Array(await fichier.arrayBuffer());
       } catch {
-        texte = '';
+        octets = new Uint8Array(0);
       }
-      const r = await importerCsv(module, texte, contexte);
+      const r = await importerFichierCsv(module, octets, contexte);
       if (r.importees > 0) {
         await liste.recharger();
         e.donneesModifiees();

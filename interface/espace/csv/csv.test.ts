@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { calculerChamps, module1, module2 } from '../../modules';
 import type { ValeursFiche } from '../../modules/types';
 import { ecrireCsv, nomFichierCsv } from './ecriture-csv';
-import { fichesDepuisCsv, MESSAGE_CSV_VIDE, messageAucuneColonne, messageGuillemetOuvert } from './import-csv';
+import { fichesDepuisCsv, MESSAGE_CSV_VIDE, messageAucuneColonne, messageColonnesInconnues, messageGuillemetOuvert } from './import-csv';
+import { decoderCsv, MESSAGE_CSV_NON_UTF8 } from './encodage-csv';
 import { module5 } from '../../modules';
 import { cellulesCsv, lireLignesCsv } from './lecture-csv';
 
@@ -75,8 +76,8 @@ describe('aller-retour et import', () => {
 
   it('un fichier à virgules avec les clés en en-tête (sans casse) s’importe, calculs refaits', () => {
     const texte = [
-      'CODE_PLAN,intitule_plan,montant_attendu,montant_verse,reste_a_payer,colonne_inconnue',
-      ',"Plan, virgule",1 234,56,abc,999,zzz',
+      'CODE_PLAN,intitule_plan,montant_attendu,montant_verse,reste_a_payer',
+      ',"Plan, virgule",1 234,56,abc',
       'PLA-1,Court',
     ].join('\n');
     const r = fichesDepuisCsv(module1, texte);
@@ -87,7 +88,6 @@ describe('aller-retour et import', () => {
     // « 1 234,56 » est coupé par la virgule séparatrice : 1 234 puis 56 (montant_verse)
     expect([a.montant_attendu, a.montant_verse]).toEqual([1234, 56]);
     expect(a.reste_a_payer).toBe(1178);
-    expect(a).not.toHaveProperty('colonne_inconnue');
     // ligne courte : champs absents, sauf ceux qui ont un défaut
     expect(b.code_plan).toBe('PLA-1');
     expect(b).not.toHaveProperty('montant_attendu');
@@ -144,15 +144,34 @@ describe('aller-retour et import', () => {
 });
 
 describe('cellules qui commenceraient une formule', () => {
-  const textes = ['=1+1', '+33 6 00 00 00', '-note', '@SOMME(A1)', '\tonglet', '\rretour', "'=déjà préfixé", "''=deux", "'apostrophe", 'ordinaire', 'a=b'];
+  // texte ; cellule écrite (avant les guillemets du CSV)
+  const cas: [string, string][] = [
+    ['=1+1', "'=1+1"],
+    ['+33 6 00 00 00', "'+33 6 00 00 00"],
+    ['-note', "'-note"],
+    ['@SOMME(A1)', "'@SOMME(A1)"],
+    ['\tonglet', "'\tonglet"],
+    ['\rretour', "'\rretour"],
+    ["'=déjà préfixé", "''=déjà préfixé"],
+    ["''=deux", "'''=deux"],
+    [' =CMD()', "' =CMD()"],
+    ['   +33 6', "'   +33 6"],
+    ['\u00a0=insécable', "'\u00a0=insécable"],
+    ['\u202f@fine', "'\u202f@fine"],
+    [" '=apostrophe après l’espace", "' '=apostrophe après l’espace"],
+    ["' =déjà préfixé, espace", "'' =déjà préfixé, espace"],
+    ["'apostrophe", "'apostrophe"],
+    ['ordinaire', 'ordinaire'],
+    ['a=b', 'a=b'],
+    ['a =b', 'a =b'],
+  ];
 
-  it.each(textes)('%j : écrit sans pouvoir s’exécuter, relu à l’identique', (texte) => {
+  it.each(cas)('%j : écrit %j, sans pouvoir s’exécuter, relu à l’identique', (texte, ecrite) => {
     const fiche = { ...plans[0]!, intitule_plan: texte, observations: texte };
     const csv = ecrireCsv(module1, [fiche]);
     const ligne = csv.split('\r\n')[1]!;
-    const cellule = cellulesCsv(ligne, ';')[1]!;
-    if (/^'*[=+\-@\t\r]/.test(texte)) expect(cellule).toBe(`'${texte}`);
-    else expect(cellule).toBe(texte);
+    // le lecteur rogne les blancs autour des cellules : l'apostrophe garde ceux du début
+    expect(cellulesCsv(ligne, ';')[1]!).toBe(ecrite.trim());
     const r = fichesDepuisCsv(module1, csv);
     if (!r.ok) throw new Error(r.message);
     expect([r.fiches[0]!.intitule_plan, r.fiches[0]!.observations]).toEqual([texte, texte]);
@@ -161,5 +180,48 @@ describe('cellules qui commenceraient une formule', () => {
   it('un nombre négatif reste un nombre pour le tableur : jamais préfixé', () => {
     const csv = ecrireCsv(module5, [{ ...module5.exemples[0]!, montant_flux: -5 }]);
     expect(csv.split('\r\n')[1]).toContain(';Mensuel;-5;Actif;');
+  });
+});
+
+describe('encodage du fichier', () => {
+  const texte = 'Code plan;Intitulé du plan;Stratégie et jalons\r\nA;Épargne été;coût 5 € – ‘prévu’ œuvre';
+  const utf8 = new TextEncoder().encode(texte);
+  // octets d'un tableur qui enregistre en Windows-1252 (« CSV (séparateur : point-virgule) »)
+  const windows1252 = Uint8Array.from([...texte].map((c) => ({ '€': 0x80, '–': 0x96, '‘': 0x91, '’': 0x92, 'œ': 0x9c })[c] ?? c.charCodeAt(0)));
+  const avecBom = (o: Uint8Array) => Uint8Array.from([0xef, 0xbb, 0xbf, ...o]);
+
+  it.each([
+    ['UTF-8', utf8, { ok: true, texte, windows1252: false }],
+    ['UTF-8 avec BOM (retiré)', avecBom(utf8), { ok: true, texte, windows1252: false }],
+    ['Windows-1252 : lu comme tel, et signalé', windows1252, { ok: true, texte, windows1252: true }],
+    ['BOM UTF-8 suivi d’octets qui n’en sont pas : refusé', avecBom(windows1252), { ok: false, message: MESSAGE_CSV_NON_UTF8 }],
+  ] as const)('%s', (_nom, octets, attendu) => {
+    expect(decoderCsv(octets)).toEqual(attendu);
+  });
+
+  it('le message de refus dit d’enregistrer en « CSV UTF-8 »', () => {
+    expect(MESSAGE_CSV_NON_UTF8).toContain('« CSV UTF-8');
+  });
+});
+
+describe('en-têtes sans champ', () => {
+  it.each([
+    ['accent perdu (fichier mal décodé)', 'Code plan;Intitul\uFFFD du plan;Capital cible\r\nA;Plan;5', ['« Intitul\uFFFD du plan »']],
+    ['deux colonnes inconnues', 'Code plan;Capital cibe;Remarque perso\r\nA;5;x', ['« Capital cibe »', '« Remarque perso »']],
+    ['colonne sans en-tête qui porte des valeurs', 'Code plan;;Capital cible\r\nA;;5\r\nB;oubliée;6', ['la colonne 2 (sans en-tête)']],
+  ])('%s : rien n’est importé, la colonne est nommée', (_nom, texte, noms) => {
+    expect(fichesDepuisCsv(module1, texte)).toEqual({ ok: false, message: messageColonnesInconnues(noms, module1.nom) });
+  });
+
+  it('colonnes vides sans en-tête (points-virgules de fin d’un tableur) : ignorées', () => {
+    const r = fichesDepuisCsv(module1, 'Code plan;Capital cible;;\r\nA;5;;\r\nB;6');
+    if (!r.ok) throw new Error(r.message);
+    expect(r.fiches.map((f) => [f.code_plan, f.montant_attendu])).toEqual([['A', 5], ['B', 6]]);
+  });
+
+  it('le message dit quoi faire', () => {
+    expect(messageColonnesInconnues(['« X »'], 'Plans')).toBe(
+      "Colonne sans champ correspondant dans le module « Plans » : « X ». Rien n'a été importé : renommez-la avec le libellé ou la clé d'un champ (comme dans un fichier exporté par « CSV »), ou supprimez-la, puis recommencez.",
+    );
   });
 });

@@ -6,6 +6,7 @@ import type { DefinitionModule, ValeursFiche } from '../../modules/types';
 import { base } from '../../stockage/base';
 import { enregistrerFiche } from '../../stockage/fiches';
 import { ecrireFiche, type ContexteEcriture } from '../ecriture-fiche';
+import { AVIS_WINDOWS_1252, decoderCsv } from './encodage-csv';
 import { ecrireCsv, nomFichierCsv, TYPE_CSV } from './ecriture-csv';
 import { fichesDepuisCsv, MESSAGE_CSV_ILLISIBLE, messageExport, messageImport } from './import-csv';
 
@@ -58,4 +59,12 @@ export async function importerCsv(
     return { message: MESSAGE_CSV_ILLISIBLE, importees };
   }
   return { message: messageImport(importees), importees };
+}
+
+/** Octets du fichier choisi : décodés (UTF-8, sinon Windows-1252 signalé dans le message), puis importés. */
+export async function importerFichierCsv(module: DefinitionModule, octets: Uint8Array, contexte: ContexteEcriture): Promise<ResultatImport> {
+  const lu = decoderCsv(octets);
+  if (!lu.ok) return { message: lu.message, importees: 0 };
+  const r = await importerCsv(module, lu.texte, contexte);
+  return lu.windows1252 ? { ...r, message: `${r.message} ${AVIS_WINDOWS_1252}` } : r;
 }

@@ -1,10 +1,12 @@
 // Cellules qu'un tableur prendrait pour une formule : « = », « + », « - », « @ », tabulation ou
-// retour chariot en tête. À l'export, un texte qui commence ainsi (éventuellement après des
-// apostrophes) reçoit une apostrophe de plus ; à l'import, une apostrophe suivie de tels
-// caractères est retirée : l'aller-retour rend le texte d'origine, apostrophes comprises.
-// Un nombre n'est jamais préfixé : « -5 » écrit depuis un nombre reste un nombre pour le tableur.
+// retour chariot en tête, même après des blancs (« =CMD() » précédé d'espaces s'exécute aussi).
+// À l'export, un texte qui commence ainsi (blancs et apostrophes compris) reçoit une apostrophe
+// de plus ; à l'import, une apostrophe suivie de tels caractères est retirée : l'aller-retour
+// rend le texte d'origine, blancs de tête et apostrophes comprises (la lecture rogne les blancs
+// autour des cellules : l'apostrophe les protège). Un nombre n'est jamais préfixé : « -5 »
+// écrit depuis un nombre reste un nombre pour le tableur.
 
-const DEBUT_FORMULE = /^'*[=+\-@\t\r]/;
+const DEBUT_FORMULE = /^[\s']*[=+\-@\t\r]/;
 
 /** Texte d'une cellule d'export, préfixé d'une apostrophe s'il pourrait s'exécuter. */
 export function neutraliserFormule(texte: string): string {

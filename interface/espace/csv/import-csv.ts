@@ -1,6 +1,7 @@
 // Import CSV : correspondance des colonnes, conversion des cellules, défauts et champs calculés.
-// Une cellule hors règle (nombre qui n'est pas un entier admis, texte trop long) fait refuser
-// tout le fichier avant la moindre écriture, avec sa ligne et le message du champ.
+// Une cellule hors règle (nombre qui n'est pas un entier admis, texte trop long) ou un en-tête
+// qui ne désigne aucun champ fait refuser tout le fichier avant la moindre écriture, avec sa
+// ligne et le message du champ, ou le nom de la colonne.
 
 import { erreurValeur, lireNombre } from '../../modules/controle-valeurs';
 import type { DefinitionChamp, DefinitionModule, ValeursFiche } from '../../modules/types';
@@ -15,6 +16,11 @@ export const messageGuillemetOuvert = (ligne: number) =>
 export const messageAucuneColonne = (module: string) =>
   `Aucune colonne de ce fichier ne correspond aux champs du module « ${module} » : rien n'a été importé. ` +
   'La première ligne doit porter les libellés ou les clés des champs, comme dans un fichier exporté par « CSV ».';
+/** `noms` : « En-tête » entre guillemets, ou « la colonne n (sans en-tête) ». */
+export const messageColonnesInconnues = (noms: readonly string[], module: string) =>
+  noms.length === 1
+    ? `Colonne sans champ correspondant dans le module « ${module} » : ${noms[0]}. Rien n'a été importé : renommez-la avec le libellé ou la clé d'un champ (comme dans un fichier exporté par « CSV »), ou supprimez-la, puis recommencez.`
+    : `Colonnes sans champ correspondant dans le module « ${module} » : ${noms.join(', ')}. Rien n'a été importé : renommez-les avec le libellé ou la clé d'un champ (comme dans un fichier exporté par « CSV »), ou supprimez-les, puis recommencez.`;
 export const messageCelluleRefusee = (ligne: number, message: string) =>
   `Ligne ${ligne} du fichier CSV : ${message} Rien n'a été importé : corrigez cette cellule puis recommencez.`;
 export const messageImport = (n: number) => `${n} ligne(s) importée(s) depuis le fichier CSV.`;
@@ -44,14 +50,21 @@ export function fichesDepuisCsv(module: DefinitionModule, texte: string): Result
   if (guillemetOuvertLigne !== undefined) return { ok: false, message: messageGuillemetOuvert(guillemetOuvertLigne) };
   if (lignes.length < 2) return { ok: false, message: MESSAGE_CSV_VIDE };
   const separateur = separateurCsv(lignes[0]!);
-  const colonnes = cellulesCsv(lignes[0]!, separateur).map((e) => champDeEntete(module, e));
+  const entetes = cellulesCsv(lignes[0]!, separateur);
+  const colonnes = entetes.map((e) => champDeEntete(module, e));
   if (!colonnes.some((c) => c !== undefined)) return { ok: false, message: messageAucuneColonne(module.nom) };
+  const lues = lignes.slice(1).map((l) => cellulesCsv(l, separateur));
+  // une colonne écartée l'est à voix haute : jamais d'import auquel une colonne manque en silence
+  const inconnues = entetes.flatMap((e, i) => {
+    if (colonnes[i]) return [];
+    if (e !== '') return [`« ${e.slice(0, 60)} »`];
+    return lues.some((c) => (c[i] ?? '') !== '') ? [`la colonne ${i + 1} (sans en-tête)`] : [];
+  });
+  if (inconnues.length > 0) return { ok: false, message: messageColonnesInconnues(inconnues, module.nom) };
 
   const fiches: ValeursFiche[] = [];
-  for (const [k, ligne] of lignes.entries()) {
-    if (k === 0) continue;
-    const refus = (message: string): ResultatLectureCsv => ({ ok: false, message: messageCelluleRefusee(numeros[k]!, message) });
-    const cellules = cellulesCsv(ligne, separateur);
+  for (const [k, cellules] of lues.entries()) {
+    const refus = (message: string): ResultatLectureCsv => ({ ok: false, message: messageCelluleRefusee(numeros[k + 1]!, message) });
     const fiche: ValeursFiche = { est_exemple: false };
     for (const [i, champ] of colonnes.entries()) {
       const brute = cellules[i];
