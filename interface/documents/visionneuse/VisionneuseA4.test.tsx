@@ -132,9 +132,46 @@ describe('feuille et cadre', () => {
     await cliquer('fermer-apercu');
     expect(fermer).toHaveBeenCalledTimes(3);
   });
+
+  it('après un clic hors des boutons (focus tombé sur la page), Échap ferme encore ; Tab ramène dans la visionneuse', async () => {
+    const { fermer } = await monter(12, 'landscape');
+    // « Suiv. » désactivé sur la dernière page : le focus quitte la visionneuse
+    await cliquer('doc-page-suiv');
+    (document.activeElement as HTMLElement | null)?.blur();
+    expect(document.activeElement).toBe(document.body);
+    await act(async () => {
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Tab', bubbles: true, cancelable: true }));
+    });
+    expect(par('visualiseur-a4-interne').contains(document.activeElement)).toBe(true);
+    (document.activeElement as HTMLElement).blur();
+    await act(async () => {
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true }));
+    });
+    expect(fermer).toHaveBeenCalledOnce();
+  });
+
+  it('la boîte elle-même prend le focus d’un clic hors des boutons ; Maj+Tab depuis elle reste dedans', async () => {
+    await monter(2, 'portrait');
+    const boite = par('visualiseur-a4-interne');
+    expect(boite.getAttribute('tabindex')).toBe('-1');
+    boite.focus();
+    await act(async () => {
+      boite.dispatchEvent(new KeyboardEvent('keydown', { key: 'Tab', shiftKey: true, bubbles: true, cancelable: true }));
+    });
+    expect(document.activeElement).toBe(par('apercu-ouvrir-externe'));
+  });
 });
 
 describe('actions', () => {
+  it('le message d’une action faite dans l’autre orientation s’efface au changement d’orientation', async () => {
+    const enregistrer = vi.fn(async () => ({ message: 'Fichier enregistré dans : /d/x.pdf (Paysage (A4 horizontal))' }));
+    await monter(2, 'landscape', { actions: { enregistrer } });
+    await cliquer('apercu-telecharger-pdf');
+    expect(racine().querySelector('[role="status"]')!.textContent).toContain('Paysage');
+    await cliquer('orientation-apercu-portrait');
+    expect(racine().querySelector('[role="status"]')!.textContent).toBe('');
+  });
+
   it('ligne d’état vide à l’ouverture malgré le message d’un export précédent ; un nouveau message du module s’affiche', async () => {
     document.body.innerHTML = '<div id="racine"></div>';
     const dessiner = (messageModule: string) =>

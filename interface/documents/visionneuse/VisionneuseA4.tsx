@@ -1,8 +1,8 @@
 // Visualiseur A4 : barre de titre, zoom et pages, feuille de la page courante, actions et ligne d'état.
 
 import type { JSX } from 'preact';
-import { useRef } from 'preact/hooks';
-import { clavierPiege, usePiegeFocus } from '../../ui/piege-focus';
+import { useEffect, useRef } from 'preact/hooks';
+import { FOCALISABLES, clavierPiege, usePiegeFocus } from '../../ui/piege-focus';
 import { COULEURS_DOCUMENT } from '../couleurs-document';
 import { FeuilleA4 } from './FeuilleA4';
 import { useVisionneuse, type ProprietesVisionneuse } from './use-visionneuse';
@@ -35,7 +35,33 @@ export function VisionneuseA4(props: ProprietesVisionneuse) {
   const titre = props.document.titre;
 
   usePiegeFocus(boite, '[data-testid="doc-btn-retour"]');
-  const auClavier = (ev: KeyboardEvent) => clavierPiege(ev, boite.current, () => fermer.current());
+  const auClavier = (ev: KeyboardEvent) => {
+    // Focus sur la boîte elle-même (clic hors des boutons) : Maj+Tab va au dernier bouton, pas derrière elle.
+    if (ev.key === 'Tab' && ev.shiftKey && ev.target === boite.current) {
+      ev.preventDefault();
+      [...(boite.current?.querySelectorAll<HTMLElement>(FOCALISABLES) ?? [])].at(-1)?.focus();
+      return;
+    }
+    clavierPiege(ev, boite.current, () => fermer.current());
+  };
+
+  // Focus tombé sur la page (bouton devenu inactif sous le doigt) : Échap ferme toujours, Tab revient dedans.
+  useEffect(() => {
+    const surTouche = (ev: KeyboardEvent) => {
+      const b = boite.current;
+      const actif = document.activeElement;
+      if (!b || (actif !== null && actif !== document.body)) return;
+      if (ev.key === 'Escape') {
+        ev.preventDefault();
+        fermer.current();
+      } else if (ev.key === 'Tab') {
+        ev.preventDefault();
+        (b.querySelector<HTMLElement>(FOCALISABLES) ?? b).focus();
+      }
+    };
+    document.addEventListener('keydown', surTouche);
+    return () => document.removeEventListener('keydown', surTouche);
+  }, []);
 
   const { zoom } = v;
   const orientationBouton = (o: 'portrait' | 'landscape', texte: string) => (
@@ -59,6 +85,7 @@ export function VisionneuseA4(props: ProprietesVisionneuse) {
         role="dialog"
         aria-modal="true"
         aria-label={`Visualiseur PDF A4 : ${titre}`}
+        tabIndex={-1}
         data-testid="visualiseur-a4-interne"
         data-source="a4-proportionnel"
         onKeyDown={auClavier}

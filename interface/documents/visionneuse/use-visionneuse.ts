@@ -63,6 +63,8 @@ export function useVisionneuse(p: ProprietesVisionneuse) {
   const [pleinEcran, setPleinEcran] = useState(false);
   const [operation, setOperation] = useState('');
   const [messageAction, setMessageAction] = useState('');
+  // Le message du module à l'ouverture parle d'une opération d'avant (un autre fichier) : il n'est pas repris.
+  const messageOuverture = useRef(p.messageModule);
   const pdfGarde = useRef<{ document: DocumentA4; base64: string } | undefined>(undefined);
   const page = Math.min(indexPage, pages.length - 1);
   const zoom = useZoomApercu(orientation, [page, pleinEcran, doc, doc.lignes.length]);
@@ -81,6 +83,9 @@ export function useVisionneuse(p: ProprietesVisionneuse) {
     }
     setIndexPage(0);
     zoom.setMode('width');
+    // Les messages d'avant parlaient de l'autre orientation ou d'un autre document.
+    setMessageAction('');
+    messageOuverture.current = p.messageModule;
   }, [orientation, doc.titre]);
 
   const actions = { ...actionsParDefaut(p), ...p.actions };
@@ -121,8 +126,6 @@ export function useVisionneuse(p: ProprietesVisionneuse) {
     }
   };
 
-  // Le message du module à l'ouverture parle d'une opération d'avant (un autre fichier) : il n'est pas repris.
-  const messageOuverture = useRef(p.messageModule);
   const messageModule = p.messageModule !== messageOuverture.current ? p.messageModule : '';
   const statut = operation || messageAction || messageModule || '';
 
