@@ -61,6 +61,24 @@ std::vector<std::string> Arguments::textes(std::string_view nom) const {
   return r;
 }
 
+std::vector<double> Arguments::nombres(std::string_view nom) const {
+  const auto& v = exiger(nom);
+  const auto* tableau = v.if_array();
+  std::vector<double> r;
+  if (tableau) {
+    r.reserve(tableau->size());
+    for (const auto& e : *tableau) {
+      if (!e.is_number() || !std::isfinite(e.to_number<double>())) {
+        tableau = nullptr;
+        break;
+      }
+      r.push_back(e.to_number<double>());
+    }
+  }
+  if (!tableau) throw ErreurArgument("Argument invalide : " + std::string(nom) + " doit être un tableau de nombres");
+  return r;
+}
+
 bool Arguments::present(std::string_view nom) const { return objet_.contains(nom); }
 
 }  // namespace nakori

@@ -27,6 +27,8 @@ class Arguments {
   bool present(std::string_view nom) const;
   // Tableau de textes (éventuellement vide).
   std::vector<std::string> textes(std::string_view nom) const;
+  // Tableau de nombres finis (éventuellement vide).
+  std::vector<double> nombres(std::string_view nom) const;
 
  private:
   const boost::json::value& exiger(std::string_view nom) const;

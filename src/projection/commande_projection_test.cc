@@ -28,7 +28,7 @@ TEST(ProjectionCommande, DatesOuMoisDonnentLaMemeProjection) {
   const auto& v = parDates.at("value").as_object();
   EXPECT_EQ(v.at("mois").as_int64(), 240);
   EXPECT_EQ(v.at("capitalNominal").as_int64(), 78873450);
-  EXPECT_EQ(v.at("p50").as_array().size(), 21u);
+  EXPECT_EQ(v.at("p50").as_array().size(), 41u);  // 20 ans d'épargne puis 20 ans de retraite
   EXPECT_EQ(v, parMois.at("value").as_object());
 }
 
@@ -41,6 +41,14 @@ TEST(ProjectionCommande, ArgumentsRefuses) {
        "projeter_retraite : Argument invalide : dateCible doit être une date JJ/MM/AAAA"},
       {std::string("{") + kBase + R"(,"mois":"240"})", "projeter_retraite : Argument invalide : mois doit être un nombre"},
       {std::string("{") + kBase + R"(,"mois":1300})", "Projection impossible : horizon au-delà de 100 ans"},
+      // converti en entier avant le contrôle, 1e12 devenait négatif : « échéance dépassée »
+      {std::string("{") + kBase + R"(,"mois":1e12})", "Projection impossible : horizon au-delà de 100 ans"},
+      {std::string("{") + kBase + R"(,"dateReference":"14/12/2026","dateCible":"31/02/2030"})",
+       "projeter_retraite : Argument invalide : la date 31/02/2030 (dateCible) n'existe pas dans le calendrier"},
+      {std::string("{") + kBase + R"(,"mois":12,"moisRetraite":601})",
+       "Projection impossible : la retraite doit durer de 0 à 50 ans"},
+      {std::string("{") + kBase + R"(,"mois":12,"versements":[1,"2"]})",
+       "projeter_retraite : Argument invalide : versements doit être un tableau de nombres"},
   };
   for (const auto& c : cas) {
     const auto r = requete(c.args);
@@ -49,6 +57,27 @@ TEST(ProjectionCommande, ArgumentsRefuses) {
   }
   auto r = requete(std::string("{") + kBase + R"(,"mois":12,"chemins":0})");
   EXPECT_NE(std::string(r.at("error").as_string()).find("chemins"), std::string::npos);
+}
+
+// Montants au-delà de 2^63 : saturés, jamais négatifs par conversion entière ; pourcentage borné.
+TEST(ProjectionCommande, GrandsMontantsSatures) {
+  const auto r = requete(
+      R"({"capitalCible":1,"capitalActuel":5e18,"epargneMensuelle":1e17,"rendementAnnuel":0.15,)"
+      R"("inflationAnnuelle":0,"volatiliteAnnuelle":0,"moisRetraite":0,"mois":1200,"chemins":10})");
+  ASSERT_TRUE(r.at("ok").as_bool()) << r;
+  const auto& v = r.at("value").as_object();
+  EXPECT_EQ(v.at("capitalNominal").as_int64(), 9223372036854774784LL);
+  EXPECT_EQ(v.at("pourcentageAtteint").as_int64(), 100000);
+  for (const auto& x : v.at("p90").as_array()) EXPECT_GT(x.as_int64(), 0);
+}
+
+// Contrats : versements mois par mois ; un versement unique n'est pas étalé.
+TEST(ProjectionCommande, VersementsMoisParMois) {
+  const std::string base = R"({"capitalCible":85000000,"capitalActuel":21500000,"rendementAnnuel":0.05,)"
+                           R"("inflationAnnuelle":0,"volatiliteAnnuelle":0,"moisRetraite":0,"mois":240,"chemins":10)";
+  const auto unique = requete(base + R"(,"versements":[5000000]})").at("value").as_object();
+  // 5 000 000 au mois 1 capitalisés 239 mois : 21 500 000·q + 5 000 000·q/(1 + i)
+  EXPECT_EQ(unique.at("capitalNominal").as_int64(), 71828689);
 }
 
 }  // namespace

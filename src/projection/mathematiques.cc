@@ -71,6 +71,26 @@ double puissance(double base, double exposant) {
   return exponentielle(exposant * logarithme(base));
 }
 
+double logarithme1p(double x) {
+  const double u = 1.0 + x;
+  if (u == 1.0) return x;
+  return logarithme(u) * x / (u - 1.0);
+}
+
+double exponentielle1m(double x) {
+  const double u = exponentielle(x);
+  if (u == 1.0) return x;
+  const double um1 = u - 1.0;
+  if (um1 == -1.0) return -1.0;
+  if (u == __builtin_inf()) return u;
+  return um1 * x / logarithme(u);
+}
+
+double croissance(double taux, double mois) {
+  if (mois == 0) return 1.0;
+  return exponentielle(mois * logarithme1p(taux));
+}
+
 double arrondirMontant(double x) { return plancher(x + 0.5); }
 
 }  // namespace nakori::projection

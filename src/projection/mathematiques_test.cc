@@ -39,3 +39,22 @@ TEST(MathematiquesProjection, ArrondiMoitieVersLeHaut) {
 
 }  // namespace
 }  // namespace nakori::projection
+
+namespace nakori::projection {
+namespace {
+
+// ln(1 + x) et e^x − 1 : écart relatif de quelques ulp, y compris pour x minuscule où
+// ln(1 + x) calculé directement ne garde aucun chiffre juste.
+TEST(MathematiquesProjection, Logarithme1pEtExponentielle1m) {
+  for (double x : {1e-300, 1e-15, 1e-12, 4.2e-9, 1e-6, 0.004166666666, 0.03, 0.5, 2.0, 100.0, -0.5, -1e-12}) {
+    EXPECT_NEAR(logarithme1p(x) / std::log1p(x), 1.0, 1e-15) << x;
+    EXPECT_NEAR(exponentielle1m(x) / std::expm1(x), 1.0, 1e-15) << x;
+  }
+  EXPECT_NEAR(exponentielle1m(240 * logarithme1p(1e-12)), 2.4000000002868e-10, 1e-22);
+  EXPECT_NEAR(croissance(0.05 / 12, 240), 2.7126402854819984, 1e-14);
+  EXPECT_EQ(exponentielle1m(0), 0.0);
+  EXPECT_EQ(logarithme1p(0), 0.0);
+}
+
+}  // namespace
+}  // namespace nakori::projection

@@ -2,6 +2,7 @@
 
 #include "projection/hasard.h"
 #include "projection/mathematiques.h"
+#include "projection/parcours.h"
 
 namespace nakori::projection {
 
@@ -38,44 +39,55 @@ int rang(double p, int n) {
   return r < 0 ? 0 : r;
 }
 
+struct Tirage {
+  Hasard& hasard;
+  double moyenne, ecart;
+  double operator()() { return moyenne + ecart * hasard.normale(); }
+};
+
 }  // namespace
 
 ResultatMonteCarlo simulerMonteCarlo(const Situation& s, const Hypotheses& h, int chemins, uint64_t graine,
-                                     double* travail, double* p10, double* p50, double* p90) {
+                                     double* travail, const CentilesMonteCarlo& sortie) {
   ResultatMonteCarlo r;
-  if (chemins <= 0 || chemins > kCheminsMax) return r;
+  if (chemins <= 0 || chemins > kCheminsMax || !situationValide(s, h)) return r;
   const int n = s.mois > 0 ? s.mois : 0;
-  const int points = nombrePoints(n);
-  r.points = points;
+  const int m = s.moisRetraite;
+  int points[kPointsMax];
+  const int nombre = moisDesPoints(n, m, points);
+  const Cadre c(s, h);
+  r.points = nombre;
+  r.chemins = chemins;
+  // travail[point·chemins + chemin] ; après les points, le mois d'épuisement de chaque chemin
+  double* epuisements = travail + nombre * chemins;
   Hasard hasard(graine);
-  int atteints = 0;
-  for (int c = 0; c < chemins; ++c) {
-    double capital = s.capitalActuel;
-    double facteur = 1.0;
-    travail[c] = capital;  // point 0, rangé par point : travail[point·chemins + chemin]
-    int point = 1;
-    for (int m = 0; m < n; ++m) {
-      if (m % 12 == 0) {
-        double rendement = h.rendementAnnuel + h.volatiliteAnnuelle * hasard.normale();
-        if (rendement < -1.0) rendement = -1.0;
-        facteur = 1.0 + rendement / 12.0;
-      }
-      capital = capital * facteur + s.epargneMensuelle;
-      if (m + 1 == moisDuPoint(point, n)) travail[point++ * chemins + c] = capital;
-    }
-    if (capital >= s.capitalCible) ++atteints;
+  Tirage tirage{hasard, h.rendementAnnuel, h.volatiliteAnnuelle};
+  for (int k = 0; k < chemins; ++k) {
+    const Trajet t = parcourir(s, c, n, m, tirage, points, nombre, travail + k, chemins);
+    if (cibleAtteinte(t.capitalCible / c.deflateur[n], s.capitalCible)) ++r.atteints;
+    if (t.epuisement == kJamais) ++r.durables;
+    epuisements[k] = t.epuisement == kJamais ? m + 1 : t.epuisement;
   }
-  r.probabilite = static_cast<double>(atteints) / chemins;
   const int k10 = rang(0.10, chemins), k50 = rang(0.50, chemins), k90 = rang(0.90, chemins);
-  for (int k = 0; k < points; ++k) {
+  for (int k = 0; k < nombre; ++k) {
     double* colonne = travail + k * chemins;
     selectionner(colonne, 0, chemins, k50);
     selectionner(colonne, 0, k50, k10);
     selectionner(colonne, k50 + 1, chemins, k90);
-    p10[k] = arrondirMontant(colonne[k10]);
-    p50[k] = arrondirMontant(colonne[k50]);
-    p90[k] = arrondirMontant(colonne[k90]);
+    const double d = c.deflateur[points[k]];
+    const double v[] = {colonne[k10], colonne[k50], colonne[k90]};
+    double* nominaux[] = {sortie.p10, sortie.p50, sortie.p90};
+    double* reels[] = {sortie.p10Reel, sortie.p50Reel, sortie.p90Reel};
+    for (int j = 0; j < 3; ++j) {
+      nominaux[j][k] = montant(v[j]);
+      reels[j][k] = montant(v[j] / d);
+    }
   }
+  selectionner(epuisements, 0, chemins, k50);
+  selectionner(epuisements, 0, k50, k10);
+  const auto mois = [m](double e) { return e > m ? kJamais : static_cast<int>(e); };
+  r.epuisementP10 = mois(epuisements[k10]);
+  r.epuisementP50 = mois(epuisements[k50]);
   r.ok = true;
   return r;
 }

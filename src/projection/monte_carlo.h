@@ -1,13 +1,14 @@
 #pragma once
-// Monte Carlo de la projection : pour chaque chemin, un rendement par année tiré de la
-// loi normale N(rendement, volatilité), plancher −100 % ; pendant cette année le capital
-// suit, mois par mois et versement en fin de mois, C ← C·(1 + R/12) + E (la convention de
-// projection.h : à volatilité nulle, chaque chemin refait la forme fermée).
+// Monte Carlo des deux phases : pour chaque chemin, un rendement par année (mois 1, 13, 25…)
+// tiré de la loi normale N(rendement, volatilité), plancher −100 %, puis le parcours mensuel de
+// parcours.h, celui de la forme déterministe : à volatilité nulle, chaque chemin la refait.
 // Résultats :
-// - probabilité d'atteindre la cible = part des chemins dont le capital final ≥ cible ;
-// - à chaque point annuel (projection.h, nombrePoints) les centiles 10, 50 et 90 du capital
-//   nominal, par rang le plus proche : la valeur de rang ⌈p·N⌉ des N chemins triés, arrondie.
-// Pas d'allocation : l'appelant fournit `travail` (chemins × nombrePoints(mois) doubles).
+// - chemins qui atteignent la cible (capital réel à la date cible, règle cibleAtteinte) ;
+// - chemins dont le capital dure toute la retraite (règle epuise) ;
+// - mois de retraite à l'épuisement, centiles 10 et 50 (kJamais : le capital dure à ce centile) ;
+// - à chaque point (moisDesPoints) les centiles 10, 50 et 90 du capital, nominal et réel.
+// Centiles par rang le plus proche : la valeur de rang ⌈p·N⌉ des N chemins triés, arrondie.
+// Pas d'allocation : l'appelant fournit `travail` (chemins × (kPointsMax + 1) doubles).
 #include <stdint.h>
 
 #include "projection/projection.h"
@@ -18,13 +19,25 @@ inline constexpr int kCheminsParDefaut = 10000;
 inline constexpr int kCheminsMax = 100000;
 
 struct ResultatMonteCarlo {
-  bool ok = false;     // faux : paramètres hors limites (chemins ≤ 0 ou > kCheminsMax)
-  double probabilite = 0;  // 0 à 1
+  bool ok = false;  // faux : paramètres hors limites
+  int chemins = 0;
+  int atteints = 0;  // cible atteinte à la date cible
+  int durables = 0;  // capital qui dure jusqu'à la fin
+  int epuisementP10 = kJamais;
+  int epuisementP50 = kJamais;
   int points = 0;
 };
 
-// p10, p50 et p90 ont chacun nombrePoints(s.mois) places.
+struct CentilesMonteCarlo {
+  double* p10;  // nominal, kPointsMax places chacun
+  double* p50;
+  double* p90;
+  double* p10Reel;
+  double* p50Reel;
+  double* p90Reel;
+};
+
 ResultatMonteCarlo simulerMonteCarlo(const Situation& s, const Hypotheses& h, int chemins, uint64_t graine,
-                                     double* travail, double* p10, double* p50, double* p90);
+                                     double* travail, const CentilesMonteCarlo& sortie);
 
 }  // namespace nakori::projection

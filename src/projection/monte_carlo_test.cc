@@ -13,61 +13,105 @@ namespace {
 
 struct Sortie {
   ResultatMonteCarlo r;
-  std::vector<double> p10, p50, p90;
+  std::vector<double> c;  // six centiles × kPointsMax
+  const double* p10() const { return c.data(); }
+  const double* p50() const { return c.data() + kPointsMax; }
+  const double* p90() const { return c.data() + 2 * kPointsMax; }
+  const double* p50Reel() const { return c.data() + 4 * kPointsMax; }
 };
 
 Sortie simuler(const Situation& s, const Hypotheses& h, int chemins, uint64_t graine) {
-  const int points = nombrePoints(s.mois);
-  Sortie o{{}, std::vector<double>(points), std::vector<double>(points), std::vector<double>(points)};
-  std::vector<double> travail(static_cast<std::size_t>(chemins) * points);
-  o.r = simulerMonteCarlo(s, h, chemins, graine, travail.data(), o.p10.data(), o.p50.data(), o.p90.data());
+  Sortie o{{}, std::vector<double>(6 * kPointsMax)};
+  std::vector<double> travail(static_cast<std::size_t>(chemins) * (kPointsMax + 1));
+  double* c = o.c.data();
+  o.r = simulerMonteCarlo(s, h, chemins, graine, travail.data(),
+                          {c, c + kPointsMax, c + 2 * kPointsMax, c + 3 * kPointsMax, c + 4 * kPointsMax,
+                           c + 5 * kPointsMax});
   return o;
 }
 
-const Situation kPlan{85000000, 21500000, 150000, 0, 0, 245};
+const std::vector<double> kEpargne(kVersementsMax, 150000);
+Situation plan(int mois = 245, int retraite = 300, double budget = 650000) {
+  return Situation{85000000, 21500000, kEpargne.data(), kVersementsMax, budget, 145000, 650000, mois, retraite, false};
+}
 
-// Volatilité nulle : chaque chemin est la forme fermée, les trois centiles sont la courbe.
+// Volatilité nulle, sur les deux phases : chaque chemin est la forme déterministe, et le capital
+// à la date cible est la forme fermée VC ; l'épuisement tombe au mois de la forme déterministe.
 TEST(ProjectionMonteCarlo, VolatiliteNulleEgaleLaFormeFermee) {
   for (double rendement : {0.0, 0.05, -0.02}) {
-    const Hypotheses h{rendement, 0.03, 0.0, 20};
-    const auto o = simuler(kPlan, h, 500, 7);
+    SCOPED_TRACE(rendement);
+    const Hypotheses h{rendement, 0.03, 0.0};
+    const Situation s = plan();
+    const auto o = simuler(s, h, 500, 7);
     ASSERT_TRUE(o.r.ok);
-    std::vector<double> courbe(nombrePoints(kPlan.mois));
-    courbeDeterministe(kPlan, h, courbe.data());
-    EXPECT_EQ(o.p10, courbe) << rendement;
-    EXPECT_EQ(o.p50, courbe) << rendement;
-    EXPECT_EQ(o.p90, courbe) << rendement;
-    EXPECT_EQ(o.r.probabilite, projeter(kPlan, h).cibleAtteinte ? 1.0 : 0.0) << rendement;
+    std::vector<double> nominal(kPointsMax), reel(kPointsMax);
+    courbeDeterministe(s, h, nominal.data(), reel.data());
+    for (int k = 0; k < o.r.points; ++k) {
+      EXPECT_EQ(o.p10()[k], nominal[k]) << k;
+      EXPECT_EQ(o.p90()[k], nominal[k]) << k;
+      EXPECT_EQ(o.p50Reel()[k], reel[k]) << k;
+    }
+    const auto p = projeter(s, h);
+    EXPECT_NEAR(o.p50()[21], valeurAcquise(s.capitalActuel, 150000, tauxMensuel(rendement), 245), 1.0);
+    EXPECT_EQ(o.r.atteints, p.cibleAtteinte ? 500 : 0);
+    EXPECT_EQ(o.r.durables, p.dure ? 500 : 0);
+    EXPECT_EQ(o.r.epuisementP10, p.moisEpuisement);
+    EXPECT_EQ(o.r.epuisementP50, p.moisEpuisement);
   }
 }
 
+// Retrait exactement soutenable (forme fermée de la rente indexée) : le capital dure jusqu'au
+// bout ; un franc de plus par mois, il s'épuise au dernier mois, pour la simulation comme pour
+// la forme déterministe.
+TEST(ProjectionMonteCarlo, FrontiereDeLaRenteMemeRegle) {
+  const Hypotheses h{0.06, 0.02, 0.0};
+  Situation s = plan(120, 240, 0);
+  s.revenusGarantis = 0;
+  const auto rente = projeter(s, h).renteReelle;  // arrondie : au plus un demi-franc sous la rente exacte
+  ASSERT_GT(rente, 0);
+  s.budgetMensuel = rente;
+  auto o = simuler(s, h, 50, 3);
+  auto p = projeter(s, h);
+  EXPECT_TRUE(p.dure);
+  EXPECT_EQ(o.r.durables, 50);
+  s.budgetMensuel = rente + 1;
+  o = simuler(s, h, 50, 3);
+  p = projeter(s, h);
+  EXPECT_EQ(p.moisEpuisement, 240);
+  EXPECT_EQ(o.r.durables, 0);
+  EXPECT_EQ(o.r.epuisementP50, 240);
+}
+
 TEST(ProjectionMonteCarlo, GraineFixeResultatReproductible) {
-  const Hypotheses h{0.05, 0.03, 0.12, 20};
-  const auto a = simuler(kPlan, h, kCheminsParDefaut, 42);
-  const auto b = simuler(kPlan, h, kCheminsParDefaut, 42);
-  const auto c = simuler(kPlan, h, kCheminsParDefaut, 43);
-  EXPECT_EQ(a.p50, b.p50);
-  EXPECT_EQ(a.r.probabilite, b.r.probabilite);
-  EXPECT_NE(a.p90, c.p90);
-  // Bande ordonnée, qui s'élargit avec le temps ; médiane proche de la forme fermée
-  // (rendements tirés autour de la moyenne) et probabilité strictement entre 0 et 1.
-  for (std::size_t k = 0; k < a.p50.size(); ++k) {
-    EXPECT_LE(a.p10[k], a.p50[k]);
-    EXPECT_LE(a.p50[k], a.p90[k]);
+  const Hypotheses h{0.05, 0.03, 0.12};
+  const Situation s = plan();
+  const auto a = simuler(s, h, kCheminsParDefaut, 42);
+  const auto b = simuler(s, h, kCheminsParDefaut, 42);
+  const auto c = simuler(s, h, kCheminsParDefaut, 43);
+  EXPECT_EQ(a.c, b.c);
+  EXPECT_EQ(a.r.atteints, b.r.atteints);
+  EXPECT_EQ(a.r.durables, b.r.durables);
+  EXPECT_NE(a.c, c.c);
+  // bande ordonnée, plus large à la date cible qu'à cinq ans ; probabilités strictement entre 0 et 1 ;
+  // l'épuisement P10 vient avant la médiane
+  for (int k = 0; k < a.r.points; ++k) {
+    EXPECT_LE(a.p10()[k], a.p50()[k]);
+    EXPECT_LE(a.p50()[k], a.p90()[k]);
   }
-  EXPECT_GT(a.p90.back() - a.p10.back(), a.p90[5] - a.p10[5]);
-  const double ferme = projeter(kPlan, h).capitalNominal;
-  EXPECT_NEAR(a.p50.back() / ferme, 1.0, 0.05);
-  EXPECT_GT(a.r.probabilite, 0.05);
-  EXPECT_LT(a.r.probabilite, 0.95);
+  EXPECT_GT(a.p90()[21] - a.p10()[21], a.p90()[5] - a.p10()[5]);
+  EXPECT_GT(a.r.atteints, 500);
+  EXPECT_LT(a.r.atteints, 9500);
+  EXPECT_GT(a.r.durables, 500);
+  EXPECT_LT(a.r.durables, 9500);
+  ASSERT_NE(a.r.epuisementP10, kJamais);
+  EXPECT_TRUE(a.r.epuisementP50 == kJamais || a.r.epuisementP10 <= a.r.epuisementP50);
 }
 
 // Centile par rang le plus proche : sur 10 chemins, P10 est le 1er, P50 le 5e, P90 le 9e.
 TEST(ProjectionMonteCarlo, CentilesParRang) {
-  const Situation s{1, 100, 0, 0, 0, 12};
-  const Hypotheses h{0.0, 0.0, 0.3, 20};
+  const Situation s{1, 100, nullptr, 0, 0, 0, 0, 12, 0, false};
+  const Hypotheses h{0.0, 0.0, 0.3};
   const auto o = simuler(s, h, 10, 3);
-  // Chaque chemin : 100 × (1 + R/12)^12 ; on retrouve les rangs en rejouant les tirages.
   std::vector<double> finals;
   Hasard hasard(3);
   for (int c = 0; c < 10; ++c) {
@@ -78,20 +122,22 @@ TEST(ProjectionMonteCarlo, CentilesParRang) {
     finals.push_back(capital);
   }
   std::sort(finals.begin(), finals.end());
-  EXPECT_EQ(o.p10.back(), arrondirMontant(finals[0]));
-  EXPECT_EQ(o.p50.back(), arrondirMontant(finals[4]));
-  EXPECT_EQ(o.p90.back(), arrondirMontant(finals[8]));
+  EXPECT_EQ(o.p10()[1], arrondirMontant(finals[0]));
+  EXPECT_EQ(o.p50()[1], arrondirMontant(finals[4]));
+  EXPECT_EQ(o.p90()[1], arrondirMontant(finals[8]));
 }
 
 TEST(ProjectionMonteCarlo, ParametresHorsLimites) {
   const Hypotheses h;
-  EXPECT_FALSE(simuler(kPlan, h, 0, 1).r.ok);
-  const Situation passe{100, 50, 10, 0, 0, -3};
+  EXPECT_FALSE(simuler(plan(), h, 0, 1).r.ok);
+  EXPECT_FALSE(simuler(plan(kMoisMax + 1), h, 10, 1).r.ok);
+  const Situation passe{100, 50, nullptr, 0, 0, 0, 0, -3, 0, false};
   const auto o = simuler(passe, h, 100, 1);
   ASSERT_TRUE(o.r.ok);
   EXPECT_EQ(o.r.points, 1);
-  EXPECT_EQ(o.p50[0], 50);
-  EXPECT_EQ(o.r.probabilite, 0.0);
+  EXPECT_EQ(o.p50()[0], 50);
+  EXPECT_EQ(o.r.atteints, 0);
+  EXPECT_EQ(o.r.durables, 100);
 }
 
 }  // namespace

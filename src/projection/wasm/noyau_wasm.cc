@@ -1,13 +1,18 @@
 // Point d'entrée WebAssembly du moteur de projection (ni libc ni import).
 // Mémoire d'échange statique, décrite ici et relue par interface/projection/noyau.ts :
-//   entrees[12] : capitalCible, capitalActuel, epargneMensuelle, revenusPassifsMensuels,
-//                 budgetMensuel, mois, rendementAnnuel, inflationAnnuelle, volatiliteAnnuelle,
-//                 dureeRetraiteAnnees, chemins, graine
-//   sorties[14] : mois, capitalNominal, capitalReel, ecart, pourcentageAtteint, mensualiteRequise,
-//                 effortSupplementaire, moisPourCible, renteNominale, renteReelle, soldeBudget,
-//                 echeanceDepassee, cibleAtteinte, probabilite
-//   courbes[5 × kPointsMax] : moisPoints, courbe, p10, p50, p90
-// nkp_projeter() rend le nombre de points, ou −1 si les entrées sont hors limites.
+//   entrees[14] : capitalCible, capitalActuel, budgetMensuel, revenusGarantis, renteVisee, mois,
+//                 moisRetraite, finFixe, rendementAnnuel, inflationAnnuelle, volatiliteAnnuelle,
+//                 chemins, graine, nombreVersements
+//   versements[kVersementsMax] : versement nominal prévu des mois 1, 2…
+//   sorties[24] : mois, capitalNominal, capitalReel, ecart, pourcentageAtteint, effortCible,
+//                 moisPourCible, retraitMensuel, renteReelle, renteNominale, capitalRequis,
+//                 capitalRequisRente, effortDurer, moisEpuisement, retardPourDurer, soldeMensuel,
+//                 capitalFinalReel, echeanceDepassee, cibleAtteinte, dure, chemins, atteints,
+//                 durables, epuisementP10, epuisementP50 (25 valeurs)
+//   courbes[9 × kPointsMax] : moisPoints, courbe, courbeReelle, p10, p50, p90, p10Reel, p50Reel, p90Reel
+// nkp_projeter() rend le nombre de points, ou : −1 entrées hors limites, −2 horizon au-delà de
+// 100 ans, −3 retraite hors de 0 à 50 ans (mêmes contrôles que la commande de l'hôte).
+#include "projection/mathematiques.h"
 #include "projection/monte_carlo.h"
 #include "projection/projection.h"
 
@@ -15,14 +20,14 @@ namespace {
 
 namespace pj = nakori::projection;
 
-constexpr int kMoisMax = 1200;
-constexpr int kPointsMax = kMoisMax / 12 + 2;
 constexpr int kCheminsMaxWasm = 20000;
+constexpr int kSorties = 25;
 
-double entrees[12];
-double sorties[14];
-double courbes[5 * kPointsMax];
-double travail[kCheminsMaxWasm * kPointsMax];
+double entrees[14];
+double versements[pj::kVersementsMax];
+double sorties[kSorties];
+double courbes[9 * pj::kPointsMax];
+double travail[kCheminsMaxWasm * (pj::kPointsMax + 1)];
 
 }  // namespace
 
@@ -42,43 +47,64 @@ void* memcpy(void* d, const void* s, unsigned long n) {
 }
 
 __attribute__((export_name("nkp_entrees"))) double* nkp_entrees() { return entrees; }
+__attribute__((export_name("nkp_versements"))) double* nkp_versements() { return versements; }
 __attribute__((export_name("nkp_sorties"))) double* nkp_sorties() { return sorties; }
 __attribute__((export_name("nkp_courbes"))) double* nkp_courbes() { return courbes; }
-__attribute__((export_name("nkp_points_max"))) int nkp_points_max() { return kPointsMax; }
+__attribute__((export_name("nkp_points_max"))) int nkp_points_max() { return pj::kPointsMax; }
+__attribute__((export_name("nkp_versements_max"))) int nkp_versements_max() { return pj::kVersementsMax; }
 
 __attribute__((export_name("nkp_mois_entre"))) int nkp_mois_entre(int jr, int mr, int ar, int jc, int mc, int ac) {
   return pj::moisEntre(jr, mr, ar, jc, mc, ac);
+}
+
+__attribute__((export_name("nkp_date_valide"))) int nkp_date_valide(int j, int m, int a) {
+  return pj::dateValide(j, m, a) ? 1 : 0;
 }
 
 __attribute__((export_name("nkp_projeter"))) int nkp_projeter() {
   pj::Situation s;
   s.capitalCible = entrees[0];
   s.capitalActuel = entrees[1];
-  s.epargneMensuelle = entrees[2];
-  s.revenusPassifsMensuels = entrees[3];
-  s.budgetMensuel = entrees[4];
-  s.mois = static_cast<int>(entrees[5]);
+  s.budgetMensuel = entrees[2];
+  s.revenusGarantis = entrees[3];
+  s.renteVisee = entrees[4];
+  const double mois = pj::plancher(entrees[5]);
+  if (mois > pj::kMoisMax) return -2;
+  s.mois = mois < -1 ? -1 : static_cast<int>(mois);
+  const double retraite = pj::plancher(entrees[6]);
+  if (!(retraite >= 0 && retraite <= pj::kMoisRetraiteMax)) return -3;
+  s.moisRetraite = static_cast<int>(retraite);
+  s.finFixe = entrees[7] != 0;
   pj::Hypotheses h;
-  h.rendementAnnuel = entrees[6];
-  h.inflationAnnuelle = entrees[7];
-  h.volatiliteAnnuelle = entrees[8];
-  h.dureeRetraiteAnnees = static_cast<int>(entrees[9]);
-  const int chemins = static_cast<int>(entrees[10]);
-  const auto graine = static_cast<unsigned long long>(entrees[11]);
-  if (s.mois > kMoisMax || chemins < 1 || chemins > kCheminsMaxWasm) return -1;
+  h.rendementAnnuel = entrees[8];
+  h.inflationAnnuelle = entrees[9];
+  h.volatiliteAnnuelle = entrees[10];
+  const double chemins = entrees[11];
+  const auto graine = static_cast<unsigned long long>(entrees[12]);
+  const double nombre = entrees[13];
+  if (!(chemins >= 1 && chemins <= kCheminsMaxWasm) || !(nombre >= 0 && nombre <= pj::kVersementsMax)) return -1;
+  s.versements = versements;
+  s.nombreVersements = static_cast<int>(nombre);
+  if (!pj::situationValide(s, h)) return -1;
 
   const auto p = pj::projeter(s, h);
-  const int points = pj::nombrePoints(s.mois);
-  double* moisPoints = courbes;
-  for (int k = 0; k < points; ++k) moisPoints[k] = pj::moisDuPoint(k, s.mois);
-  pj::courbeDeterministe(s, h, courbes + kPointsMax);
-  const auto mc = pj::simulerMonteCarlo(s, h, chemins, graine, travail, courbes + 2 * kPointsMax,
-                                        courbes + 3 * kPointsMax, courbes + 4 * kPointsMax);
-  const double valeurs[] = {static_cast<double>(p.mois), p.capitalNominal, p.capitalReel, p.ecart,
-                            static_cast<double>(p.pourcentageAtteint), p.mensualiteRequise, p.effortSupplementaire,
-                            static_cast<double>(p.moisPourCible), p.renteNominale, p.renteReelle, p.soldeBudget,
-                            p.echeanceDepassee ? 1.0 : 0.0, p.cibleAtteinte ? 1.0 : 0.0, mc.probabilite};
-  for (int k = 0; k < 14; ++k) sorties[k] = valeurs[k];
+  int moisPoints[pj::kPointsMax];
+  const int points = pj::moisDesPoints(s.mois, s.moisRetraite, moisPoints);
+  for (int k = 0; k < points; ++k) courbes[k] = moisPoints[k];
+  double* c = courbes + pj::kPointsMax;
+  pj::courbeDeterministe(s, h, c, c + pj::kPointsMax);
+  const pj::CentilesMonteCarlo centiles{c + 2 * pj::kPointsMax, c + 3 * pj::kPointsMax, c + 4 * pj::kPointsMax,
+                                        c + 5 * pj::kPointsMax, c + 6 * pj::kPointsMax, c + 7 * pj::kPointsMax};
+  const auto mc = pj::simulerMonteCarlo(s, h, static_cast<int>(chemins), graine, travail, centiles);
+  const double valeurs[kSorties] = {
+      static_cast<double>(p.mois), p.capitalNominal, p.capitalReel, p.ecart,
+      static_cast<double>(p.pourcentageAtteint), p.effortCible, static_cast<double>(p.moisPourCible),
+      p.retraitMensuel, p.renteReelle, p.renteNominale, p.capitalRequis, p.capitalRequisRente, p.effortDurer,
+      static_cast<double>(p.moisEpuisement), static_cast<double>(p.retardPourDurer), p.soldeMensuel,
+      p.capitalFinalReel, p.echeanceDepassee ? 1.0 : 0.0, p.cibleAtteinte ? 1.0 : 0.0, p.dure ? 1.0 : 0.0,
+      static_cast<double>(mc.chemins), static_cast<double>(mc.atteints), static_cast<double>(mc.durables),
+      static_cast<double>(mc.epuisementP10), static_cast<double>(mc.epuisementP50)};
+  for (int k = 0; k < kSorties; ++k) sorties[k] = valeurs[k];
   return points;
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+// Un parcours mois par mois, accumulation puis retraite : le même pour la forme déterministe
+// (rendement constant) et pour chaque chemin du Monte Carlo (un rendement tiré par année).
+#include "projection/mathematiques.h"
+#include "projection/projection.h"
+
+namespace nakori::projection {
+
+struct Cadre {
+  double i = 0;        // taux mensuel moyen
+  double pi = 0;       // inflation mensuelle
+  double retrait = 0;  // W, monnaie d'aujourd'hui
+  // deflateur[m] = (1 + π)^m, produit mois par mois.
+  double deflateur[kMoisTotalMax + 1];
+
+  Cadre(const Situation& s, const Hypotheses& h) {
+    i = tauxMensuel(h.rendementAnnuel);
+    pi = inflationMensuelle(h.inflationAnnuelle);
+    const double w = s.budgetMensuel - s.revenusGarantis;
+    retrait = w > 0 ? w : 0;
+    deflateur[0] = 1.0;
+    for (int m = 1; m <= kMoisTotalMax; ++m) deflateur[m] = deflateur[m - 1] * (1.0 + pi);
+  }
+};
+
+struct Trajet {
+  double capitalCible = 0;   // nominal à la fin de l'accumulation
+  int epuisement = kJamais;  // mois de retraite où le capital s'épuise
+  double capitalFinal = 0;   // nominal à la fin de la retraite (0 s'il est épuisé)
+};
+
+inline double versementDuMois(const Situation& s, int m) {
+  return m >= 1 && m <= s.nombreVersements ? s.versements[m - 1] : 0.0;
+}
+
+// `rendement()` est appelé au début de chaque année (mois 1, 13, 25…). `points` : mois
+// croissants où le capital nominal est écrit dans `sortie[k·pas]` (nuls : rien n'est écrit).
+template <class Rendement>
+Trajet parcourir(const Situation& s, const Cadre& c, int n, int m, Rendement&& rendement, const int* points,
+                 int nombrePoints, double* sortie, int pas) {
+  Trajet t;
+  double capital = s.capitalActuel;
+  double facteur = 1.0 + c.i;
+  int k = 0;
+  while (k < nombrePoints && points[k] == 0) sortie[pas * k++] = capital;
+  const int total = n + m;
+  for (int mois = 1; mois <= total; ++mois) {
+    if ((mois - 1) % 12 == 0) {
+      double r = rendement();
+      if (r < -1.0) r = -1.0;
+      facteur = 1.0 + r / 12.0;
+    }
+    if (t.epuisement == kJamais) {
+      capital *= facteur;
+      if (mois <= n) {
+        capital += versementDuMois(s, mois);
+      } else {
+        capital -= c.retrait * c.deflateur[mois];
+        if (epuise(capital)) {
+          t.epuisement = mois - n;
+          capital = 0;
+        }
+      }
+    }
+    if (mois == n) t.capitalCible = capital;
+    while (k < nombrePoints && points[k] == mois) sortie[pas * k++] = capital;
+  }
+  if (n == 0) t.capitalCible = s.capitalActuel;
+  t.capitalFinal = capital;
+  return t;
+}
+
+}  // namespace nakori::projection
