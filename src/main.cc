@@ -4,6 +4,8 @@
 //   nakori-velorane --sonde FICHIER exécute le corps de fonction async du fichier une fois la page chargée,
 //                                   écrit « SONDE <json> » puis ferme la fenêtre (tests, automatisation)
 //   nakori-velorane --automation    fenêtre pilotable par WebDriver (WebKitWebDriver)
+//   nakori-velorane --navigateur=CHEMIN
+//                                   fenêtre du navigateur du système : ce navigateur-là (tests)
 //   nakori-velorane --impression-fichier PDF
 //                                   imprime sans boîte de dialogue dans ce fichier PDF
 //                                   (aussi par la variable NAKORI_IMPRESSION_FICHIER)
@@ -22,6 +24,7 @@
 #include "lan/etat_serveur_wifi.h"
 #include "plateforme/fenetre.h"
 #include "projection/commande_projection.h"
+#include "systeme/chemins.h"
 #include "systeme/ouvrir_externe.h"
 #include "systeme/processus.h"
 
@@ -68,6 +71,10 @@ int main(int argc, char** argv) {
     p.largeurMin = configuration::kLargeurMinimale;
     p.hauteurMin = configuration::kHauteurMinimale;
     p.dossierDonneesWeb = dossierDonnees(env) / configuration::kIdentifiant;
+    p.dossierNavigateur = dossierDonnees(env) / "NAKORI" / configuration::kIdentifiant / "navigateur";
+    for (int i = 1; i < argc; ++i)
+      if (std::string_view a = argv[i]; a.starts_with("--navigateur=") && a.size() > 13)
+        p.navigateur = cheminUtf8(a.substr(13));
     p.mesurerDemarrage = variable(env, "NAKORI_MESURE_DEMARRAGE").has_value();
     if (auto a = variable(env, "NAKORI_ACCELERATION")) p.accelerationMaterielle = *a;
     if (options.fichierImpression) p.fichierImpression = *options.fichierImpression;

@@ -1,6 +1,7 @@
 #pragma once
 // Seam de la plateforme : la fenêtre unique et son web view. Aucune autre partie de l'hôte
-// n'inclut GTK ou WebKit ; un autre système (WebView2) fournira sa propre implémentation.
+// n'inclut GTK ou WebKit. Deux implémentations : gtk/ (WebKitGTK) et navigateur/ (Edge ou Chrome du
+// système en mode application, sur une origine de la boucle locale servie par l'hôte).
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,9 @@ struct ParametresFenetre {
   std::optional<std::filesystem::path> fichierImpression;  // impression sans boîte vers ce PDF
   bool automatisation = false;                  // pilotable par WebDriver
   std::string version;                          // « 1.0.1 », annoncée au pilote
+  // navigateur/ seulement : profil dédié du navigateur, et navigateur imposé (--navigateur=CHEMIN).
+  std::filesystem::path dossierNavigateur;
+  std::optional<std::filesystem::path> navigateur;
 };
 
 struct ServicesFenetre {

@@ -1,0 +1,54 @@
+#include "plateforme/navigateur/presence_page.h"
+
+namespace nakori::navigateur {
+
+bool doitFinir(const RelevePresence& p, bool navigateurVivant, milliseconds depuisDebut, const DelaisPresence& d) {
+  const bool absente = p.enAttente == 0;
+  if (navigateurVivant) return p.pageVue && absente && p.silence > d.graceNavigateurVivant;
+  if (!p.pageVue) return depuisDebut > d.attentePremierePage;
+  return absente && p.silence > d.graceNavigateurFini;
+}
+
+int CanalEvenements::ouvrir(std::function<void()> reveil) {
+  std::lock_guard garde(verrou_);
+  pageVue_ = true;
+  const int n = ++suivant_;
+  ouvertes_.emplace(n, std::move(reveil));
+  return n;
+}
+
+void CanalEvenements::fermer(int numero) {
+  std::lock_guard garde(verrou_);
+  if (ouvertes_.erase(numero)) derniere_ = Horloge::now();
+}
+
+void CanalEvenements::publier(std::string evenement) {
+  std::vector<std::function<void()>> reveils;
+  {
+    std::lock_guard garde(verrou_);
+    file_.push_back(std::move(evenement));
+    for (auto& [n, r] : ouvertes_) reveils.push_back(r);
+  }
+  for (auto& r : reveils) r();
+}
+
+std::vector<std::string> CanalEvenements::prendre() {
+  std::lock_guard garde(verrou_);
+  return std::exchange(file_, {});
+}
+
+bool CanalEvenements::aEvenements() const {
+  std::lock_guard garde(verrou_);
+  return !file_.empty();
+}
+
+RelevePresence CanalEvenements::releve(Horloge::time_point maintenant) const {
+  std::lock_guard garde(verrou_);
+  RelevePresence r;
+  r.pageVue = pageVue_;
+  r.enAttente = static_cast<int>(ouvertes_.size());
+  if (r.enAttente == 0 && pageVue_) r.silence = std::chrono::duration_cast<milliseconds>(maintenant - derniere_);
+  return r;
+}
+
+}  // namespace nakori::navigateur

@@ -1,0 +1,53 @@
+#include "plateforme/navigateur/presence_page.h"
+
+#include <gtest/gtest.h>
+
+namespace nakori::navigateur {
+namespace {
+
+TEST(PresencePage, FinSelonLaPageEtLeProcessus) {
+  using ms = milliseconds;
+  struct Cas {
+    const char* nom;
+    RelevePresence p;
+    bool vivant;
+    ms depuisDebut;
+    bool fin;
+  } cas[] = {
+      {"navigateur qui démarre", {false, 0, ms{0}}, true, ms{120000}, false},
+      {"page ouverte", {true, 1, ms{0}}, true, ms{500000}, false},
+      {"page rechargée", {true, 0, ms{5000}}, true, ms{500000}, false},
+      {"page partie, navigateur encore là", {true, 0, ms{20001}}, true, ms{500000}, true},
+      {"navigateur fermé", {true, 0, ms{3001}}, false, ms{500000}, true},
+      {"navigateur fermé, page tout juste partie", {true, 0, ms{1000}}, false, ms{500000}, false},
+      {"lanceur fini, page ouverte ailleurs", {true, 1, ms{0}}, false, ms{500000}, false},
+      {"lanceur fini, page attendue", {false, 0, ms{0}}, false, ms{30000}, false},
+      {"lanceur fini, jamais de page", {false, 0, ms{0}}, false, ms{60001}, true},
+  };
+  for (const auto& c : cas) EXPECT_EQ(doitFinir(c.p, c.vivant, c.depuisDebut), c.fin) << c.nom;
+}
+
+TEST(PresencePage, CanalCompteLesAttentesEtReveilleSurEvenement) {
+  CanalEvenements canal;
+  EXPECT_FALSE(canal.releve(Horloge::now()).pageVue);
+  int reveils = 0;
+  const int a = canal.ouvrir([&] { ++reveils; });
+  const int b = canal.ouvrir([&] { ++reveils; });
+  EXPECT_EQ(canal.releve(Horloge::now()).enAttente, 2);
+  canal.publier("premier-plan");
+  EXPECT_EQ(reveils, 2);
+  EXPECT_TRUE(canal.aEvenements());
+  canal.fermer(a);
+  canal.fermer(b);
+  canal.fermer(b);  // fermée deux fois (délai et départ du pair) : sans effet
+  const auto plusTard = Horloge::now() + std::chrono::seconds(4);
+  const auto r = canal.releve(plusTard);
+  EXPECT_TRUE(r.pageVue);
+  EXPECT_EQ(r.enAttente, 0);
+  EXPECT_GE(r.silence, milliseconds(3900));
+  EXPECT_EQ(canal.prendre(), std::vector<std::string>{"premier-plan"});
+  EXPECT_FALSE(canal.aEvenements());
+}
+
+}  // namespace
+}  // namespace nakori::navigateur

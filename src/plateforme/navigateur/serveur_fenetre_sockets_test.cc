@@ -1,0 +1,145 @@
+// Le serveur de la fenêtre sur de vraies sockets de la boucle locale (127.0.0.1, port éphémère).
+#include "plateforme/navigateur/serveur_fenetre.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/write.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "plateforme/navigateur/essai_fenetre.h"
+#include "plateforme/navigateur/instance_fenetre.h"
+#include "plateforme/navigateur/systeme_navigateur.h"
+
+namespace nakori::navigateur {
+namespace {
+
+using namespace essai;
+namespace asio = boost::asio;
+using asio::ip::tcp;
+
+struct Client {
+  asio::io_context io;
+  tcp::socket socket{io};
+  explicit Client(std::uint16_t port) { socket.connect({asio::ip::make_address_v4("127.0.0.1"), port}); }
+  void envoyer(const std::string& octets) { asio::write(socket, asio::buffer(octets)); }
+  std::string lireTout() {
+    std::string tout;
+    boost::system::error_code ec;
+    asio::read(socket, asio::dynamic_buffer(tout), ec);
+    return tout;
+  }
+};
+
+std::string requete(std::string_view methode, std::string_view chemin, std::string_view entetes, std::string_view corps = {}) {
+  return std::string(methode) + " " + std::string(chemin) + " HTTP/1.1\r\n" + std::string(entetes) +
+         "Content-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + std::string(corps);
+}
+
+const std::string kEntetesPage = "Host: velorane.localhost\r\nOrigin: http://velorane.localhost\r\nCookie: nakori_fenetre=" + kCookie + "\r\n";
+
+template <typename F>
+bool attendre(F condition, std::chrono::milliseconds delai = std::chrono::seconds(5)) {
+  const auto fin = std::chrono::steady_clock::now() + delai;
+  while (std::chrono::steady_clock::now() < fin) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+struct ServeurEssai : Montage {
+  ServeurFenetre serveur{service, canal, DelaisServeur{std::chrono::milliseconds(2000), std::chrono::milliseconds(1500)}};
+  std::uint16_t port = serveur.demarrer();
+};
+
+TEST(ServeurFenetreSockets, PontAppeleAvecLeCookieRefuseSansLui) {
+  ServeurEssai s;
+  const std::string appel = R"({"cmd":"echo","args":{"texte":"bonjour"}})";
+  Client sansCookie(s.port);
+  sansCookie.envoyer(requete("POST", "/__nakori/commande", "Host: velorane.localhost\r\nOrigin: http://velorane.localhost\r\n", appel));
+  EXPECT_EQ(sansCookie.lireTout().rfind("HTTP/1.1 403 ", 0), 0u);
+
+  // Corps envoyé en deux fois, après la tête.
+  Client page(s.port);
+  const auto r = requete("POST", "/__nakori/commande", kEntetesPage, appel);
+  page.envoyer(r.substr(0, r.size() - 10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  page.envoyer(r.substr(r.size() - 10));
+  const auto reponse = page.lireTout();
+  EXPECT_EQ(reponse.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << reponse;
+  EXPECT_NE(reponse.find("\r\n\r\n{\"ok\":true,\"value\":\"bonjour\"}"), std::string::npos) << reponse;
+  EXPECT_EQ(s.appels, 1);
+}
+
+TEST(ServeurFenetreSockets, TeteMuetteOuTropGrandeFermee) {
+  ServeurEssai s;
+  Client muet(s.port);
+  muet.envoyer("GET / HTTP/1.1\r\nHost: velorane.localhost\r\n");  // jamais finie
+  const auto debut = std::chrono::steady_clock::now();
+  EXPECT_EQ(muet.lireTout(), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(4));
+
+  Client gros(s.port);
+  gros.envoyer(requete("POST", "/__nakori/commande", kEntetesPage + "X: " + std::string(kTeteMaxFenetre, 'a') + "\r\n"));
+  EXPECT_EQ(gros.lireTout(), "");
+
+  Client trop(s.port);
+  trop.envoyer("POST /__nakori/commande HTTP/1.1\r\n" + kEntetesPage + "Content-Length: 999999999999\r\n\r\n");
+  EXPECT_EQ(trop.lireTout().rfind("HTTP/1.1 413 ", 0), 0u);
+}
+
+TEST(ServeurFenetreSockets, EvenementsTenusJusquAuPremierPlanEtPresenceSuivie) {
+  ServeurEssai s;
+  Client page(s.port);
+  page.envoyer(requete("POST", "/__nakori/evenements", kEntetesPage));
+  ASSERT_TRUE(attendre([&] { return s.canal.releve(Horloge::now()).enAttente == 1; }));
+
+  // Second démarrage : il demande le premier plan par le secret de la fiche d'instance.
+  EXPECT_TRUE(demanderPremierPlan({s.port, kSecret, 0}));
+  EXPECT_FALSE(demanderPremierPlan({s.port, "autre", 0}));
+  const auto reponse = page.lireTout();
+  EXPECT_NE(reponse.find("\r\n\r\n[\"premier-plan\"]"), std::string::npos) << reponse;
+  EXPECT_EQ(s.canal.releve(Horloge::now()).enAttente, 0);
+
+  // Sans évènement : 204 au bout du délai ; page fermée pendant l'attente : la présence tombe aussitôt.
+  Client attente(s.port);
+  attente.envoyer(requete("POST", "/__nakori/evenements", kEntetesPage));
+  EXPECT_EQ(attente.lireTout().rfind("HTTP/1.1 204 ", 0), 0u);
+  {
+    Client partie(s.port);
+    partie.envoyer(requete("POST", "/__nakori/evenements", kEntetesPage));
+    ASSERT_TRUE(attendre([&] { return s.canal.releve(Horloge::now()).enAttente == 1; }));
+  }
+  EXPECT_TRUE(attendre([&] { return s.canal.releve(Horloge::now()).enAttente == 0; }, std::chrono::milliseconds(1000)));
+}
+
+TEST(InstanceFenetre, FicheRelueEtVerrouTenuParUnSeul) {
+  const auto dossier = std::filesystem::temp_directory_path() / ("nakori-instance-" + std::to_string(std::rand()));
+  std::filesystem::create_directories(dossier);
+  ecrireFichierInstance(dossier / "fenetre.json", {4321, "abc", 77});
+  const auto relue = lireFichierInstance(dossier / "fenetre.json");
+  ASSERT_TRUE(relue);
+  EXPECT_EQ(relue->port, 4321);
+  EXPECT_EQ(relue->secret, "abc");
+  EXPECT_EQ(relue->numeroNavigateur, 77u);
+  for (const char* texte : {"", "{}", R"({"port":0,"secret":"a","navigateur":1})", R"({"port":70000,"secret":"a","navigateur":1})",
+                            R"({"port":1,"secret":"","navigateur":1})", R"({"port":1,"secret":"a"})"})
+    EXPECT_FALSE(lireInstance(texte)) << texte;
+  {
+    const auto premier = prendreVerrouInstance(dossier / "fenetre.verrou");
+    ASSERT_TRUE(premier);
+    EXPECT_FALSE(prendreVerrouInstance(dossier / "fenetre.verrou"));
+  }
+  EXPECT_TRUE(prendreVerrouInstance(dossier / "fenetre.verrou")) << "rendu à la fin du premier";
+  std::filesystem::remove_all(dossier);
+}
+
+}  // namespace
+}  // namespace nakori::navigateur

@@ -1,0 +1,101 @@
+#include <windows.h>
+
+#include <stdexcept>
+
+#include "plateforme/navigateur/lancement_navigateur.h"
+#include "plateforme/navigateur/systeme_navigateur.h"
+#include "systeme/chemins.h"
+#include "systeme/texte_large.h"
+
+namespace nakori::navigateur {
+namespace {
+
+class ProcessusWindows : public ProcessusNavigateur {
+ public:
+  ProcessusWindows(HANDLE h, DWORD numero) : h_(h), numero_(numero) {}
+  ~ProcessusWindows() override { CloseHandle(h_); }
+  bool vivant() override { return WaitForSingleObject(h_, 0) == WAIT_TIMEOUT; }
+  unsigned long numero() const override { return numero_; }
+
+ private:
+  HANDLE h_;
+  DWORD numero_;
+};
+
+class VerrouWindows : public VerrouInstance {
+ public:
+  explicit VerrouWindows(HANDLE h) : h_(h) {}
+  ~VerrouWindows() override { CloseHandle(h_); }
+
+ private:
+  HANDLE h_;
+};
+
+std::wstring large(const std::string& utf8) {
+  auto l = versLarge(utf8);
+  if (!l) throw std::runtime_error("texte invalide (UTF-8 attendu)");
+  return *l;
+}
+
+struct Recherche {
+  DWORD numero;
+  HWND trouvee;
+};
+
+BOOL CALLBACK examinerFenetre(HWND fenetre, LPARAM donnees) {
+  auto* r = reinterpret_cast<Recherche*>(donnees);
+  DWORD numero = 0;
+  GetWindowThreadProcessId(fenetre, &numero);
+  if (numero != r->numero || !IsWindowVisible(fenetre) || GetWindow(fenetre, GW_OWNER) != nullptr) return TRUE;
+  r->trouvee = fenetre;
+  return FALSE;
+}
+
+}  // namespace
+
+std::unique_ptr<ProcessusNavigateur> lancerNavigateur(const std::filesystem::path& programme,
+                                                      const std::vector<std::string>& arguments) {
+  std::vector<std::string> tous{texteUtf8(programme)};
+  tous.insert(tous.end(), arguments.begin(), arguments.end());
+  std::wstring ligne = large(ligneCommandeWindows(tous));
+  STARTUPINFOW demarrage{};
+  demarrage.cb = sizeof(demarrage);
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(programme.wstring().c_str(), ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &demarrage, &info))
+    throw std::runtime_error("Lancement du navigateur impossible : " + messageErreurSysteme(GetLastError()));
+  CloseHandle(info.hThread);
+  return std::make_unique<ProcessusWindows>(info.hProcess, info.dwProcessId);
+}
+
+std::unique_ptr<VerrouInstance> prendreVerrouInstance(const std::filesystem::path& fichier) {
+  // Sans partage : un second processus ne peut l'ouvrir tant que le premier vit.
+  HANDLE h = CreateFileW(fichier.wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) return std::make_unique<VerrouWindows>(h);
+  const DWORD code = GetLastError();
+  if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) return nullptr;
+  throw std::runtime_error("Verrou de l'application impossible : " + messageErreurSysteme(code));
+}
+
+void amenerAuPremierPlan(unsigned long numeroProcessus) {
+  Recherche r{static_cast<DWORD>(numeroProcessus), nullptr};
+  EnumWindows(examinerFenetre, reinterpret_cast<LPARAM>(&r));
+  if (!r.trouvee) return;
+  if (IsIconic(r.trouvee)) ShowWindow(r.trouvee, SW_RESTORE);
+  SetForegroundWindow(r.trouvee);
+}
+
+void afficherErreur(const std::string& titre, const std::string& message) {
+  const auto t = versLarge(titre).value_or(L"NAKORI Velorane");
+  const auto m = versLarge(message).value_or(L"");
+  MessageBoxW(nullptr, m.c_str(), t.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+void detacherConsole() {
+  DWORD processus[2];
+  // Seul dans sa console : elle a été créée pour lui (double-clic, raccourci), pas par un terminal.
+  if (GetConsoleProcessList(processus, 2) == 1) FreeConsole();
+}
+
+}  // namespace nakori::navigateur
