@@ -76,6 +76,7 @@ function Outils({ espace }: { espace: EspaceModuleEtat }) {
 }
 
 export function BarreOutils({ espace }: { espace: EspaceModuleEtat }) {
+  const bouton = useRef<HTMLButtonElement>(null);
   if (!espace.entrees.estTelephone) {
     return (
       <div class="nk-outils" role="toolbar" aria-label="Outils de la liste">
@@ -84,9 +85,18 @@ export function BarreOutils({ espace }: { espace: EspaceModuleEtat }) {
     );
   }
   const ouvert = espace.tiroirOuvert;
+  // Échap dans le tiroir ou sur son bouton : fermé, focus rendu au bouton.
+  const auClavier = (ev: KeyboardEvent) => {
+    if (ev.key !== 'Escape' || !ouvert) return;
+    ev.preventDefault();
+    ev.stopPropagation();
+    espace.setTiroirOuvert(false);
+    bouton.current?.focus();
+  };
   return (
-    <div class="nk-outils-telephone">
+    <div class="nk-outils-telephone" onKeyDown={auClavier}>
       <button
+        ref={bouton}
         type="button"
         class="nk-bouton"
         aria-expanded={ouvert}
