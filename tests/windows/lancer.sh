@@ -22,6 +22,9 @@ trap fin EXIT
 debut=$SECONDS
 timeout 300 "$wine64" wineboot -i >/dev/null 2>&1 || { echo "ÉCHEC : préfixe wine"; exit 1; }
 "$wineserver" -w
+# serveur wine gardé entre les binaires : sinon il s'arrête 3 s après le dernier et un binaire lancé
+# pendant cet arrêt meurt (« recvmsg: Connection reset by peer »)
+"$wineserver" -p
 echo "== préfixe wine prêt en $((SECONDS - debut)) s"
 
 # Le programme Windows vu comme un programme ordinaire : env -i des scripts garde ce préfixe.
