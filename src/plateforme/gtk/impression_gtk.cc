@@ -26,12 +26,31 @@ struct Travail {
   bool lance = false;
 };
 
+// WebKitGTK met la page en forme sur 15/16 de la zone entre les marges CSS (@page : 12 mm en
+// portrait, 10 mm en paysage), puis l'agrandit pour remplir la zone entre les marges GTK. Des marges
+// GTK qui laissent exactement cette zone impriment à l'échelle 1 : textes aux tailles du PDF.
+constexpr double kMmEnPt = 72.0 / 25.4;
+constexpr double kMiseEnFormeWebKit = 15.0 / 16.0;
+
+double margeEchelleUn(double cotePt, double margeCssMm) {
+  return (cotePt - kMiseEnFormeWebKit * (cotePt - 2 * margeCssMm * kMmEnPt)) / 2;
+}
+
 GtkPageSetup* miseEnPageA4(bool paysage) {
   GtkPageSetup* mise = gtk_page_setup_new();
   GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
   gtk_page_setup_set_paper_size_and_default_margins(mise, a4);
   gtk_paper_size_free(a4);
   gtk_page_setup_set_orientation(mise, paysage ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT);
+  const double largeur = gtk_page_setup_get_paper_width(mise, GTK_UNIT_POINTS);
+  const double hauteur = gtk_page_setup_get_paper_height(mise, GTK_UNIT_POINTS);
+  const double margeCss = paysage ? 10 : 12;
+  const double cote = margeEchelleUn(largeur, margeCss);
+  const double haut = margeEchelleUn(hauteur, margeCss);
+  gtk_page_setup_set_left_margin(mise, cote, GTK_UNIT_POINTS);
+  gtk_page_setup_set_right_margin(mise, cote, GTK_UNIT_POINTS);
+  gtk_page_setup_set_top_margin(mise, haut, GTK_UNIT_POINTS);
+  gtk_page_setup_set_bottom_margin(mise, haut, GTK_UNIT_POINTS);
   return mise;
 }
 
