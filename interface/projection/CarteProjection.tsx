@@ -1,4 +1,5 @@
-// Carte du tableau de bord : phrase et capital projeté du premier plan, lien vers l'écran.
+// Carte du tableau de bord : phrase et capital projeté du premier plan (forme déterministe, sans
+// simulation), lien vers l'écran.
 import { useEffect, useMemo } from 'preact/hooks';
 import { formaterMontant } from '../espace/format/montants';
 import { marquerPeint } from '../hote/marques';
@@ -13,23 +14,36 @@ export function CarteProjection({ racine }: { racine: ContexteRacine }) {
   const p = useProjection(racine, true);
   const devise = racine.structure.devise;
   const formater = useMemo(() => (v: number) => formaterMontant(v, devise), [devise]);
-  const axe = useMemo(() => (v: number) => formater(v).replace(/ [^ ]+$/, ''), [formater]);
-  const { resultat: r, donnees: d } = p;
+  const { resultat: r, donnees: d, cadrage: c, hypotheses: h } = p;
   const capital = useMemo(
-    () => (r && d ? graphiqueCapital(r, d.capitalCible, p.aujourdhui.annee, formater, false) : null),
-    [r, d, p.aujourdhui, formater],
+    () =>
+      r && d
+        ? graphiqueCapital(r, { cible: d.capitalCible, aujourdhui: p.aujourdhui, inflation: h.inflation / 100, nominal: h.nominal, avecBande: false }, formater)
+        : null,
+    [r, d, p.aujourdhui, h.inflation, h.nominal, formater],
   );
   useEffect(() => {
     if (capital) marquerPeint('nakori:carte-projection');
   }, [capital]);
   if (p.erreur || (!p.chargement && p.plans.length === 0)) return null;
+  const phrase =
+    r && d && c
+      ? phraseProjection(r, { texteDateCible: d.texteDateCible, dateCible: d.dateCible, aujourdhui: p.aujourdhui, cadrage: c, ageFin: h.ageFin, probabilite: null, formater })
+      : '';
   return (
     <div class="carte-indicateur carte-projection" data-testid="carte-projection">
       <span class="indicateur-libelle">Projection retraite{d ? ` — ${d.code}` : ''}</span>
       {r && d && capital ? (
         <>
-          <p class="phrase-projection">{phraseProjection(r, d.texteDateCible, formater)}</p>
-          <Graphique id="carte-graphique-capital" titre="Capital projeté et objectif" donnees={capital} theme={racine.theme} hauteur={160} formaterAxe={axe} />
+          <p class="phrase-projection">{phrase}</p>
+          <Graphique
+            id="carte-graphique-capital"
+            titre={`Capital projeté, épargne puis retraite (${devise}, ${h.nominal ? 'monnaie de chaque année' : "monnaie d'aujourd'hui"})`}
+            donnees={capital}
+            theme={racine.theme}
+            hauteur={160}
+            formaterValeur={formater}
+          />
         </>
       ) : (
         <p>Calcul de la projection…</p>

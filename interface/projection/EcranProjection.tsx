@@ -1,13 +1,19 @@
-// Écran « Projection retraite » : plan, hypothèses, chiffres, phrase de synthèse, graphiques, PDF.
+// Écran « Projection retraite » : plan, phrase de synthèse, hypothèses, chiffres, ce qui change
+// la réponse, revenus et actifs, graphiques, PDF.
 import { useMemo, useRef, useState } from 'preact/hooks';
 import { formaterMontant } from '../espace/format/montants';
 import type { ProprietesEcran } from '../shell/ecrans';
+import { chiffresProjection } from './chiffres';
 import { ChiffresProjection } from './ChiffresProjection';
 import { contenuPdfProjection } from './contenu-pdf';
 import { exporterProjectionPdf, imageGraphique } from './export-projection';
+import { texteProbabilite } from './format-projection';
 import { GraphiquesProjection } from './GraphiquesProjection';
+import type { OptionsCapital } from './graphiques/series';
 import { PanneauHypotheses } from './PanneauHypotheses';
-import { phraseProjection } from './phrase';
+import { phraseProjection, type ContextePhrase } from './phrase';
+import { TableauSensibilites } from './TableauSensibilites';
+import { TablesPlan } from './TablesPlan';
 import { useProjection } from './use-projection';
 import './projection.css';
 
@@ -18,13 +24,40 @@ export function EcranProjection({ racine }: ProprietesEcran) {
   const zone = useRef<HTMLElement>(null);
   const [message, setMessage] = useState('');
   const [export_, setExport] = useState(false);
-  const { resultat: r, donnees: d } = p;
-  const phrase = r && d ? phraseProjection(r, d.texteDateCible, formater) : '';
+  const { resultat: r, donnees: d, cadrage: c, hypotheses: h } = p;
+
+  const contexte: ContextePhrase | null = useMemo(
+    () =>
+      r && d && c
+        ? {
+            texteDateCible: d.texteDateCible,
+            dateCible: d.dateCible,
+            aujourdhui: p.aujourdhui,
+            cadrage: c,
+            ageFin: h.ageFin,
+            probabilite: texteProbabilite(r.durables, r.chemins),
+            formater,
+          }
+        : null,
+    [r, d, c, h.ageFin, p.aujourdhui, formater],
+  );
+  const phrase = r && contexte ? phraseProjection(r, contexte) : '';
+  const chiffres = useMemo(
+    () =>
+      r && d && c && contexte
+        ? chiffresProjection({ r, d, cadrage: c, epargneSaisie: h.epargneSaisie, nominal: h.nominal, formater, contexte, avecSimulation: true })
+        : [],
+    [r, d, c, contexte, h.epargneSaisie, h.nominal, formater],
+  );
+  const options: OptionsCapital | null = useMemo(
+    () => (d ? { cible: d.capitalCible, aujourdhui: p.aujourdhui, inflation: h.inflation / 100, nominal: h.nominal, avecBande: true } : null),
+    [d, p.aujourdhui, h.inflation, h.nominal],
+  );
 
   const exporter = async () => {
-    if (!r || !d || !zone.current) return;
+    if (!r || !d || !c || !options || !zone.current) return;
     setExport(true);
-    const doc = contenuPdfProjection({ r, d, h: p.hypotheses, epargne: p.epargne, phrase, formater, organisme: racine.structure.nomOrganisme, aujourdhui: p.aujourdhui });
+    const doc = contenuPdfProjection({ r, d, h, chiffres, sensibilites: p.sensibilites, phrase, formater, organisme: racine.structure.nomOrganisme, aujourdhui: p.aujourdhui, options });
     const image = imageGraphique(zone.current, 'graphique-capital');
     const res = await exporterProjectionPdf({ ...doc, ...(image ? { image } : {}) }, `Projection-retraite-${d.code}.pdf`);
     setMessage(res.message);
@@ -61,23 +94,28 @@ export function EcranProjection({ racine }: ProprietesEcran) {
           </select>
         </label>
       )}
-      {r && d && (
+      {r && d && c && options && p.entrees && (
         <>
           <p class="phrase-projection" data-testid="phrase-projection" aria-live="polite">
             {phrase}
           </p>
-          {!d.dateCible && <p class="note-projection">Date cible absente ou illisible : projection à la date du jour.</p>}
+          <p class="note-projection">
+            Montants en monnaie d'aujourd'hui (inflation de {String(h.inflation).replace('.', ',')} % par an déduite)
+            {h.nominal ? ', sauf le capital et la rente, montrés en monnaie de chaque année' : ''}.
+          </p>
+          {!d.dateCible && (
+            <p class="note-projection">
+              {d.texteDateCible ? `Date cible « ${d.texteDateCible} » inexistante ou illisible (JJ/MM/AAAA)` : 'Date cible absente'} : corrigez-la dans
+              le module « Objectifs et plans retraite » ; projection à la date du jour.
+            </p>
+          )}
           <div class="disposition-projection">
-            <PanneauHypotheses
-              h={p.hypotheses}
-              epargneFiches={d.epargneMensuelle}
-              changer={p.changerHypotheses}
-              retablir={p.retablirHypotheses}
-              formater={formater}
-            />
-            <ChiffresProjection r={r} epargne={p.epargne} formater={formater} />
+            <PanneauHypotheses h={h} effortContrats={d.effortMensuelContrats} changer={p.changerHypotheses} retablir={p.retablirHypotheses} formater={formater} />
+            <ChiffresProjection chiffres={chiffres} />
           </div>
-          <GraphiquesProjection r={r} d={d} anneeDepart={p.aujourdhui.annee} theme={racine.theme} formater={formater} />
+          <TableauSensibilites lignes={p.sensibilites} formater={formater} />
+          <TablesPlan d={d} h={h} changer={p.changerHypotheses} formater={formater} />
+          <GraphiquesProjection r={r} d={d} versements={p.entrees.versements} options={options} theme={racine.theme} formater={formater} devise={devise} />
           <div class="rangee-boutons">
             <button type="button" class="bouton bouton-primaire" disabled={export_} onClick={() => void exporter()}>
               Exporter en PDF

@@ -1,52 +1,51 @@
-// Contenu du PDF « Projection retraite » tiré du résultat, des données du plan et des hypothèses. Pur.
+// Contenu du PDF « Projection retraite » : la phrase, les chiffres et les sensibilités de l'écran,
+// tels quels (mêmes textes, mêmes arrondis). Pur.
+import type { Chiffre } from './chiffres';
 import type { DonneesPlan } from './donnees-plan';
 import type { DocumentProjection } from './document-projection';
-import { graphiqueCapital } from './graphiques/series';
+import { textePoints } from './format-projection';
+import { graphiqueCapital, type OptionsCapital } from './graphiques/series';
 import type { Hypotheses } from './hypotheses';
 import type { DateCivile, ResultatProjection } from './noyau';
-import { phraseDelai, type Formateur } from './phrase';
+import type { Formateur } from './phrase';
+import type { Sensibilite } from './sensibilites';
 
 interface Entrees {
   r: ResultatProjection;
   d: DonneesPlan;
   h: Hypotheses;
-  epargne: number;
+  chiffres: readonly Chiffre[];
+  sensibilites: readonly Sensibilite[];
   phrase: string;
   formater: Formateur;
   organisme: string;
   aujourdhui: DateCivile;
+  options: OptionsCapital;
 }
 
 const pourcent = (v: number) => `${String(v).replace('.', ',')} %`;
 const deuxChiffres = (n: number) => String(n).padStart(2, '0');
 
-export function contenuPdfProjection({ r, d, h, epargne, phrase, formater, organisme, aujourdhui }: Entrees): Omit<DocumentProjection, 'image'> {
+export function contenuPdfProjection({ r, d, h, chiffres, sensibilites, phrase, formater, organisme, aujourdhui, options }: Entrees): Omit<DocumentProjection, 'image'> {
+  const capital = graphiqueCapital(r, options, formater).tableau;
   return {
     organisme,
     dateDocument: `${deuxChiffres(aujourdhui.jour)}/${deuxChiffres(aujourdhui.mois)}/${aujourdhui.annee}`,
     plan: `${d.code} — ${d.intitule} (date cible ${d.texteDateCible})`,
     phrase,
-    chiffres: [
-      ['Capital cible', formater(d.capitalCible)],
-      ['Capital déjà constitué', formater(d.capitalActuel)],
-      ['Capital projeté à la date cible', formater(r.capitalNominal)],
-      ["En monnaie d'aujourd'hui", formater(r.capitalReel)],
-      ['Écart à combler', formater(r.ecart)],
-      ['Épargne mensuelle requise', formater(r.mensualiteRequise)],
-      ['Effort supplémentaire par mois', formater(r.effortSupplementaire)],
-      ['Délai au rythme actuel', phraseDelai(r)],
-      ['Rente mensuelle soutenable', formater(r.renteNominale)],
-      ['Revenus passifs / budget futur', `${formater(d.revenusPassifsMensuels)} / ${formater(d.budgetMensuel)}`],
-      ["Probabilité d'atteindre l'objectif", pourcent(Math.round(r.probabilite * 1000) / 10)],
-    ],
+    chiffres: chiffres.map((c) => [c.libelle, c.valeur, c.note ?? '']),
     hypotheses: [
       ['Rendement annuel', pourcent(h.rendement)],
       ['Inflation annuelle', pourcent(h.inflation)],
       ['Volatilité annuelle', pourcent(h.volatilite)],
-      ['Durée de la retraite', `${h.dureeRetraite} ans`],
-      ['Épargne mensuelle', formater(epargne)],
-      ['Simulations', '10 000'],
+      h.ageActuel === null ? ['Durée de la retraite', `${h.dureeRetraite} ans`] : ['Âge aujourd’hui / fin', `${h.ageActuel} ans / ${h.ageFin} ans`],
+      ['Épargne', h.epargneSaisie === null ? 'versements des contrats' : `${formater(h.epargneSaisie)} par mois`],
+      ['Monnaie', h.nominal ? 'de chaque année (capital, rente)' : "d'aujourd'hui"],
     ],
-    tableauCapital: graphiqueCapital(r, d.capitalCible, aujourdhui.annee, formater).tableau,
+    sensibilites: {
+      entetes: ['Changement', "Probabilité que l'argent dure", 'Effort mensuel requis'],
+      lignes: sensibilites.map((s) => [s.libelle, textePoints(s.probabilite), s.effort === 0 ? 'inchangé' : `${s.effort > 0 ? '+' : '−'}${formater(Math.abs(s.effort))}`]),
+    },
+    tableauCapital: capital,
   };
 }

@@ -7,8 +7,10 @@ export interface DocumentProjection {
   dateDocument: string;
   plan: string;
   phrase: string;
-  chiffres: [string, string][];
+  /** Libellé, valeur, précision : les chiffres de l'écran. */
+  chiffres: [string, string, string][];
   hypotheses: [string, string][];
+  sensibilites: { entetes: string[]; lignes: string[][] };
   /** Graphique principal en PNG (adresse data), absent : remplacé par son tableau. */
   image?: string;
   tableauCapital: { entetes: string[]; lignes: string[][] };
@@ -16,13 +18,13 @@ export interface DocumentProjection {
 
 const LARGEUR = 539;
 
-const tableau = (lignes: string[][], entetes?: string[], largeurs: unknown[] = ['*', 'auto']): ContenuPdf => ({
+const tableau = (lignes: string[][], entetes?: string[], largeurs: unknown[] = ['*', 'auto'], taille = 8.5, aGauche: readonly number[] = [0]): ContenuPdf => ({
   table: {
     headerRows: entetes ? 1 : 0,
     widths: largeurs,
     body: [
       ...(entetes ? [entetes.map((e) => ({ text: e, bold: true, color: C.blanc, fillColor: C.bleu }))] : []),
-      ...lignes.map((l, k) => l.map((t, j) => ({ text: t, alignment: j === 0 ? 'left' : 'right', fillColor: k % 2 ? C.zebre : undefined }))),
+      ...lignes.map((l, k) => l.map((t, j) => ({ text: t, alignment: aGauche.includes(j) ? 'left' : 'right', fillColor: k % 2 ? C.zebre : undefined }))),
     ],
   },
   layout: {
@@ -31,8 +33,8 @@ const tableau = (lignes: string[][], entetes?: string[], largeurs: unknown[] = [
     hLineWidth: () => 0.6,
     vLineWidth: () => 0.6,
   },
-  fontSize: 8.5,
-  margin: [0, 0, 0, 10],
+  fontSize: taille,
+  margin: [0, 0, 0, 8],
 });
 
 export function definitionProjectionPdf(d: DocumentProjection): DefinitionPdf {
@@ -64,19 +66,29 @@ export function definitionProjectionPdf(d: DocumentProjection): DefinitionPdf {
       { text: 'PROJECTION RETRAITE', style: 'titre', alignment: 'center', margin: [0, 0, 0, 4] },
       { text: d.plan, alignment: 'center', color: C.meta, margin: [0, 0, 0, 10] },
       { text: d.phrase, bold: true, margin: [0, 0, 0, 10] },
+      { text: "Chiffres (monnaie d'aujourd'hui sauf mention)", style: 'section', margin: [0, 0, 0, 4] },
+      tableau(d.chiffres, undefined, ['auto', 'auto', '*'], 7.5, [0, 2]),
       {
         columns: [
-          { width: '58%', stack: [{ text: 'Chiffres', style: 'section', margin: [0, 0, 0, 4] }, tableau(d.chiffres)] },
-          { width: '42%', stack: [{ text: 'Hypothèses', style: 'section', margin: [0, 0, 0, 4] }, tableau(d.hypotheses)] },
+          { width: '40%', stack: [{ text: 'Hypothèses', style: 'section', margin: [0, 0, 0, 4] }, tableau(d.hypotheses, undefined, ['*', 'auto'], 7.5)] },
+          {
+            width: '60%',
+            stack: [
+              { text: 'Ce qui change la réponse', style: 'section', margin: [0, 0, 0, 4] },
+              d.sensibilites.lignes.length
+                ? tableau(d.sensibilites.lignes, d.sensibilites.entetes, ['*', 'auto', 'auto'], 7.5)
+                : { text: 'Non calculé.', fontSize: 7.5 },
+            ],
+          },
         ],
         columnGap: 12,
       },
-      { text: 'Capital projeté et objectif', style: 'section', margin: [0, 4, 0, 4] },
+      { text: 'Capital projeté et objectif, épargne puis retraite', style: 'section', margin: [0, 2, 0, 4] },
       d.image
-        ? { image: d.image, fit: [LARGEUR, 250], alignment: 'center', margin: [0, 0, 0, 6] }
+        ? { image: d.image, fit: [LARGEUR, 200], alignment: 'center', margin: [0, 0, 0, 6] }
         : tableau(extrait, d.tableauCapital.entetes, d.tableauCapital.entetes.map(() => '*')),
       {
-        text: "Versements en fin de mois, taux mensuel = rendement annuel / 12 ; bande des centiles 10 à 90 sur 10 000 simulations de rendements annuels (loi normale). Montants arrondis à l'unité.",
+        text: "Versements et retraits en fin de mois ; taux mensuel = rendement annuel / 12 ; inflation mensuelle = (1 + inflation annuelle)^(1/12) − 1 ; budget et revenus indexés sur l'inflation, rente indexée au taux réel ; bande des centiles 10 à 90 sur 10 000 simulations de rendements annuels (loi normale). Montants arrondis à l'unité.",
         fontSize: 7.5,
         color: C.piedPage,
       },

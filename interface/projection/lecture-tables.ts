@@ -1,10 +1,10 @@
-// Fiches lues pour la projection : base locale selon le mode formation, ou tables reçues
+// Fiches lues pour la projection (modules 1, 3, 4 et 5) : base locale selon le mode formation, ou tables reçues
 // de l'appareil maître sur un appareil secondaire.
 import type { Fiche } from '../modules/types';
 import { base } from '../stockage/base';
 import { plansDisponibles, type TablesProjection } from './donnees-plan';
 
-const TABLES = { plans: 'plans_retraite', epargne: 'epargne_retraite', revenus: 'revenus_passifs' } as const;
+const TABLES = { plans: 'plans_retraite', epargne: 'epargne_retraite', revenus: 'revenus_passifs', actifs: 'patrimoine_actifs' } as const;
 
 /**
  * `premierPlan` : seulement les versements et flux du premier plan (par code), lus par l'index
@@ -21,13 +21,18 @@ export async function lireTablesProjection(
     const premier = await base.tableFiches(TABLES.plans).orderBy('code_plan').filter((f) => garder(f) && f.code_plan !== '').first();
     const plans = premier ? [premier] : [];
     const code = plansDisponibles(plans)[0]?.code;
-    if (code === undefined) return { plans, epargne: [], revenus: [] };
+    if (code === undefined) return { plans, epargne: [], revenus: [], actifs: [] };
     const duPlan = async (table: string) => (await base.tableFiches(table).where('code_plan').equals(code).toArray()).filter(garder);
-    const [epargne, revenus] = await Promise.all([duPlan(TABLES.epargne), duPlan(TABLES.revenus)]);
-    return { plans, epargne, revenus };
+    const [epargne, revenus, actifs] = await Promise.all([duPlan(TABLES.epargne), duPlan(TABLES.revenus), duPlan(TABLES.actifs)]);
+    return { plans, epargne, revenus, actifs };
   }
   const lire = async (table: string) =>
     (recues ? (recues[table] ?? []) : await base.tableFiches(table).toArray()).filter(garder);
-  const [plans, epargne, revenus] = await Promise.all([lire(TABLES.plans), lire(TABLES.epargne), lire(TABLES.revenus)]);
-  return { plans, epargne, revenus };
+  const [plans, epargne, revenus, actifs] = await Promise.all([
+    lire(TABLES.plans),
+    lire(TABLES.epargne),
+    lire(TABLES.revenus),
+    lire(TABLES.actifs),
+  ]);
+  return { plans, epargne, revenus, actifs };
 }

@@ -1,11 +1,14 @@
-// État de l'écran « Projection retraite » : fiches, plan choisi, hypothèses, résultat du moteur.
+// État de l'écran « Projection retraite » : fiches, plan choisi, hypothèses, résultat du moteur,
+// sensibilités.
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { stockageLocal } from '../documents/stockage-cle-valeur';
 import type { ContexteRacine } from '../shell/ecrans';
 import { donneesPlan, plansDisponibles, type TablesProjection } from './donnees-plan';
+import { entreesProjection } from './entrees-projection';
 import { ecrireHypotheses, HYPOTHESES_DEFAUT, lireHypotheses, type Hypotheses } from './hypotheses';
 import { lireTablesProjection } from './lecture-tables';
 import { chargerMoteurProjection, type DateCivile, type MoteurProjection } from './noyau';
+import { sensibilites } from './sensibilites';
 
 export const CHEMINS = 10_000;
 export const GRAINE = 20_260_101;
@@ -14,7 +17,7 @@ export const dateDuJour = (d = new Date()): DateCivile => ({ jour: d.getDate(), 
 
 /**
  * `pourCarte` : carte du tableau de bord, premier plan seulement, sans Monte Carlo (un chemin :
- * la phrase et la courbe sont des formes fermées).
+ * la phrase et la courbe sont des formes déterministes) ni sensibilités.
  */
 export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'tablesPrincipal'>, pourCarte = false) {
   const chemins = pourCarte ? 1 : CHEMINS;
@@ -46,24 +49,15 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
     () => (tables && codeEffectif ? donneesPlan(tables, codeEffectif, aujourdhui) : null),
     [tables, codeEffectif, aujourdhui],
   );
-  const epargne = hypotheses.epargneSaisie ?? donnees?.epargneMensuelle ?? 0;
-  const resultat = useMemo(() => {
+  const calcul = useMemo(() => {
     if (!moteur || !donnees) return null;
-    return moteur.projeter({
-      capitalCible: donnees.capitalCible,
-      capitalActuel: donnees.capitalActuel,
-      epargneMensuelle: epargne,
-      revenusPassifsMensuels: donnees.revenusPassifsMensuels,
-      budgetMensuel: donnees.budgetMensuel,
-      mois: donnees.dateCible ? moteur.moisEntre(aujourdhui, donnees.dateCible) : 0,
-      rendementAnnuel: hypotheses.rendement / 100,
-      inflationAnnuelle: hypotheses.inflation / 100,
-      volatiliteAnnuelle: hypotheses.volatilite / 100,
-      dureeRetraiteAnnees: hypotheses.dureeRetraite,
-      chemins,
-      graine: GRAINE,
-    });
-  }, [moteur, donnees, epargne, hypotheses, aujourdhui, chemins]);
+    const { entrees, cadrage } = entreesProjection(donnees, hypotheses, aujourdhui, chemins, GRAINE);
+    return { entrees, cadrage, resultat: moteur.projeter(entrees) };
+  }, [moteur, donnees, hypotheses, aujourdhui, chemins]);
+  const sens = useMemo(
+    () => (pourCarte || !moteur || !donnees ? [] : sensibilites(moteur, donnees, hypotheses, aujourdhui, GRAINE)),
+    [pourCarte, moteur, donnees, hypotheses, aujourdhui],
+  );
 
   const changerHypotheses = (h: Partial<Hypotheses>) => {
     setHypotheses((avant) => {
@@ -73,18 +67,21 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
     });
   };
 
+  const resultat = calcul && typeof calcul.resultat !== 'string' ? calcul.resultat : null;
   return {
     chargement: !erreur && (!tables || !moteur),
-    erreur,
+    erreur: erreur || (calcul && typeof calcul.resultat === 'string' ? calcul.resultat : ''),
     plans,
     code: codeEffectif,
     choisirPlan: setCode,
     donnees,
     hypotheses,
-    epargne,
+    cadrage: calcul?.cadrage ?? null,
+    entrees: calcul?.entrees ?? null,
     changerHypotheses,
-    retablirHypotheses: () => changerHypotheses({ ...HYPOTHESES_DEFAUT }),
+    retablirHypotheses: () => changerHypotheses({ ...HYPOTHESES_DEFAUT, actifs: hypotheses.actifs }),
     resultat,
+    sensibilites: sens,
     aujourdhui,
   };
 }

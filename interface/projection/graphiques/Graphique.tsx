@@ -2,7 +2,7 @@
 // d'écran et l'impression. Couleurs lues dans les variables du thème, redessiné au
 // changement de thème et de largeur.
 import { useEffect, useRef } from 'preact/hooks';
-import type { DonneesGraphique } from './series';
+import { estVide, type DonneesGraphique } from './series';
 import { dessinerGraphique, type GraphiqueDessine } from './dessin-uplot';
 
 interface Proprietes {
@@ -11,19 +11,24 @@ interface Proprietes {
   donnees: DonneesGraphique;
   theme: string;
   hauteur?: number;
-  /** Formate les montants de l'axe vertical. */
-  formaterAxe: (v: number) => string;
+  /** Formate les montants de la légende. */
+  formaterValeur: (v: number) => string;
 }
 
-export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterAxe }: Proprietes) {
+export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterValeur }: Proprietes) {
   const zone = useRef<HTMLDivElement>(null);
   const graphique = useRef<GraphiqueDessine | null>(null);
+  const vide = estVide(donnees);
 
   useEffect(() => {
     const el = zone.current;
-    if (!el) return;
+    if (!el || vide) {
+      graphique.current?.detruire();
+      graphique.current = null;
+      return;
+    }
     let actif = true;
-    void dessinerGraphique(el, donnees, hauteur, formaterAxe).then((g) => {
+    void dessinerGraphique(el, donnees, hauteur, formaterValeur).then((g) => {
       if (!actif) return g.detruire();
       graphique.current?.detruire();
       graphique.current = g;
@@ -31,7 +36,7 @@ export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterAx
     return () => {
       actif = false;
     };
-  }, [donnees, theme, hauteur, formaterAxe]);
+  }, [donnees, theme, hauteur, formaterValeur, vide]);
 
   useEffect(() => {
     const el = zone.current;
@@ -48,7 +53,8 @@ export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterAx
   return (
     <figure class="graphique-projection" aria-labelledby={`${id}-titre`} data-graphique={id}>
       <figcaption id={`${id}-titre`}>{titre}</figcaption>
-      <div ref={zone} class="graphique-zone" aria-hidden="true" />
+      {vide && <p class="graphique-vide">{donnees.vide}</p>}
+      <div ref={zone} class="graphique-zone" aria-hidden="true" hidden={vide} />
       <div class="sr-seulement tableau-graphique">
       <table aria-label={`${titre} — tableau des valeurs`}>
         <thead>

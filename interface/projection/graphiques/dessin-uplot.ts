@@ -1,5 +1,6 @@
 // Dessin d'un graphique par uPlot, chargé au premier graphique (morceau à part).
 import type uPlot from 'uplot';
+import { bandesUplot, largeurAxe, montantCompact, pasEtiquettes, raccourcir } from './axes';
 import { assurerLangue } from './langue-page';
 import type { DonneesGraphique, Serie } from './series';
 
@@ -38,7 +39,7 @@ export async function dessinerGraphique(
   el: HTMLElement,
   d: DonneesGraphique,
   hauteur: number,
-  formaterAxe: (v: number) => string,
+  formaterValeur: (v: number) => string,
 ): Promise<GraphiqueDessine> {
   const U = await chargerUplot();
   const texte = couleur(el, '--nakori-text');
@@ -55,10 +56,11 @@ export async function dessinerGraphique(
       fill: s.forme === 'barres' ? voile(c, 0.75) : undefined,
       paths: s.forme === 'barres' ? U.paths.bars?.({ size: [0.6, 64] }) : undefined,
       points: { show: false },
-      value: (_u, v) => (v == null ? '—' : formaterAxe(v)),
+      value: (_u, v) => (v == null ? '—' : formaterValeur(v)),
     };
   };
   const axe = { stroke: texte, grid: { stroke: grille, width: 1 }, ticks: { stroke: grille, width: 1 } };
+  const largeurTrace = (u: uPlot) => u.bbox.width / (devicePixelRatio || 1);
   const options: uPlot.Options = {
     width: Math.max(200, el.clientWidth),
     height: hauteur,
@@ -66,11 +68,23 @@ export async function dessinerGraphique(
     cursor: { show: false },
     scales: { x: { time: false, range: barres ? [-0.5, x.length - 0.5] : undefined }, y: { range: (_u, min, max) => [Math.min(0, min), max * 1.05 || 1] } },
     axes: [
-      { ...axe, values: (_u, ticks) => ticks.map((t) => (Number.isInteger(t) ? (d.etiquettes[t] ?? '') : '')), splits: () => x.filter((k) => k % Math.max(1, Math.ceil(x.length / 8)) === 0) },
-      { ...axe, size: 80, values: (_u, ticks) => ticks.map(formaterAxe) },
+      {
+        ...axe,
+        // barres : chaque étiquette raccourcie à sa place ; courbes : une étiquette sur « pas »
+        values: (u, ticks) => {
+          const place = largeurTrace(u) / Math.max(1, x.length);
+          return ticks.map((t) => (Number.isInteger(t) ? (barres ? raccourcir(d.etiquettes[t] ?? '', place - 6) : (d.etiquettes[t] ?? '')) : ''));
+        },
+        splits: (u) => {
+          if (barres) return x;
+          const pas = pasEtiquettes(d.etiquettes, largeurTrace(u));
+          return x.filter((k) => k % pas === 0);
+        },
+      },
+      { ...axe, values: (_u, ticks) => ticks.map(montantCompact), size: (_u, valeurs) => largeurAxe(valeurs ?? []) },
     ],
     series: [{}, ...d.series.map(serie)],
-    bands: d.bande ? [{ series: d.bande, fill: voile(couleur(el, '--nakori-gold'), 0.18) }] : undefined,
+    bands: bandesUplot(d.bande)?.map((b) => ({ ...b, fill: voile(couleur(el, '--nakori-gold'), 0.18) })),
   };
   const u = new U(options, [x, ...d.series.map((s) => s.valeurs)], el);
   return {

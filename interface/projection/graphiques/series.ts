@@ -1,6 +1,7 @@
-// Données des trois graphiques et de leurs tableaux de remplacement. Pur.
+// Données des graphiques et de leurs tableaux de remplacement. Pur.
+import { moisPlus, texteMois } from '../calendrier';
 import type { DonneesPlan } from '../donnees-plan';
-import type { ResultatProjection } from '../noyau';
+import type { DateCivile, ResultatProjection } from '../noyau';
 import type { Formateur } from '../phrase';
 
 /** Couleur d'une série : nom d'une variable de thème. */
@@ -17,9 +18,11 @@ export interface DonneesGraphique {
   /** Étiquettes de l'axe horizontal, une par point. */
   etiquettes: string[];
   series: Serie[];
-  /** Zone entre deux séries (indices dans `series`), remplie d'une teinte légère. */
+  /** Zone entre deux séries (indices dans `series` : la haute puis la basse), remplie d'une teinte légère. */
   bande?: [number, number];
   tableau: { entetes: string[]; lignes: string[][] };
+  /** Phrase montrée à la place d'un graphique sans valeur. */
+  vide: string;
 }
 
 function tableau(etiquettes: string[], series: Serie[], premier: string, formater: Formateur) {
@@ -29,29 +32,50 @@ function tableau(etiquettes: string[], series: Serie[], premier: string, formate
   };
 }
 
-/** `avecBande` faux : courbe et cible seulement (sans Monte Carlo). */
-export function graphiqueCapital(r: ResultatProjection, cible: number, anneeDepart: number, formater: Formateur, avecBande = true): DonneesGraphique {
-  const etiquettes = r.moisPoints.map((m) => String(anneeDepart + Math.floor(m / 12)) + (m % 12 ? ` (+${m % 12} m)` : ''));
-  const series: Serie[] = [
-    { libelle: 'Centile 90', valeurs: r.p90, couleur: '--nakori-text-muted', forme: 'tirets' },
-    { libelle: 'Centile 10', valeurs: r.p10, couleur: '--nakori-text-muted', forme: 'tirets' },
-    { libelle: 'Médiane simulée', valeurs: r.p50, couleur: '--nakori-gold', forme: 'ligne' },
-    { libelle: 'Capital projeté', valeurs: r.courbe, couleur: '--nakori-accent-texte', forme: 'ligne' },
-    { libelle: 'Capital cible', valeurs: r.moisPoints.map(() => cible), couleur: '--nakori-danger-texte', forme: 'tirets' },
-  ];
-  if (!avecBande) {
-    const simples = series.slice(3);
-    return { etiquettes, series: simples, tableau: tableau(etiquettes, simples, 'Année', formater) };
-  }
-  return { etiquettes, series, bande: [0, 1], tableau: tableau(etiquettes, series, 'Année', formater) };
+/** Vrai si aucune série n'a de valeur non nulle : le graphique serait un axe sans rien. */
+export function estVide(d: DonneesGraphique): boolean {
+  return d.etiquettes.length === 0 || d.series.every((s) => s.valeurs.every((v) => v == null || v === 0));
 }
 
-export function graphiqueEpargneMois(d: DonneesPlan, formater: Formateur): DonneesGraphique {
-  const etiquettes = d.epargneParMois.map((m) => m.libelle);
-  const series: Serie[] = [
-    { libelle: 'Versements', valeurs: d.epargneParMois.map((m) => m.montant), couleur: '--nakori-accent-texte', forme: 'barres' },
+export interface OptionsCapital {
+  cible: number;
+  aujourdhui: DateCivile;
+  /** Inflation annuelle (0,03) pour la cible en monnaie de chaque année. */
+  inflation: number;
+  nominal: boolean;
+  avecBande: boolean;
+}
+
+/** Capital sur les deux phases : épargne jusqu'à la date cible, puis retraite. */
+export function graphiqueCapital(r: ResultatProjection, o: OptionsCapital, formater: Formateur): DonneesGraphique {
+  const etiquettes = r.moisPoints.map((m) => texteMois(moisPlus(o.aujourdhui, m)) + (m === r.mois && m > 0 ? ' (départ)' : ''));
+  const choisir = (nominal: number[], reel: number[]) => (o.nominal ? nominal : reel);
+  const cible = r.moisPoints.map((m) => (m <= r.mois ? Math.round(o.nominal ? o.cible * (1 + o.inflation) ** (m / 12) : o.cible) : null));
+  const lignes: Serie[] = [
+    { libelle: 'Médiane simulée', valeurs: choisir(r.p50, r.p50Reel), couleur: '--nakori-gold', forme: 'ligne' },
+    { libelle: 'Capital projeté', valeurs: choisir(r.courbe, r.courbeReelle), couleur: '--nakori-accent-texte', forme: 'ligne' },
+    { libelle: 'Capital cible', valeurs: cible, couleur: '--nakori-danger-texte', forme: 'tirets' },
   ];
-  return { etiquettes, series, tableau: tableau(etiquettes, series, 'Mois', formater) };
+  const vide = 'Aucun capital à représenter : saisissez un capital déjà constitué ou des versements.';
+  if (!o.avecBande) {
+    const simples = lignes.slice(1);
+    return { etiquettes, series: simples, tableau: tableau(etiquettes, simples, 'Mois', formater), vide };
+  }
+  const series: Serie[] = [
+    { libelle: 'Centile 90', valeurs: choisir(r.p90, r.p90Reel), couleur: '--nakori-text-muted', forme: 'tirets' },
+    { libelle: 'Centile 10', valeurs: choisir(r.p10, r.p10Reel), couleur: '--nakori-text-muted', forme: 'tirets' },
+    ...lignes,
+  ];
+  return { etiquettes, series, bande: [0, 1], tableau: tableau(etiquettes, series, 'Mois', formater), vide };
+}
+
+/** Versements prévus des 12 mois qui viennent (contrats ou somme saisie). */
+export function graphiqueVersements(versements: readonly number[], aujourdhui: DateCivile, formater: Formateur): DonneesGraphique {
+  const etiquettes = Array.from({ length: 12 }, (_, k) => texteMois(moisPlus(aujourdhui, k + 1)));
+  const series: Serie[] = [
+    { libelle: 'Versements prévus', valeurs: etiquettes.map((_, k) => Math.round(versements[k] ?? 0)), couleur: '--nakori-accent-texte', forme: 'barres' },
+  ];
+  return { etiquettes, series, tableau: tableau(etiquettes, series, 'Mois', formater), vide: 'Aucun versement prévu dans les 12 prochains mois.' };
 }
 
 export function graphiqueEpargneSupport(d: DonneesPlan, formater: Formateur): DonneesGraphique {
@@ -59,18 +83,19 @@ export function graphiqueEpargneSupport(d: DonneesPlan, formater: Formateur): Do
   const series: Serie[] = [
     { libelle: 'Déjà épargné', valeurs: d.epargneParSupport.map((m) => m.montant), couleur: '--nakori-gold', forme: 'barres' },
   ];
-  return { etiquettes, series, tableau: tableau(etiquettes, series, 'Support', formater) };
+  return { etiquettes, series, tableau: tableau(etiquettes, series, 'Support', formater), vide: 'Aucune épargne enregistrée pour ce plan.' };
 }
 
+/** Par mois, en monnaie d'aujourd'hui : revenus garantis, rente du capital, budget. */
 export function graphiqueRevenusBudget(d: DonneesPlan, r: ResultatProjection, formater: Formateur): DonneesGraphique {
-  const etiquettes = ['Revenus passifs', "Rente du capital (monnaie d'aujourd'hui)", 'Budget futur'];
+  const etiquettes = ['Revenus garantis', 'Rente du capital', 'Budget'];
   const series: Serie[] = [
     {
-      libelle: 'Par mois',
-      valeurs: [d.revenusPassifsMensuels, r.renteReelle, d.budgetMensuel],
+      libelle: "Par mois (monnaie d'aujourd'hui)",
+      valeurs: [d.revenusGarantis, r.renteReelle, d.budgetMensuel],
       couleur: '--nakori-accent-texte',
       forme: 'barres',
     },
   ];
-  return { etiquettes, series, tableau: tableau(etiquettes, series, 'Poste', formater) };
+  return { etiquettes, series, tableau: tableau(etiquettes, series, 'Poste', formater), vide: 'Ni revenu, ni rente, ni budget pour ce plan.' };
 }

@@ -1,0 +1,25 @@
+// Textes des chiffres de la projection, les mêmes à l'écran, sur la carte et dans le PDF. Pur.
+
+/** Dixièmes de pour cent de k sur n, arrondis moitié vers le haut, en entiers (pas de flottant). */
+export function dixiemesDePourcent(k: number, n: number): number {
+  return n > 0 ? Math.floor((2000 * k + n) / (2 * n)) : 0;
+}
+
+/** « 78,3 % » : k chemins sur n. */
+export function texteProbabilite(k: number, n: number): string {
+  const d = dixiemesDePourcent(k, n);
+  return `${Math.floor(d / 10)},${d % 10} %`;
+}
+
+/** Pourcentage de l'objectif ; au-delà de 1 000 % : « plus de 1 000 % ». */
+export function textePourcentage(p: number): string {
+  return p > 1000 ? 'plus de 1 000 %' : `${String(p).replace(/\B(?=(\d{3})+(?!\d))/g, ' ')} %`;
+}
+
+/** Écart signé en points : « +4,2 points », « −0,8 point », « 0 point ». */
+export function textePoints(dixiemes: number): string {
+  const a = Math.abs(dixiemes);
+  const t = `${Math.floor(a / 10)}${a % 10 ? `,${a % 10}` : ''}`;
+  const signe = dixiemes > 0 ? '+' : dixiemes < 0 ? '−' : '';
+  return `${signe}${t} point${a >= 20 ? 's' : ''}`;
+}
