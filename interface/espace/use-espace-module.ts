@@ -17,6 +17,7 @@ import { useDocuments } from './documents/use-documents';
 import { ouvrirLienWhatsApp } from '../hote/whatsapp';
 import { exporterCsv, importerFichierCsv } from './csv/echanges-csv';
 import { MESSAGE_IMPORT_REFUSE } from './csv/import-csv';
+import { useGardeFermeture } from '../ui/use-garde-fermeture';
 
 export type VueEspace = 'liste' | 'fiche' | 'formulaire';
 
@@ -146,6 +147,8 @@ export function useEspaceModule(e: EntreesEspace) {
     else e.signalerVue('formulaire', `${formulaire.idEdite ? 'Modifier' : 'Nouveau'} — ${module.objetCentral}`);
   }, [vue, formulaire.idEdite, module]);
   const nonEnregistre = vue === 'formulaire' && formulaire.nonEnregistre;
+  // fermer ou recharger la page pendant une saisie : le navigateur demande confirmation
+  useGardeFermeture(nonEnregistre);
   useEffect(() => {
     e.definirNonEnregistre(nonEnregistre);
   }, [nonEnregistre]);

@@ -7,6 +7,7 @@ import { abonnerDialogueSauvegarde, dialogueSauvegarde, type DemandeSauvegarde }
 import { MESSAGE_PHRASE_IRRECUPERABLE, MESSAGE_REMPLACEMENT } from './messages';
 import { useDialogueSauvegarde } from './use-dialogue-sauvegarde';
 import { useSignal } from './use-signal';
+import '../ui/dialogue-defilant.css';
 import './sauvegarde.css';
 
 const TEXTE_CHIFFREMENT = 'Chiffrement local AES-256-GCM (PBKDF2 600 000 itérations). Conservez soigneusement cette phrase secrète.';
@@ -54,7 +55,7 @@ function ContenuSauvegarde({ demande }: { demande: DemandeSauvegarde }) {
   const titre = exporter ? 'Exporter une sauvegarde chiffrée' : 'Restaurer une sauvegarde chiffrée';
   if (demande.mode === 'refus') {
     return (
-      <Dialogue libelle="Sauvegarde chiffrée AES-256-GCM" titre={titre} surFermer={d.annuler}>
+      <Dialogue libelle="Sauvegarde chiffrée AES-256-GCM" titre={titre} surFermer={d.annuler} classe="dialogue-defilant">
         <p id="erreur-sauvegarde" class="ligne-erreur" role="alert">
           {d.erreur}
         </p>
@@ -68,7 +69,7 @@ function ContenuSauvegarde({ demande }: { demande: DemandeSauvegarde }) {
   }
   const idErreur = d.erreur ? 'erreur-sauvegarde' : '';
   return (
-    <Dialogue libelle="Sauvegarde chiffrée AES-256-GCM" titre={titre} surFermer={d.annuler}>
+    <Dialogue libelle="Sauvegarde chiffrée AES-256-GCM" titre={titre} surFermer={d.annuler} classe="dialogue-defilant">
       <form
         ref={formulaire}
         class="formulaire-sauvegarde"

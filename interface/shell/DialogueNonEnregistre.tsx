@@ -1,9 +1,10 @@
+import '../ui/dialogue-defilant.css';
 import { Dialogue } from './Dialogue';
 
 // Garde : quitter un formulaire qui a des modifications non enregistrées ?
 export function DialogueNonEnregistre({ surContinuer, surQuitter }: { surContinuer: () => void; surQuitter: () => void }) {
   return (
-    <Dialogue libelle="Quitter le formulaire en cours" titre="Modifications non enregistrées" surFermer={surContinuer}>
+    <Dialogue libelle="Quitter le formulaire en cours" titre="Modifications non enregistrées" surFermer={surContinuer} classe="dialogue-defilant">
       <p>Un formulaire en cours comporte des modifications non enregistrées. Voulez-vous rester sur ce formulaire ou quitter sans enregistrer ?</p>
       <div class="rangee-boutons">
         <button type="button" class="bouton bouton-primaire" onClick={surContinuer}>

@@ -2,10 +2,17 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { abonnerIdentiteRestauree } from '../sauvegarde/dialogue-sauvegarde';
 import { texteErreur } from '../hote/pont-hote';
 import { effacerExemples, genererExemples } from '../stockage/exemples';
+import { useGardeFermeture } from '../ui/use-garde-fermeture';
+import {
+  champsIdentite,
+  garderBrouillonIdentite,
+  MESSAGE_BROUILLON_REPRIS,
+  reprendreBrouillonIdentite,
+  sessionFermee,
+} from './brouillon-identite';
 import type { ProprietesEcran } from './ecrans';
 import {
   avecVisuel,
-  CHAMPS_IDENTITE,
   champsVisuel,
   enregistrerIdentite,
   identiteModifiee,
@@ -39,6 +46,8 @@ export function EcranParametres({ racine }: ProprietesEcran) {
   // saisie non enregistrée : la racine garde la navigation derrière le dialogue (redit à chaque rendu,
   // une navigation vers l'écran lui-même ayant effacé le drapeau)
   useEffect(() => racine.definirNonEnregistre(modifiee));
+  // fermer ou recharger la page : le navigateur demande confirmation
+  useGardeFermeture(modifiee);
   useEffect(
     () =>
       abonnerIdentiteRestauree((s) => {
@@ -48,21 +57,30 @@ export function EcranParametres({ racine }: ProprietesEcran) {
   );
   const sortie = useRef({ enregistree, structure });
   sortie.current = { enregistree, structure };
-  useEffect(
-    () => () => {
-      // un message ne survit pas à la sortie de l'écran ; une saisie quittée sans l'enregistrer est abandonnée
-      racine.afficherMessage('parametres', '');
-      racine.definirNonEnregistre(false);
-      const { enregistree: e, structure: s } = sortie.current;
-      if (identiteModifiee(e, s)) racine.definirStructure({ ...s, ...Object.fromEntries(CHAMPS_IDENTITE.map((c) => [c, e[c]])) });
-    },
-    [],
-  );
   const message = (texte: string) => {
     racine.afficherMessage('parametres', texte);
     // le message s'affiche en haut de l'écran : le rendre visible
     document.querySelector('.zone-message, .zone-message-vide')?.scrollIntoView?.({ block: 'nearest' });
   };
+  const compteId = racine.compte.id;
+  useEffect(() => {
+    // saisie laissée par un verrouillage : rendue, toujours non enregistrée
+    const repris = reprendreBrouillonIdentite(compteId);
+    if (repris) {
+      racine.definirStructure({ ...racine.structure, ...repris });
+      message(MESSAGE_BROUILLON_REPRIS);
+    }
+    return () => {
+      // un message ne survit pas à la sortie de l'écran ; une saisie quittée sans l'enregistrer est
+      // abandonnée, sauf au verrouillage : gardée pour ce compte et rendue à son retour ici
+      racine.afficherMessage('parametres', '');
+      racine.definirNonEnregistre(false);
+      const { enregistree: e, structure: s } = sortie.current;
+      if (!identiteModifiee(e, s)) return;
+      if (sessionFermee(compteId)) garderBrouillonIdentite(compteId, champsIdentite(s));
+      racine.definirStructure({ ...s, ...champsIdentite(e) });
+    };
+  }, []);
 
   /** Stocke toute l'identité de travail (y compris les modifications pas encore enregistrées). */
   const enregistrer = async (s: Structure, texte: string | null) => {

@@ -51,7 +51,7 @@ test('plan créé au formulaire (écart calculé), modifié en version 2 ; broui
   await page.getByLabel('Rente visée (FCFA) *').fill('400000');
   await page.getByLabel('Capital cible (FCFA) *').fill('85000000');
   await page.getByLabel('Déjà constitué (FCFA) *').fill('21500000');
-  egal(await page.getByLabel('Écart à combler (FCFA)').inputValue(), '63 500 000 FCFA', 'écart calculé à la frappe');
+  egal(await page.getByLabel('Écart à combler (FCFA)').textContent(), '63 500 000 FCFA', 'écart calculé à la frappe');
   egal(await page.getByLabel('Capital cible (FCFA) *').inputValue(), '85 000 000', 'chiffres groupés hors focus');
 
   // date : masque, contrôle progressif, puis calendrier
@@ -81,7 +81,7 @@ test('plan créé au formulaire (écart calculé), modifié en version 2 ; broui
   await lignes(page).first().getByRole('button', { name: 'Modifier' }).click();
   await page.getByRole('heading', { name: 'Modifier — Objectif retraite' }).waitFor();
   await page.getByLabel('Déjà constitué (FCFA) *').fill('30000000');
-  egal(await page.getByLabel('Écart à combler (FCFA)').inputValue(), '55 000 000 FCFA', 'écart recalculé');
+  egal(await page.getByLabel('Écart à combler (FCFA)').textContent(), '55 000 000 FCFA', 'écart recalculé');
   await page.getByRole('button', { name: 'Mettre à jour' }).click();
   await page.getByText('Modifications enregistrées.').waitFor();
   await lignes(page).first().getByRole('button', { name: 'Ouvrir' }).click();

@@ -2,6 +2,7 @@
 
 import type { DefinitionChamp } from '../../modules/types';
 import { estMontant } from '../format/regles-montant';
+import { afficherNombreGroupe, texteCalcule } from '../saisies/saisie-nombre';
 
 const CHOIX_MAX = 22;
 const FLECHE_LISTE = 3;
@@ -27,6 +28,22 @@ export function caracteresMinimum(champ: DefinitionChamp, devise: string): numbe
     case 'texte':
       return champ.auto ? Math.max(8, [...String(champ.auto())].length + 1) : 8;
     case 'textarea':
+      return 0;
+  }
+}
+
+/**
+ * Caractères de la valeur affichée d'un nombre ou d'un champ calculé (0 pour les autres) : le
+ * champ s'élargit, ou passe à la ligne suivante, pour la montrer entière (« 9 007 199 254 740 991 »).
+ */
+export function caracteresValeur(champ: DefinitionChamp, valeur: unknown, devise: string): number {
+  switch (champ.type) {
+    case 'montant':
+    case 'entier':
+      return [...afficherNombreGroupe(valeur)].length + 1;
+    case 'calcule':
+      return [...texteCalcule(valeur, devise)].length + 1;
+    default:
       return 0;
   }
 }

@@ -8,7 +8,7 @@ import { compteurCaracteres } from '../../ui/compteur-caracteres';
 import { CompteurCaracteres } from '../../ui/CompteurCaracteres';
 import { libelleAffiche } from '../disposition/appariement-telephone';
 import type { PlacementChamp } from '../disposition/disposition-champs';
-import { caracteresMinimum } from '../disposition/largeur-minimale';
+import { caracteresMinimum, caracteresValeur } from '../disposition/largeur-minimale';
 import { SAISIES, type ProprietesSaisie } from '../saisies/saisies-champ';
 import { bulleLibelle, exempleSaisie, indicationChamp } from '../saisies/textes-champ';
 
@@ -47,6 +47,7 @@ export function ChampFormulaire(props: {
       style={{
         '--nk-largeur': `${placement?.pourcentage ?? 100}%`,
         '--nk-largeur-min': `calc(${caracteresMinimum(champ, props.devise)}ch + 34px)`,
+        '--nk-largeur-valeur': `calc(${caracteresValeur(champ, props.valeur, props.devise)}ch + 34px)`,
       }}
       data-cle={champ.cle}
     >

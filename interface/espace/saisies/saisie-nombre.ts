@@ -1,6 +1,8 @@
 // Champs nombre du formulaire : lecture de la frappe et affichage groupé hors focus.
 import { lireNombre } from '../../modules/controle-valeurs';
 import { NOMBRE_MAX } from '../../modules/limites';
+import { formaterMontant } from '../format/montants';
+import { valeurEnTexte } from '../liste/recherche';
 
 /** Nombre lu, valeur vide, ou texte tapé gardé tel quel quand il n'est pas un entier admis. */
 export type ValeurNombre = number | '' | string;
@@ -30,3 +32,7 @@ export function afficherNombreGroupe(valeur: unknown): string {
   if (typeof valeur !== 'number' || !Number.isInteger(valeur) || Math.abs(valeur) > NOMBRE_MAX) return String(valeur);
   return `${valeur < 0 ? '-' : ''}${grouper(String(Math.abs(valeur)))}`;
 }
+
+/** Texte d'un champ calculé : un nombre au format des montants, sinon tel quel (message compris). */
+export const texteCalcule = (valeur: unknown, devise: string): string =>
+  typeof valeur === 'number' ? formaterMontant(valeur, devise) : valeurEnTexte(valeur);

@@ -2,9 +2,9 @@
 import type { ComponentType } from 'preact';
 import type { TypeChamp } from '../../modules/types';
 import { ChampDate } from './ChampDate';
-import { formaterMontant } from '../format/montants';
 import { valeurEnTexte } from '../liste/recherche';
 import { SaisieNombre } from './SaisieNombre';
+import { texteCalcule } from './saisie-nombre';
 import { SaisieReference } from './SaisieReference';
 import type { ProprietesSaisie } from './proprietes-saisie';
 
@@ -60,18 +60,13 @@ function SaisieChoix(p: ProprietesSaisie) {
   );
 }
 
+// Résultat calculé : texte qui passe à la ligne au lieu d'être coupé (« Montant hors limites
+// (plus de …) ») ; atteint au clavier comme les saisies, relu sans être annoncé à chaque frappe.
 function SaisieCalcule(p: ProprietesSaisie) {
-  const v = p.valeur;
   return (
-    <input
-      id={p.id}
-      type="text"
-      class="nk-saisie nk-calcule"
-      readOnly
-      aria-readonly="true"
-      aria-describedby={p.idDescription}
-      value={typeof v === 'number' ? formaterMontant(v, p.devise) : valeurEnTexte(v)}
-    />
+    <output id={p.id} class="nk-saisie nk-calcule" tabIndex={0} aria-live="off" aria-describedby={p.idDescription}>
+      {texteCalcule(p.valeur, p.devise)}
+    </output>
   );
 }
 
