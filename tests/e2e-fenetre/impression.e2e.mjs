@@ -4,7 +4,7 @@
 // entre deux pages, les pages ont les lignes du PDF, la colonne des rubriques est aussi large que
 // dans le PDF et aucun mot n'est coupé. Le PDF exporté remplace les émojis sans chevauchement.
 // L'impression est faite par le programme relancé sans pilote (WebKit refuse print() à une page pilotée).
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { chevauchements, motsDuPdf } from '../e2e/pdf-outils.mjs';
@@ -210,3 +210,150 @@ test('état de 35 relevés et fiche à longue note imprimés : mêmes pages que 
   verifier((textePdf.match(/\uFFFD/g) ?? []).length >= EMOJIS.length, 'chaque émoji remplacé par un signe visible');
   verifier(!EMOJIS.some((e) => textePdf.includes(e)), 'aucun émoji laissé à la police qui ne le dessine pas');
 }, { delaiMs: 300000 });
+
+// Notes plus hautes qu'une page : la rangée continue sur les pages suivantes (« (suite) »), rien ne
+// manque, ni au PDF ni aux pages imprimées, et chaque page imprimée garde son pied.
+const COURTES = Array.from({ length: 150 }, (_, i) => `- point ${i + 1} vérifié`).join('\n');
+const PROSE = 'Versements réguliers constatés sur le relevé, écarts expliqués par les changements d’employeur et les périodes de chômage.\n'
+  .repeat(40).slice(0, 4000);
+const ECRIRE_NOTE = `
+const [note] = a;
+const db = await new Promise((ok, ko) => {
+  const r = indexedDB.open('nakori_com_nakori_velorane');
+  r.onsuccess = () => ok(r.result);
+  r.onerror = () => ko(r.error);
+});
+const plans = await new Promise((ok, ko) => {
+  const r = db.transaction('plans_retraite').objectStore('plans_retraite').getAll();
+  r.onsuccess = () => ok(r.result);
+  r.onerror = () => ko(r.error);
+});
+const plan = plans.find((p) => p.code_plan === 'VLR-2026-001');
+await new Promise((ok, ko) => {
+  const t = db.transaction('plans_retraite', 'readwrite');
+  t.objectStore('plans_retraite').put({ ...plan, observations: note, modifie_le: new Date().toISOString() });
+  t.oncomplete = ok;
+  t.onerror = () => ko(t.error);
+});
+db.close();
+return note.length;`;
+
+const sansBlancs = (t) => t.replace(/\s+/g, ' ').trim();
+
+test('notes plus hautes qu’une page (150 lignes en portrait, 4 000 caractères en paysage) : toute la note imprimée, pied sur chaque page', async (ctx) => {
+  const cas = [
+    { note: COURTES, orientation: 'portrait', format: 'A4 Portrait', taille: '595 x 842' },
+    { note: PROSE, orientation: 'landscape', format: 'A4 Paysage', taille: '842 x 595' },
+  ];
+  for (const [i, { note, orientation, format, taille }] of cas.entries()) {
+    const f = await ctx.ouvrir();
+    if (i === 0) {
+      await mettreEnRoute(f);
+      await chargerExemples(f);
+    } else {
+      // compte proposé seul : le PIN suffit
+      await f.element('bouton', "Déverrouiller l'application", { delaiMs: 30000 });
+      await f.saisir('Code PIN (6 chiffres) *', '123456');
+      await f.bouton("Déverrouiller l'application");
+      await f.attendreTexte('h1', /^Tableau de bord — /, 30000);
+    }
+    egal(await f.async(ECRIRE_NOTE, note), note.length, 'note écrite');
+    await ouvrirModule(f, 'Objectifs et plans retraite');
+    await f.bouton('Ouvrir', { dans: `${ESPACE} tbody tr:has(input[aria-label="Sélectionner VLR-2026-001"])` });
+    await f.bouton(orientation === 'landscape' ? 'Paysage' : 'Portrait', { dans: '[data-testid="orientation-fiche-selecteur"]' });
+    await f.bouton('Exporter PDF', { dans: '.nk-actions-fiche' });
+    await f.attendreTexte(MESSAGE, /^Fichier/, 30000);
+    const exporte = join(ctx.documents, readdirSync(ctx.documents).filter((n) => n.startsWith(`module1-${orientation}-`)).sort().at(-1));
+    await ctx.fermer();
+
+    const imprime = join(ctx.dossier, `note-${orientation}.pdf`);
+    imprimer(ctx, 'fiche', imprime);
+    const pi = pages(imprime);
+    const pe = pages(exporte);
+    verifier(pe.length >= 2, `la note prend plus d’une page (${pe.length})`);
+    egal(pi.length, pe.length, `pages imprimées = pages du PDF (${format})`);
+    const infos = execFileSync('pdfinfo', [imprime], { encoding: 'utf8' });
+    verifier(infos.includes(taille), `pages imprimées en ${format} (${/Page size:.*/.exec(infos)?.[0]})`);
+    pi.forEach((p, n) => {
+      verifier(p.texte.includes(`${format} · Page ${n + 1} sur ${pi.length}`), `pied de la page imprimée ${n + 1} (${format})`);
+      verifier(p.mots.includes('Rubrique'), `en-tête du tableau en page ${n + 1} (${format})`);
+    });
+    // textes aux tailles du PDF : même largeur de « Rubrique » (en gras) et de « Information » à 4 % près
+    for (const mot of ['Rubrique', 'Information']) {
+      const largeur = (chemin) => {
+        const m = motsDuPdf(readFileSync(chemin))[0].mots.find((x) => x.texte === mot);
+        return m.x1 - m.x0;
+      };
+      const rapport = largeur(imprime) / largeur(exporte);
+      verifier(rapport > 0.96 && rapport < 1.04, `« ${mot} » imprimé à la taille du PDF (rapport ${rapport.toFixed(3)}, ${format})`);
+    }
+    for (const [nom, lues] of [['imprimée', pi], ['du PDF', pe]]) {
+      const texte = sansBlancs(lues.map((p) => p.texte).join(' '));
+      const manquantes = note.split('\n').map(sansBlancs).filter((l) => l !== '' && !texte.includes(l));
+      egal(manquantes.slice(0, 3).join(' | '), '', `toute la note ${nom} (${format})`);
+      verifier(texte.includes('Stratégie et jalons (suite)'), `rubrique répétée « (suite) » dans la note ${nom}`);
+    }
+  }
+}, { delaiMs: 300000 });
+
+/**
+ * Relance le programme sans pilote ni fichier avec le corps de sonde donné : la boîte d'impression du
+ * système s'ouvre, l'hôte dit dans quelle orientation il l'a réglée, puis le programme est arrêté.
+ */
+async function orientationBoite(ctx, corps) {
+  const lire = (...chemin) => readFileSync(join(import.meta.dirname, ...chemin), 'utf8');
+  const sonde = join(ctx.dossier, 'sonde-boite.js');
+  writeFileSync(sonde, `${lire('..', 'hote', 'outils-sonde.js')}${corps}`);
+  const enfant = spawn(ctx.binaire, ['--sonde', sonde], { env: ctx.env, stdio: ['ignore', 'pipe', 'pipe'] });
+  let erreurs = '';
+  enfant.stdout.on('data', (d) => (erreurs += d));
+  const lue = await new Promise((ok) => {
+    const minuterie = setTimeout(() => ok(null), 60000);
+    enfant.stderr.on('data', (d) => {
+      erreurs += d;
+      const m = /Boîte d'impression : A4 (\w+)/.exec(erreurs);
+      if (m) {
+        clearTimeout(minuterie);
+        ok(m[1]);
+      }
+    });
+    enfant.on('exit', () => {
+      clearTimeout(minuterie);
+      ok(null);
+    });
+  });
+  if (enfant.exitCode === null) {
+    const fin = new Promise((ok) => enfant.on('exit', ok));
+    enfant.kill('SIGTERM');
+    const arret = setTimeout(() => enfant.kill('SIGKILL'), 5000);
+    await fin;
+    clearTimeout(arret);
+  }
+  verifier(lue !== null, `boîte d'impression ouverte (${erreurs.slice(-300)})`);
+  return lue;
+}
+
+const OUVRIR_MODULE1 = `
+if ((await seConnecter()) === null) return { etape: 'écran de connexion absent' };
+const nav = await attendre(() => document.querySelector('nav[aria-label="Navigation principale"]'));
+bouton('Objectifs et plans retraite', nav).click();
+await attendre(() => document.querySelector('.nk-espace tbody tr'));
+`;
+
+test('boîte d’impression du système réglée sur l’orientation du document (état en paysage, fiche en portrait)', async (ctx) => {
+  const f = await ctx.ouvrir();
+  await mettreEnRoute(f);
+  await chargerExemples(f);
+  await ctx.fermer();
+  const etat = await orientationBoite(ctx, `${OUVRIR_MODULE1}
+bouton('Aperçu', document.querySelector('[role="toolbar"][aria-label="Outils de la liste"]')).click();
+(await attendre(() => document.querySelector('[data-testid="apercu-imprimer"]'))).click();
+await new Promise((ok) => setTimeout(ok, 60000));`);
+  egal(etat, 'paysage', 'état de liste (paysage par défaut) : boîte en paysage');
+  const fiche = await orientationBoite(ctx, `${OUVRIR_MODULE1}
+const ligne = [...document.querySelectorAll('.nk-espace tbody tr')].find((tr) => tr.textContent.includes('VLR-2026-001'));
+bouton('Ouvrir', ligne).click();
+(await attendre(() => bouton('Imprimer', document.querySelector('.nk-actions-fiche') ?? document.body))).click();
+await new Promise((ok) => setTimeout(ok, 60000));`);
+  egal(fiche, 'portrait', 'fiche (portrait par défaut) : boîte en portrait');
+}, { delaiMs: 240000 });

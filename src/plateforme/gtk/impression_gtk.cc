@@ -145,9 +145,11 @@ gboolean demandeImpression(WebKitWebView* vue, WebKitPrintOperation* operation, 
   auto& etat = *static_cast<std::shared_ptr<EtatImpression>*>(donnees);
   if (!etat->fichier) {
     // Boîte du système pour le cadre qui imprime, préréglée sur A4 dans l'orientation du document.
-    GtkPageSetup* mise = miseEnPageA4(etat->paysage.value_or(false));
+    const bool paysage = etat->paysage.value_or(false);
+    GtkPageSetup* mise = miseEnPageA4(paysage);
     webkit_print_operation_set_page_setup(operation, mise);
     g_object_unref(mise);
+    std::fprintf(stderr, "Boîte d'impression : A4 %s\n", paysage ? "paysage" : "portrait");
     return FALSE;
   }
   ++etat->enCours;
