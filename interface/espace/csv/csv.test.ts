@@ -213,8 +213,11 @@ describe('en-têtes sans champ', () => {
     expect(fichesDepuisCsv(module1, texte)).toEqual({ ok: false, message: messageColonnesInconnues(noms, module1.nom) });
   });
 
-  it('colonnes vides sans en-tête (points-virgules de fin d’un tableur) : ignorées', () => {
-    const r = fichesDepuisCsv(module1, 'Code plan;Capital cible;;\r\nA;5;;\r\nB;6');
+  it.each([
+    ['sans en-tête (points-virgules de fin d’un tableur)', 'Code plan;Capital cible;;\r\nA;5;;\r\nB;6'],
+    ['à l’en-tête inconnu', 'Code plan;Capital cible;Remarque perso\r\nA;5;\r\nB;6;  '],
+  ])('colonnes vides %s : ignorées, rien ne manque', (_nom, texte) => {
+    const r = fichesDepuisCsv(module1, texte);
     if (!r.ok) throw new Error(r.message);
     expect(r.fiches.map((f) => [f.code_plan, f.montant_attendu])).toEqual([['A', 5], ['B', 6]]);
   });

@@ -54,11 +54,11 @@ export function fichesDepuisCsv(module: DefinitionModule, texte: string): Result
   const colonnes = entetes.map((e) => champDeEntete(module, e));
   if (!colonnes.some((c) => c !== undefined)) return { ok: false, message: messageAucuneColonne(module.nom) };
   const lues = lignes.slice(1).map((l) => cellulesCsv(l, separateur));
-  // une colonne écartée l'est à voix haute : jamais d'import auquel une colonne manque en silence
+  // une colonne qui porte des valeurs sans désigner de champ est nommée et le fichier refusé :
+  // jamais d'import auquel une colonne manque en silence (vide, elle n'ôte rien : ignorée)
   const inconnues = entetes.flatMap((e, i) => {
-    if (colonnes[i]) return [];
-    if (e !== '') return [`« ${e.slice(0, 60)} »`];
-    return lues.some((c) => (c[i] ?? '') !== '') ? [`la colonne ${i + 1} (sans en-tête)`] : [];
+    if (colonnes[i] || !lues.some((c) => (c[i] ?? '') !== '')) return [];
+    return [e !== '' ? `« ${e.slice(0, 60)} »` : `la colonne ${i + 1} (sans en-tête)`];
   });
   if (inconnues.length > 0) return { ok: false, message: messageColonnesInconnues(inconnues, module.nom) };
 
