@@ -6,7 +6,7 @@ import type { DonneesPlan } from './donnees-plan';
 import type { Cadrage } from './entrees-projection';
 import { texteProbabilite, textePourcentage } from './format-projection';
 import type { ResultatProjection } from './noyau';
-import { delaiCourt, momentEpuisement, type ContextePhrase, type Formateur } from './phrase';
+import { momentEpuisement, phraseDelai, type ContextePhrase, type Formateur } from './phrase';
 
 export interface Chiffre {
   libelle: string;
@@ -61,7 +61,7 @@ export function chiffresProjection(e: EntreesChiffres): Chiffre[] {
     {
       libelle: "Effort mensuel pour l'objectif",
       valeur: f(r.effortCible),
-      note: r.mois > 0 ? `en plus, jusqu'au départ ; objectif atteint : ${delaiCourt(r).toLowerCase()}` : 'date cible trop proche',
+      note: r.mois > 0 ? `en plus, jusqu'au départ ; au rythme prévu : ${phraseDelai(r).replace(' au rythme prévu', '').toLowerCase()}` : 'date cible trop proche',
     },
     {
       libelle: 'Rente indexée que le capital soutient',

@@ -37,6 +37,7 @@ function partieObjectif(r: ResultatProjection, c: ContextePhrase): string {
   if (r.echeanceDepassee) return `La date cible du ${c.texteDateCible} est passée, avec ${p} de votre objectif`;
   if (c.cadrage.mois === 0) {
     const jours = joursEntre(c.aujourdhui, c.dateCible);
+    if (jours === 0) return `La date cible du ${c.texteDateCible} est aujourd'hui, avec ${p} de votre objectif`;
     return `La date cible du ${c.texteDateCible} est dans moins d'un mois (${jours} jour${jours > 1 ? 's' : ''}), avec ${p} de votre objectif`;
   }
   return `Au rythme actuel, vous atteindrez ${p} de votre objectif au ${c.texteDateCible}`;
@@ -64,12 +65,6 @@ function partieDuree(r: ResultatProjection, c: ContextePhrase): string {
 
 export function phraseProjection(r: ResultatProjection, c: ContextePhrase): string {
   return `${partieObjectif(r, c)}, et ${partieDuree(r, c)}.`;
-}
-
-/** Délai court pour la cible : « 7 ans et 2 mois », « Déjà atteint », « Plus de 100 ans ». */
-export function delaiCourt(r: ResultatProjection): string {
-  if (r.moisPourCible < 0) return 'Plus de 100 ans';
-  return r.moisPourCible === 0 ? 'Déjà atteint' : duree(r.moisPourCible);
 }
 
 export function phraseDelai(r: ResultatProjection): string {

@@ -44,22 +44,34 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
   await ouvrirProjection(page, 1280);
 
   egal(await ecran(page).getByLabel('Plan retraite').inputValue(), 'VLR-2026-001', 'premier plan choisi');
-  // rythme des exemples (12 derniers mois) : objectif dépassé
-  verifier((await phrase(page).textContent()).endsWith("aucun effort supplémentaire n'est nécessaire."), 'objectif dépassé au rythme des fiches');
-  // épargne saisie : mêmes chiffres que le moteur natif (capital 21 500 000, 50 000 par mois, 5 %, 240 mois)
-  await ecran(page).locator('input[name="epargneSaisie"]').fill('50000');
-  const avant = 'Au rythme actuel, vous atteindrez 93 % de votre objectif au 31/12/2046 ; il faut épargner 14 905 FCFA de plus par mois.';
-  await attendre(async () => (await phrase(page).textContent()) === avant, 'phrase du rythme saisi');
-  egal(await chiffre(page, 'Capital projeté à la date cible'), '78 873 450 FCFA', 'capital projeté');
-  const capitalAvant = await chiffre(page, 'Capital projeté à la date cible');
+  // versements des contrats : le DAT de 5 000 000 est déjà versé, seule une mensualité de 125 000 reste ;
+  // attendus d'un calcul indépendant (21 500 000 de départ, 5 %, inflation 3 %, 240 mois puis 25 ans à 650 000)
+  const texte = await phrase(page).textContent();
+  verifier(texte.startsWith("Au rythme actuel, vous atteindrez 38 % de votre objectif au 31/12/2046, et votre argent s'épuise en 05/2051, après 4 ans et 5 mois de retraite au lieu de durer les 25 ans de retraite (probabilité "), texte);
+  verifier(texte.endsWith(" qu'il dure) : épargnez 528 402 FCFA de plus par mois pour qu'il dure."), texte);
+  egal(await chiffre(page, 'Capital à la date cible'), '32 478 309 FCFA', "capital à la date cible, monnaie d'aujourd'hui");
+  egal(await chiffre(page, 'Rente indexée que le capital soutient'), '138 222 FCFA', 'rente indexée au taux réel');
+  egal(await chiffre(page, 'Solde mensuel à la retraite'), '-511 778 FCFA', 'solde mensuel');
+  // épargne saisie : 125 000 par mois jusqu'au départ
+  await ecran(page).locator('input[name="epargneSaisie"]').fill('125000');
+  await attendre(async () => (await chiffre(page, 'Capital à la date cible')) === '60 738 770 FCFA', 'capital au rythme saisi');
+  const avant = await phrase(page).textContent();
+  verifier(avant.startsWith('Au rythme actuel, vous atteindrez 71 % de votre objectif au 31/12/2046'), avant);
+  // monnaie de chaque année : le capital nominal
+  await ecran(page).getByLabel(/Montrer le capital et la rente en monnaie de chaque année/).check();
+  await attendre(async () => (await chiffre(page, 'Capital à la date cible')) === '109 700 975 FCFA', 'capital nominal');
+  await ecran(page).getByLabel(/Montrer le capital et la rente en monnaie de chaque année/).uncheck();
+  const capitalAvant = await chiffre(page, 'Capital à la date cible');
   await graphiquesDessines(page);
+  // ce qui change la réponse : quatre changements
+  egal(await ecran(page).getByRole('table', { name: 'Ce qui change la réponse' }).locator('tbody tr').count(), 4, 'quatre sensibilités');
 
   // curseur du rendement : chiffres et phrase recalculés, valeur gardée par appareil
   await ecran(page).locator('input[name="rendement"]').fill('8');
-  await attendre(async () => (await chiffre(page, 'Capital projeté à la date cible')) !== capitalAvant, 'capital recalculé');
+  await attendre(async () => (await chiffre(page, 'Capital à la date cible')) !== capitalAvant, 'capital recalculé');
   verifier((await phrase(page).textContent()) !== avant, 'phrase recalculée');
   egal(await ecran(page).locator('[data-hypothese="rendement"]').textContent(), '8 %', 'valeur affichée du curseur');
-  const garde = await page.evaluate(() => JSON.parse(localStorage.getItem('nakori-projection-hypotheses-v1') ?? '{}'));
+  const garde = await page.evaluate(() => JSON.parse(localStorage.getItem('nakori-projection-hypotheses-v2') ?? '{}'));
   egal(garde.rendement, 8, 'hypothèse gardée');
 
   // autre plan : ses propres chiffres
@@ -69,8 +81,10 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
   // tableaux de remplacement : une ligne par point du graphique
   const tableaux = ecran(page).locator('.tableau-graphique table');
   egal(await tableaux.count(), 4, 'un tableau par graphique');
-  egal(await ecran(page).getByRole('table', { name: /^Capital projeté et objectif.*tableau des valeurs$/ }).locator('tbody tr').count(), 16, 'capital : aujourd’hui puis chaque année jusqu’en 06/2041');
-  egal(await ecran(page).getByRole('table', { name: /^Versements d'épargne.*tableau des valeurs$/ }).locator('tbody tr').count(), 12, '12 mois de versements');
+  // 174 mois d'épargne puis 300 de retraite : chaque année, le départ (06/2041) et la fin
+  egal(await ecran(page).getByRole('table', { name: /^Capital projeté et objectif.*tableau des valeurs$/ }).locator('tbody tr').count(), 42, 'capital sur les deux phases');
+  verifier(await ecran(page).getByRole('table', { name: /^Capital projeté et objectif.*tableau des valeurs$/ }).getByRole('rowheader', { name: '06/2041 (départ)' }).count() === 1, 'départ au 06/2041');
+  egal(await ecran(page).getByRole('table', { name: /^Versements prévus.*tableau des valeurs$/ }).locator('tbody tr').count(), 12, '12 mois de versements prévus');
   await graphiquesDessines(page);
   await ctx.capture(page, 'projection-1280');
 
@@ -83,7 +97,10 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
   const pages = pagesDuPdf(octets).map((p) => p.replace(/\s+/g, ' '));
   egal(pages.length, 1, 'une seule page');
   verifier(execFileSync('pdfimages', ['-list', join(dossierCaptures(), 'projection.pdf')], { encoding: 'utf8' }).includes('image'), 'graphique du capital dans le PDF');
-  for (const attendu of ['PROJECTION RETRAITE', 'VLR-2026-002', 'au 30/06/2041', 'Rendement annuel', 'Capital projeté à la date cible', 'Page 1 sur 1']) {
+  // le PDF dit ce que dit l'écran : phrase, probabilité, rente d'aujourd'hui, solde mensuel
+  const probaEcran = await chiffre(page, "Probabilité que l'argent dure");
+  for (const attendu of ['PROJECTION RETRAITE', 'VLR-2026-002', (await phrase(page).textContent()).slice(0, 60), 'Rendement annuel', 'Capital à la date cible',
+    await chiffre(page, 'Rente indexée que le capital soutient'), 'Solde mensuel à la retraite', await chiffre(page, 'Solde mensuel à la retraite'), probaEcran, 'Ce qui change la réponse', 'Page 1 sur 1']) {
     verifier(pages[0].includes(attendu), `PDF : « ${attendu} » attendu`);
   }
 });
@@ -108,7 +125,7 @@ test('projection en mode formation : seulement les fiches d’entraînement', as
   egal(options.length, 1, 'un seul plan : celui d’entraînement');
   verifier(options[0].endsWith('Plan d’entraînement'), `plan : ${options[0]}`);
   const texte = await phrase(page).textContent();
-  verifier(/objectif est atteint|aucun effort supplémentaire/.test(texte), `objectif atteint : ${texte}`);
+  verifier(texte.includes('100 % de votre objectif'), `objectif atteint : ${texte}`);
 });
 
 for (const [theme, largeur, hauteur] of [['sombre', 390, 844], ['clair', 390, 844], ['clair', 1920, 1080], ['sombre', 1280, 800]]) {

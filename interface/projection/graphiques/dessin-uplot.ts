@@ -46,6 +46,7 @@ export async function dessinerGraphique(
   const grille = couleur(el, '--nakori-table-grid');
   const barres = d.series.some((s) => s.forme === 'barres');
   const x = d.etiquettes.map((_, k) => k);
+  const categories = barres && x.length <= 6;
   const serie = (s: Serie): uPlot.Series => {
     const c = couleur(el, s.couleur);
     return {
@@ -70,13 +71,13 @@ export async function dessinerGraphique(
     axes: [
       {
         ...axe,
-        // barres : chaque étiquette raccourcie à sa place ; courbes : une étiquette sur « pas »
+        // peu de catégories : chaque étiquette raccourcie à sa place ; sinon une étiquette sur « pas »
         values: (u, ticks) => {
           const place = largeurTrace(u) / Math.max(1, x.length);
-          return ticks.map((t) => (Number.isInteger(t) ? (barres ? raccourcir(d.etiquettes[t] ?? '', place - 6) : (d.etiquettes[t] ?? '')) : ''));
+          return ticks.map((t) => (Number.isInteger(t) ? (categories ? raccourcir(d.etiquettes[t] ?? '', place - 6) : (d.etiquettes[t] ?? '')) : ''));
         },
         splits: (u) => {
-          if (barres) return x;
+          if (categories) return x;
           const pas = pasEtiquettes(d.etiquettes, largeurTrace(u));
           return x.filter((k) => k % pas === 0);
         },
