@@ -61,10 +61,19 @@ function SaisieChoix(p: ProprietesSaisie) {
 }
 
 // Résultat calculé : texte qui passe à la ligne au lieu d'être coupé (« Montant hors limites
-// (plus de …) ») ; atteint au clavier comme les saisies, relu sans être annoncé à chaque frappe.
+// (plus de …) ») ; lu et atteint au clavier comme une saisie en lecture seule (pas comme une
+// zone vivante : l'écran n'en garde qu'une).
 function SaisieCalcule(p: ProprietesSaisie) {
   return (
-    <output id={p.id} class="nk-saisie nk-calcule" tabIndex={0} aria-live="off" aria-describedby={p.idDescription}>
+    <output
+      id={p.id}
+      class="nk-saisie nk-calcule"
+      role="textbox"
+      aria-readonly="true"
+      aria-multiline="true"
+      tabIndex={0}
+      aria-describedby={p.idDescription}
+    >
       {texteCalcule(p.valeur, p.devise)}
     </output>
   );
