@@ -77,6 +77,14 @@ test('dialogues de la sauvegarde au zoom 200 % (640 × 400) : ils défilent, leu
   await dialogue.waitFor();
   await boutonAtteignable(page, dialogue, 'Chiffrer et enregistrer');
   await boutonAtteignable(page, dialogue, 'Annuler');
+  // un champ qui prend le focus s'arrête au-dessus des boutons collés au pied
+  for (const libelle of ['Phrase secrète *', 'Confirmez la phrase secrète *']) {
+    const champ = dialogue.getByLabel(libelle, { exact: true });
+    await champ.focus();
+    const c = await champ.boundingBox();
+    const boutons = await dialogue.locator('.rangee-boutons').last().boundingBox();
+    verifier(c.y >= 0 && c.y + c.height <= boutons.y + 0.5, `${libelle} : champ focalisé non recouvert (${JSON.stringify({ c, boutons })})`);
+  }
   await ctx.capture(page, 'sauvegarde-zoom-export');
   await dialogue.getByRole('button', { name: 'Annuler' }).click();
   await dialogue.waitFor({ state: 'detached' });
