@@ -6,7 +6,7 @@ import { fonctionSignataire, formatA4, nomSignataire, textePiedPage, villeSignat
 import { orientationSure } from '../geometrie';
 import { imagesAppliquees } from '../images-document';
 import type { PageApercu } from '../pages/lignes-par-page';
-import { fractionsColonnes, margeCellule, paddingCellules, pourcentColonne } from '../pages/metriques-tableau';
+import { enPt, fractionsColonnes, margesCellulePt, pourcentColonne } from '../pages/metriques-tableau';
 import { mettreEnPages } from '../pages/pagination';
 import { echapperHtml as e } from './echappement';
 import { feuilleDeStyle, type PolicesImpression } from './style-impression';
@@ -23,10 +23,8 @@ function style(doc: DocumentA4, a: Partial<AlignementCellule> | undefined, hDefa
   const vLu = a?.v ?? 'middle';
   const h = HORIZONTAUX_CSS.includes(hLu) ? hLu : 'left';
   const v = VERTICAUX_CSS.includes(vLu) ? vLu : 'middle';
-  const p = paddingCellules(doc.orientation, doc.densiteTableau);
-  const [, haut, , bas] = margeCellule(a) ?? [0, 0, 0, 0];
-  const pt = (x: number) => `${Math.round(x * 100) / 100}pt`;
-  return `text-align:${h};vertical-align:${v};padding:${pt(p.vertical + haut)} ${pt(p.horizontal)} ${pt(p.vertical + bas)}`;
+  const [haut, cotes, bas] = margesCellulePt(doc, a);
+  return `text-align:${h};vertical-align:${v};padding:${enPt(haut)} ${enPt(cotes)} ${enPt(bas)}`;
 }
 
 function tableau(doc: DocumentA4, page: PageApercu, derniere: boolean): string {

@@ -50,3 +50,13 @@ export function fractionsColonnes(doc: Pick<DocumentA4, 'entetes' | 'largeursCol
 
 /** Largeur d'une colonne en pourcentage, écrite pour le générateur et la feuille de style. */
 export const pourcentColonne = (fraction: number): string => `${Math.round(fraction * 1e6) / 1e4}%`;
+
+/** Marges d'une cellule en points [haut, côtés, bas] : celles du PDF, marge propre ajoutée en haut ou en bas. */
+export function margesCellulePt(doc: Pick<DocumentA4, 'orientation' | 'densiteTableau'>, a: Partial<AlignementCellule> | undefined): [number, number, number] {
+  const p = paddingCellules(doc.orientation, doc.densiteTableau);
+  const [, haut, , bas] = margeCellule(a) ?? [0, 0, 0, 0];
+  return [p.vertical + haut, p.horizontal, p.vertical + bas];
+}
+
+/** Valeur CSS en points, arrondie au centième. */
+export const enPt = (x: number): string => `${Math.round(x * 100) / 100}pt`;

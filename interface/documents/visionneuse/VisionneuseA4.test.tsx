@@ -102,14 +102,24 @@ describe('pages', () => {
 });
 
 describe('feuille et cadre', () => {
-  it('titre balisé affiché littéralement ; méta avec le format ; sous-titre avec les colonnes', async () => {
-    await monter(2, 'portrait', { document: documentListe(2, 'portrait', 'Plan <b>x</b>') });
+  it('titre balisé affiché littéralement ; en-tête du PDF sur la première page seulement, pied sur chacune', async () => {
+    await monter(20, 'portrait', { document: documentListe(20, 'portrait', 'Plan <b>x</b>') });
     expect(racine().querySelector('.nk-a4-titre')!.textContent).toBe('Plan <b>x</b>');
     expect(racine().querySelector('.nk-a4-titre b')).toBeNull();
     expect(par('visualiseur-a4-interne').getAttribute('aria-label')).toBe('Visualiseur PDF A4 : Plan <b>x</b>');
-    expect(racine().querySelector('.nk-a4-meta')!.textContent).toContain('Format : A4 Portrait');
-    expect(racine().querySelector('.nk-a4-sous-titre')!.textContent).toBe('Format Portrait (A4 vertical) (210 × 297 mm) · 6 colonnes');
-    expect(racine().querySelector('.nk-a4-pied')!.textContent).toContain('A4 Portrait · Page 1 / 1');
+    expect(racine().querySelector('.nk-a4-meta')!.textContent).toBe('République du Congo\nDevise : FCFA (XAF)\nDate : 14/12/2026');
+    expect(racine().querySelector('.nk-a4-pied')!.textContent).toContain('A4 Portrait · Page 1 / 2');
+    await cliquer('doc-page-suiv');
+    expect(racine().querySelector('.nk-a4-entete, .nk-a4-titre, .nk-a4-bande')).toBeNull();
+    expect(racine().querySelector('.nk-a4-pied')!.textContent).toContain('A4 Portrait · Page 2 / 2');
+  });
+
+  it('tableau aux tailles du PDF : police et marges des cellules en points', async () => {
+    await monter(3, 'landscape');
+    const table = racine().querySelector<HTMLElement>('table')!;
+    expect(table.style.fontSize).toBe('8pt');
+    // densité normale en paysage : 4,8 pt en haut et en bas, 5 pt sur les côtés
+    expect(racine().querySelector<HTMLElement>('tbody td')!.style.padding).toBe('4.8pt 5pt');
   });
 
   it('« + » passe en manuel ; « Largeur » revient à l’ajustement', async () => {
