@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Projection retraite : Monte Carlo de 10 000 chemins sur 40 ans mensuels (480 mois), natif
-# contre WebAssembly dans Chromium et dans la fenêtre (WebKitGTK, Xvfb) ; premier dessin de la
-# carte du tableau de bord avec 5 000 fiches par module (Chromium).
+# Projection retraite : un appel du moteur (Monte Carlo de 10 000 chemins sur 240 mois d'épargne
+# puis 300 de retraite), natif et WebAssembly côte à côte, dans Chromium et dans la fenêtre
+# (WebKitGTK, Xvfb) ; premier dessin de la carte du tableau de bord avec 5 000 fiches par module
+# (Chromium). Objectifs : wasm ≤ 2× natif et ≤ 100 ms ; carte ≤ 150 ms.
 #   TOURS=n FICHES=n bench/projection/lancer.sh
 set -euo pipefail
 ici=$(cd "$(dirname "$0")" && pwd)
@@ -24,7 +25,9 @@ echo "natif           : $natif ms (médiane de $tours)"
 # 2. Chromium : moteur wasm, puis carte du tableau de bord
 sortie=$(cd "$racine" && TOURS=$tours node "$ici/mesurer.mjs" "$genere")
 echo "$sortie" | grep -v '^RESULTAT'
-chromium=$(echo "$sortie" | sed -n 's/^RESULTAT //p' | node -pe 'JSON.parse(require("fs").readFileSync(0)).wasm')
+resultat=$(echo "$sortie" | sed -n 's/^RESULTAT //p')
+chromium=$(echo "$resultat" | node -pe 'JSON.parse(require("fs").readFileSync(0)).wasm')
+carte=$(echo "$resultat" | node -pe 'JSON.parse(require("fs").readFileSync(0)).carte')
 
 # 3. fenêtre : le même module wasm exécuté par une sonde dans la vraie fenêtre
 fenetre=""
@@ -36,7 +39,8 @@ const e = instance.exports;
 const durees = [];
 for (let t = 0; t <= __TOURS__; t++) {
   const m = new Float64Array(e.memory.buffer);
-  [85000000, 21500000, 150000, 0, 0, 480, 0.05, 0.03, 0.12, 20, 10000, 1 + t].forEach((v, k) => (m[e.nkp_entrees() / 8 + k] = v));
+  m.fill(150000, e.nkp_versements() / 8, e.nkp_versements() / 8 + 1440);
+  [85000000, 21500000, 650000, 145000, 650000, 240, 300, 0, 0.05, 0.03, 0.12, 10000, 1 + t, 1440].forEach((v, k) => (m[e.nkp_entrees() / 8 + k] = v));
   const debut = performance.now();
   e.nkp_projeter();
   if (t > 0) durees.push(performance.now() - debut);
@@ -52,7 +56,12 @@ JS
 fi
 
 node -e '
-const [n, c, f] = process.argv.slice(1).map(Number);
+const [n, c, f, carte] = process.argv.slice(1).map(Number);
 const r = (x) => (x / n).toFixed(2);
-console.log(`rapport wasm/natif : Chromium ${r(c)}×` + (f ? `, fenêtre ${r(f)}×` : "") + "  (objectif ≤ 2× et ≤ 100 ms)");
-' "$natif" "$chromium" "${fenetre:-0}"
+const ok = (v, max) => (v <= max ? "tenu" : "DÉPASSÉ");
+console.log("");
+console.log("                      natif      wasm Chromium" + (f ? "   wasm fenêtre" : ""));
+console.log(`10 000 chemins       ${n.toFixed(2).padStart(7)} ms ${c.toFixed(2).padStart(10)} ms` + (f ? ` ${f.toFixed(2).padStart(11)} ms` : ""));
+console.log(`rapport wasm/natif              ${r(c).padStart(8)}×` + (f ? ` ${r(f).padStart(12)}×` : "") + `   (objectif ≤ 2× : ${ok(c / n, 2)}, ≤ 100 ms : ${ok(Math.max(c, f || 0), 100)})`);
+console.log(`carte du tableau de bord, 5 000 fiches par module : ${carte.toFixed(1)} ms (objectif ≤ 150 ms : ${ok(carte, 150)})`);
+' "$natif" "$chromium" "${fenetre:-0}" "$carte"

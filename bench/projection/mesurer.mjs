@@ -1,5 +1,6 @@
-// Mesures dans Chromium : Monte Carlo du moteur wasm (10 000 chemins × 480 mois) et premier
-// dessin de la carte « Projection retraite » du tableau de bord avec 5 000 fiches par module.
+// Mesures dans Chromium : un appel du moteur wasm (10 000 chemins, 240 mois d'épargne puis 300
+// de retraite) et premier dessin de la carte « Projection retraite » du tableau de bord avec
+// 5 000 fiches par module.
 //   node bench/projection/mesurer.mjs WASM_BASE64_FICHIER
 import { readFileSync } from 'node:fs';
 import { chromium } from 'playwright-core';
@@ -25,7 +26,8 @@ try {
     const durees = [];
     for (let t = 0; t <= tours; t++) {
       const m = new Float64Array(e.memory.buffer);
-      [85000000, 21500000, 150000, 0, 0, 480, 0.05, 0.03, 0.12, 20, 10000, 1 + t].forEach((v, k) => (m[e.nkp_entrees() / 8 + k] = v));
+      m.fill(150000, e.nkp_versements() / 8, e.nkp_versements() / 8 + 1440);
+      [85000000, 21500000, 650000, 145000, 650000, 240, 300, 0, 0.05, 0.03, 0.12, 10000, 1 + t, 1440].forEach((v, k) => (m[e.nkp_entrees() / 8 + k] = v));
       const debut = performance.now();
       e.nkp_projeter();
       if (t > 0) durees.push(performance.now() - debut);
@@ -76,7 +78,7 @@ try {
       requestAnimationFrame(veiller);
       return performance.now();
     });
-    await nav.getByRole('button', { name: 'Accueil', exact: true }).click();
+    await nav.getByRole('button', { name: 'Tableau de bord', exact: true }).click();
     await page.waitForFunction(() => window.__finCarte !== null, null, { timeout: 60000 });
     const fin = await page.evaluate(() => window.__finCarte);
     if (t > 0) cartes.push(fin - debut);  // premier passage : morceaux chargés

@@ -90,13 +90,18 @@ export function chiffresProjection(e: EntreesChiffres): Chiffre[] {
     },
   ];
   if (e.avecSimulation) {
-    const p10 = r.epuisementP10 < 0 ? 'dure' : momentEpuisement(r.epuisementP10, e.contexte);
-    const p50 = r.epuisementP50 < 0 ? 'dure' : momentEpuisement(r.epuisementP50, e.contexte);
+    const quand = (m: number) => momentEpuisement(m, e.contexte);
+    const epuisement =
+      r.epuisementP10 < 0
+        ? 'le capital dure même dans les 10 % de cas les moins favorables'
+        : r.epuisementP50 < 0
+          ? `épuisement dans les 10 % de cas les moins favorables : ${quand(r.epuisementP10)}`
+          : `épuisement médian ${quand(r.epuisementP50)} ; 10 % des cas : ${quand(r.epuisementP10)}`;
     chiffres.push(
       {
         libelle: "Probabilité que l'argent dure",
         valeur: texteProbabilite(r.durables, r.chemins),
-        note: `épuisement : P10 ${p10}, P50 ${p50}`,
+        note: epuisement,
       },
       { libelle: "Probabilité d'atteindre l'objectif", valeur: texteProbabilite(r.atteints, r.chemins), note: `${String(r.chemins).replace(/\B(?=(\d{3})+(?!\d))/g, ' ')} simulations` },
     );

@@ -10,8 +10,9 @@ struct Cadre {
   double i = 0;        // taux mensuel moyen
   double pi = 0;       // inflation mensuelle
   double retrait = 0;  // W, monnaie d'aujourd'hui
-  // deflateur[m] = (1 + π)^m, produit mois par mois.
+  // deflateur[m] = (1 + π)^m, produit mois par mois ; retrait nominal du mois m = W·d(m).
   double deflateur[kMoisTotalMax + 1];
+  double retraitsNominaux[kMoisTotalMax + 1];
 
   Cadre(const Situation& s, const Hypotheses& h) {
     i = tauxMensuel(h.rendementAnnuel);
@@ -19,7 +20,11 @@ struct Cadre {
     const double w = s.budgetMensuel - s.revenusGarantis;
     retrait = w > 0 ? w : 0;
     deflateur[0] = 1.0;
-    for (int m = 1; m <= kMoisTotalMax; ++m) deflateur[m] = deflateur[m - 1] * (1.0 + pi);
+    retraitsNominaux[0] = retrait;
+    for (int m = 1; m <= kMoisTotalMax; ++m) {
+      deflateur[m] = deflateur[m - 1] * (1.0 + pi);
+      retraitsNominaux[m] = retrait * deflateur[m];
+    }
   }
 };
 
@@ -35,6 +40,8 @@ inline double versementDuMois(const Situation& s, int m) {
 
 // `rendement()` est appelé au début de chaque année (mois 1, 13, 25…). `points` : mois
 // croissants où le capital nominal est écrit dans `sortie[k·pas]` (nuls : rien n'est écrit).
+// Deux boucles (épargne, retraite) et un compte à rebours de l'année : rien d'autre par mois
+// qu'une multiplication, une addition et, à la retraite, la comparaison de l'épuisement.
 template <class Rendement>
 Trajet parcourir(const Situation& s, const Cadre& c, int n, int m, Rendement&& rendement, const int* points,
                  int nombrePoints, double* sortie, int pas) {
@@ -42,30 +49,39 @@ Trajet parcourir(const Situation& s, const Cadre& c, int n, int m, Rendement&& r
   double capital = s.capitalActuel;
   double facteur = 1.0 + c.i;
   int k = 0;
-  while (k < nombrePoints && points[k] == 0) sortie[pas * k++] = capital;
-  const int total = n + m;
-  for (int mois = 1; mois <= total; ++mois) {
-    if ((mois - 1) % 12 == 0) {
+  int resteAnnee = 0;
+  const auto nouvelleAnnee = [&] {
+    if (resteAnnee == 0) {
       double r = rendement();
       if (r < -1.0) r = -1.0;
       facteur = 1.0 + r / 12.0;
+      resteAnnee = 12;
     }
+    --resteAnnee;
+  };
+  const auto noter = [&](int mois) {
+    while (k < nombrePoints && points[k] == mois) sortie[pas * k++] = capital;
+  };
+  noter(0);
+  const int versements = n < s.nombreVersements ? n : s.nombreVersements;
+  for (int mois = 1; mois <= n; ++mois) {
+    nouvelleAnnee();
+    capital = capital * facteur + (mois <= versements ? s.versements[mois - 1] : 0.0);
+    noter(mois);
+  }
+  t.capitalCible = capital;
+  const double* retrait = c.retraitsNominaux;
+  for (int mois = n + 1; mois <= n + m; ++mois) {
+    nouvelleAnnee();
     if (t.epuisement == kJamais) {
-      capital *= facteur;
-      if (mois <= n) {
-        capital += versementDuMois(s, mois);
-      } else {
-        capital -= c.retrait * c.deflateur[mois];
-        if (epuise(capital)) {
-          t.epuisement = mois - n;
-          capital = 0;
-        }
+      capital = capital * facteur - retrait[mois];
+      if (epuise(capital)) {
+        t.epuisement = mois - n;
+        capital = 0;
       }
     }
-    if (mois == n) t.capitalCible = capital;
-    while (k < nombrePoints && points[k] == mois) sortie[pas * k++] = capital;
+    noter(mois);
   }
-  if (n == 0) t.capitalCible = s.capitalActuel;
   t.capitalFinal = capital;
   return t;
 }
