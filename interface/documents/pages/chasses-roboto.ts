@@ -60,5 +60,34 @@ export const CHASSES_ROBOTO: readonly (readonly [number, readonly number[]])[] =
 const TABLE = new Map<number, number>();
 for (const [debut, chasses] of CHASSES_ROBOTO) chasses.forEach((c, i) => TABLE.set(debut + i, c / 1000));
 
+/** Accents et points combinants, jointures et sélecteurs : posés sur la lettre d'avant, sans chasse. */
+const estSansChasse = (cp: number) =>
+  (cp >= 0x0300 && cp <= 0x036f) ||
+  (cp >= 0x0591 && cp <= 0x05c7) ||
+  (cp >= 0x0610 && cp <= 0x061a) ||
+  (cp >= 0x064b && cp <= 0x065f) ||
+  (cp >= 0x06d6 && cp <= 0x06ed) ||
+  (cp >= 0x200b && cp <= 0x200f) ||
+  (cp >= 0xfe00 && cp <= 0xfe0f);
+
+/** Latin étendu, API, latin étendu additionnel, monnaies : dessinés par la police de secours (DejaVu
+ * Sans), dont les capitales grasses vont jusqu'à 0,85 em ; les digrammes (Ǆ, ǉ…) à 1,5 em. */
+const estDigramme = (cp: number) => (cp >= 0x01c4 && cp <= 0x01cc) || (cp >= 0x01f1 && cp <= 0x01f3);
+const estLatinEtendu = (cp: number) =>
+  (cp >= 0x0180 && cp <= 0x02ff) || (cp >= 0x1e00 && cp <= 0x1eff) || (cp >= 0x20a0 && cp <= 0x20cf);
+const CHASSE_LATIN_ETENDU = 0.85;
+
+/** Hébreu et arabe : lettres étroites à l'écran et à l'impression, un seul signe par mot dans le PDF. */
+const estHebreuArabe = (cp: number) => cp >= 0x0590 && cp <= 0x06ff;
+const CHASSE_HEBREU_ARABE = 0.6;
+
 /** Chasse d'un caractère en em. */
-export const chasseCaractere = (codePoint: number): number => TABLE.get(codePoint) ?? CHASSE_INCONNUE;
+export function chasseCaractere(codePoint: number): number {
+  const connue = TABLE.get(codePoint);
+  if (connue !== undefined) return connue;
+  if (estSansChasse(codePoint)) return 0;
+  if (estDigramme(codePoint)) return 1.5;
+  if (estLatinEtendu(codePoint)) return CHASSE_LATIN_ETENDU;
+  if (estHebreuArabe(codePoint)) return CHASSE_HEBREU_ARABE;
+  return CHASSE_INCONNUE;
+}

@@ -1,8 +1,8 @@
 // Générateur PDF chargé au premier document (morceau séparé avec son magasin de polices), puis gardé.
 
 import { lirePolice, octetsBase64 } from './police-ttf';
-import { policesRoboto, type PolicesPdf } from './polices';
-import { definitionCouverte, type Couverture } from './texte-couvert';
+import { FACES_SECOURS, POLICE_SECOURS, policesRoboto, policesSecours, type PolicesPdf } from './polices';
+import { definitionCouverte, type Couverture, type Secours } from './texte-couvert';
 import type { DefinitionPdf } from './types-pdf';
 
 export interface GenerateurPdf {
@@ -44,14 +44,21 @@ function surveillerRejets(rejeter: (raison: unknown) => void): () => void {
 }
 
 async function charger(): Promise<GenerateurPdf> {
-  const [moduleGenerateur, moduleVfs] = await Promise.all([
+  const [moduleGenerateur, moduleVfs, secoursLu] = await Promise.all([
     import('pdfmake/build/pdfmake'),
     import('pdfmake/build/vfs_fonts'),
+    import('./secours/police-secours.genere'),
   ]);
   const pdfMake = parDefaut(moduleGenerateur);
-  const vfs = parDefaut(moduleVfs);
-  const polices: PolicesPdf = policesRoboto(vfs);
+  const vfs: Record<string, string> = {
+    ...parDefaut(moduleVfs),
+    [FACES_SECOURS.normal]: secoursLu.POLICE_SECOURS_NORMALE,
+    [FACES_SECOURS.bold]: secoursLu.POLICE_SECOURS_GRASSE,
+  };
+  const polices: PolicesPdf = { ...policesRoboto(vfs), ...policesSecours() };
   const couverture = couvertureFaces(vfs, Object.values(polices.Roboto ?? {}));
+  const couvertureSecours = couvertureFaces(vfs, Object.values(FACES_SECOURS));
+  const secours: Secours | undefined = couvertureSecours ? { police: POLICE_SECOURS, couverture: couvertureSecours } : undefined;
   return {
     police: (fichier) => (typeof vfs[fichier] === 'string' && vfs[fichier] !== '' ? vfs[fichier] : undefined),
     rendre: (definitionBrute) =>
@@ -65,7 +72,7 @@ async function charger(): Promise<GenerateurPdf> {
           };
         arreter = surveillerRejets(finir(rejeter));
         try {
-          const definition = couverture ? definitionCouverte(definitionBrute, couverture) : definitionBrute;
+          const definition = couverture ? definitionCouverte(definitionBrute, couverture, secours) : definitionBrute;
           pdfMake.createPdf(definition, null, polices, vfs).getBase64(finir(resoudre));
         } catch (e) {
           finir(rejeter)(e);

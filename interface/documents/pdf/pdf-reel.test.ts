@@ -101,6 +101,28 @@ describe('PDF réel', () => {
     });
   });
 
+  it('lettres d’Afrique de l’Ouest et centrale dessinées (police de secours), arabe et hébreu : un signe par mot', async () => {
+    const note = 'Kɔfi Mensah, ɛ ŋ ƙ ɗ ɓ ƴ, Ọ̀ṣun, ₵ 500 versés.\nمرحبا بالعالم et שלום עולם fin.';
+    const { base64 } = await exporter(fiche('portrait', note));
+    const texte = pagesDuPdf(base64).join(' ').replace(/\s+/g, ' ');
+    expect(texte).toContain('Kɔfi Mensah, ɛ ŋ ƙ ɗ ɓ ƴ,');
+    expect(texte).toContain('₵ 500 versés.');
+    expect(texte).toMatch(/\uFFFD \uFFFD et \uFFFD \uFFFD fin\./);
+    expect(chevauchements(motsDuPdf(base64).flatMap((p) => p.mots))).toEqual([]);
+  });
+
+  it('état de textes en arabe et en hébreu : à peine plus de pages que le même état en lettres latines', async () => {
+    const rtl = 'مرحبا بالعالم שלום עולם '.repeat(7).slice(0, 160);
+    const latin = 'Kilomètre carré de terrain bâti '.repeat(5).slice(0, 160);
+    const etat = (texte: string) => construireDocumentListe(module1, fichesModule1(17).map((f) => ({ ...f, intitule_plan: texte })), {
+      ...options('portrait'), preferences: preferencesParDefaut(),
+    });
+    const pagesRtl = pagesDuPdf((await exporter(etat(rtl))).base64).length;
+    const pagesLatin = pagesDuPdf((await exporter(etat(latin))).base64).length;
+    // chaque lettre comptée un em entier, l'état prenait presque deux fois plus de pages
+    expect(pagesRtl).toBeLessThanOrEqual(pagesLatin + 1);
+  });
+
   it('émojis joints remplacés par un signe visible, jamais posés sur le mot suivant', async () => {
     const note = 'Famille 👨‍👩‍👧 soutenue, drapeau 🇫🇷 validé, pouce 👍🏽 levé, tâche ✅ faite, touche 1️⃣ premier.';
     const { base64 } = await exporter(fiche('portrait', note));

@@ -21,3 +21,18 @@ export function policesRoboto(magasin: Readonly<Record<string, string>>): Police
     },
   };
 }
+
+/** Police de secours (sous-ensemble de DejaVu Sans) : lettres que Roboto ne dessine pas. */
+export const POLICE_SECOURS = 'Secours';
+export const FACES_SECOURS = { normal: 'Secours-Regular.ttf', bold: 'Secours-Bold.ttf' } as const;
+
+export function policesSecours(): PolicesPdf {
+  return {
+    [POLICE_SECOURS]: {
+      normal: FACES_SECOURS.normal,
+      bold: FACES_SECOURS.bold,
+      italics: FACES_SECOURS.normal,
+      bolditalics: FACES_SECOURS.bold,
+    },
+  };
+}

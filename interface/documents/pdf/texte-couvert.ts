@@ -1,7 +1,8 @@
-// Textes du PDF ramenés à ce que la police embarquée sait dessiner : un caractère qu'elle n'a pas
-// (émoji, drapeau, idéogramme…) serait une boîte vide ou mesuré de travers et chevaucherait le mot
-// suivant. Chaque groupe de caractères qui se lisent comme un seul (famille jointe, drapeau, teinte
-// de peau, touche numérotée) devient un seul signe de remplacement visible.
+// Textes du PDF ramenés à ce que les polices embarquées savent dessiner : un caractère qu'elles n'ont
+// pas (émoji, drapeau, idéogramme, arabe, hébreu…) serait une boîte vide ou mesuré de travers et
+// chevaucherait le mot suivant. Les lettres que Roboto n'a pas mais que la police de secours dessine
+// (ɔ ɛ ƙ ɗ ɓ, ₵…) passent dans celle-ci ; chaque suite ininterrompue des autres devient un seul signe
+// de remplacement visible, les groupes lus comme un seul caractère (famille jointe, drapeau) compris.
 
 /** Le caractère est-il dessiné par la police ? */
 export type Couverture = (codePoint: number) => boolean;
@@ -80,7 +81,32 @@ export function couvertureMemorisee(couvre: Couverture): Couverture {
   };
 }
 
-export function texteCouvert(texte: string, couverture: Couverture): string {
+/** Police de secours : son nom dans la définition et ce qu'elle dessine. */
+export interface Secours {
+  police: string;
+  couverture: Couverture;
+}
+
+/** Morceau d'un texte : dans la police du document, ou dans celle de secours. */
+export type MorceauTexte = string | { text: string; font: string };
+
+/** Texte de la police du document (invisibles retirés, espaces typographiques remplacées) ; undefined si elle ne le couvre pas. */
+function dansPolice(groupe: readonly number[], couvre: Couverture): string | undefined {
+  let sortie = '';
+  for (const cp of groupe) {
+    if (couvre(cp)) sortie += String.fromCodePoint(cp);
+    else if (estInvisible(cp)) continue;
+    else if (groupe.length === 1 && espaceVoisine(cp) !== undefined) sortie += espaceVoisine(cp);
+    else return undefined;
+  }
+  return sortie;
+}
+
+/**
+ * Texte couvert : une chaîne quand tout est dans la police du document (signes de remplacement
+ * compris), sinon des morceaux dont ceux de la police de secours.
+ */
+export function texteCouvert(texte: string, couverture: Couverture, secours?: Secours): string | MorceauTexte[] {
   // sauts de ligne et tabulations : le générateur les traite avant de chercher un glyphe
   const couvre = (cp: number) => cp < 0x20 || couverture(cp);
   let toutCouvert = true;
@@ -91,18 +117,40 @@ export function texteCouvert(texte: string, couverture: Couverture): string {
     }
   }
   if (toutCouvert) return texte;
-  return groupes(texte)
-    .map((groupe) => {
-      let sortie = '';
-      for (const cp of groupe) {
-        if (couvre(cp)) sortie += String.fromCodePoint(cp);
-        else if (estInvisible(cp)) continue;
-        else if (groupe.length === 1 && espaceVoisine(cp) !== undefined) sortie += espaceVoisine(cp);
-        else return REMPLACANT;
-      }
-      return sortie;
-    })
-    .join('');
+  const morceaux: MorceauTexte[] = [];
+  let courant = '';
+  let enSecours = '';
+  let remplace = false;
+  const fermerSecours = () => {
+    if (enSecours === '') return;
+    if (courant !== '') morceaux.push(courant);
+    morceaux.push({ text: enSecours, font: secours!.police });
+    courant = '';
+    enSecours = '';
+  };
+  for (const groupe of groupes(texte)) {
+    const normal = dansPolice(groupe, couvre);
+    if (normal !== undefined && (normal !== '' || !remplace)) {
+      fermerSecours();
+      courant += normal;
+      remplace = false;
+      continue;
+    }
+    if (normal === '') continue; // invisible au milieu d'une suite remplacée
+    if (secours && groupe.every((cp) => secours.couverture(cp))) {
+      enSecours += String.fromCodePoint(...groupe);
+      remplace = false;
+      continue;
+    }
+    fermerSecours();
+    // une suite ininterrompue de caractères sans dessin : un seul signe
+    if (!remplace) courant += REMPLACANT;
+    remplace = true;
+  }
+  fermerSecours();
+  if (morceaux.length === 0) return courant;
+  if (courant !== '') morceaux.push(courant);
+  return morceaux;
 }
 
 type Noeud = unknown;
@@ -110,35 +158,44 @@ type Noeud = unknown;
 /** Clés dont les tableaux portent des nœuds (une chaîne y est un texte). */
 const CLES_NOEUDS = new Set(['content', 'stack', 'columns', 'ul', 'ol']);
 
-function couvrirNoeud(noeud: Noeud, couvre: Couverture): Noeud {
-  if (typeof noeud === 'string') return texteCouvert(noeud, couvre);
-  if (Array.isArray(noeud)) return noeud.map((n) => couvrirNoeud(n, couvre));
+function couvrirNoeud(noeud: Noeud, couvre: Couverture, secours: Secours | undefined, dansTexte = false): Noeud {
+  if (typeof noeud === 'string') {
+    const c = texteCouvert(noeud, couvre, secours);
+    // un nœud chaîne devient un nœud texte fait de morceaux ; dans un texte, les morceaux s'y insèrent
+    return typeof c === 'string' || dansTexte ? c : { text: c };
+  }
+  if (Array.isArray(noeud)) {
+    const liste = noeud.map((n) => couvrirNoeud(n, couvre, secours, dansTexte));
+    return dansTexte ? liste.flat() : liste;
+  }
   if (noeud === null || typeof noeud !== 'object') return noeud;
   const objet = noeud as Record<string, unknown>;
   const copie: Record<string, unknown> = { ...objet };
   for (const [cle, valeur] of Object.entries(objet)) {
-    if (cle === 'text' || CLES_NOEUDS.has(cle)) copie[cle] = couvrirNoeud(valeur, couvre);
+    if (cle === 'text') copie[cle] = couvrirNoeud(valeur, couvre, secours, true);
+    else if (CLES_NOEUDS.has(cle)) copie[cle] = couvrirNoeud(valeur, couvre, secours);
     else if (cle === 'table' && valeur && typeof valeur === 'object') {
       const table = valeur as { body?: unknown };
       copie[cle] = Array.isArray(table.body)
-        ? { ...table, body: table.body.map((rangee) => couvrirNoeud(rangee, couvre)) }
+        ? { ...table, body: table.body.map((rangee) => couvrirNoeud(rangee, couvre, secours)) }
         : valeur;
     }
   }
   return copie;
 }
 
-/** Définition du générateur dont chaque texte (contenu, en-tête et pied de page) est couvert par la police. */
-export function definitionCouverte<D extends object>(definition: D, couverture: Couverture): D {
+/** Définition du générateur dont chaque texte (contenu, en-tête et pied de page) est couvert par les polices. */
+export function definitionCouverte<D extends object>(definition: D, couverture: Couverture, secours?: Secours): D {
   const couvre = couvertureMemorisee(couverture);
+  const aide = secours ? { police: secours.police, couverture: couvertureMemorisee(secours.couverture) } : undefined;
   const d = definition as Record<string, unknown>;
-  const copie: Record<string, unknown> = { ...d, content: couvrirNoeud(d.content, couvre) };
+  const copie: Record<string, unknown> = { ...d, content: couvrirNoeud(d.content, couvre, aide) };
   for (const cle of ['header', 'footer'] as const) {
     const v = d[cle];
     if (typeof v === 'function') {
-      copie[cle] = (...args: unknown[]) => couvrirNoeud((v as (...a: unknown[]) => unknown)(...args), couvre);
+      copie[cle] = (...args: unknown[]) => couvrirNoeud((v as (...a: unknown[]) => unknown)(...args), couvre, aide);
     } else if (v !== undefined) {
-      copie[cle] = couvrirNoeud(v, couvre);
+      copie[cle] = couvrirNoeud(v, couvre, aide);
     }
   }
   return copie as D;
