@@ -1,7 +1,7 @@
 // Un nombre au maximum se lit en entier dans son champ, à toutes les largeurs : le champ
 // s'élargit ou passe à la ligne ; un résultat calculé trop long passe à la ligne.
 import { attendre, egal, test, verifier } from './outils.mjs';
-import { chargerExemples, mettreEnRoute } from './parcours.mjs';
+import { chargerExemples, lireTable, mettreEnRoute } from './parcours.mjs';
 
 const MAX = '9007199254740991';
 
@@ -46,5 +46,43 @@ for (const largeur of [390, 820, 1280, 1920]) {
       await page.getByRole('button', { name: 'Abandonner' }).click();
       await page.locator('.nk-espace').getByRole('button', { name: /^Ajouter / }).waitFor();
     }
+  }, { delaiMs: 120000 });
+}
+
+/** Montants de la page fiche écrits sur plus d'une ligne. */
+const montantsSurPlusieursLignes = (page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll('.nk-grille-fiche dd')]
+      .filter((dd) => /\d FCFA$/.test(dd.textContent.trim()))
+      .filter((dd) => {
+        const r = document.createRange();
+        r.selectNodeContents(dd);
+        return new Set([...r.getClientRects()].filter((x) => x.width > 0).map((x) => Math.round(x.bottom / 8))).size > 1;
+      })
+      .map((dd) => dd.textContent.trim()),
+  );
+
+for (const largeur of [390, 1280]) {
+  test(`page fiche à ${largeur} px : un montant au maximum tient sur une ligne`, async (ctx) => {
+    const telephone = largeur < 640;
+    const page = await ctx.nouvellePage({ largeur, hauteur: telephone ? 844 : 900, tactile: telephone });
+    await mettreEnRoute(page);
+    await chargerExemples(page);
+    const plans = await lireTable(page, 'plans_retraite');
+    const gonfles = plans.map((f) => ({ ...f, rente_mensuelle: Number(MAX), montant_attendu: Number(MAX), montant_verse: 0, reste_a_payer: Number(MAX) }));
+    // écrites dans la base avant l'ouverture du module, qui les lit à son arrivée
+    await lireTable(page, 'plans_retraite', gonfles);
+    if (telephone) {
+      await page.getByRole('navigation', { name: 'Navigation mobile' }).getByRole('button', { name: 'Objectifs' }).click();
+      await page.locator('.nk-espace table tbody tr td').nth(1).click();
+    } else {
+      await page.getByRole('navigation', { name: 'Navigation principale' }).getByRole('button', { name: 'Objectifs et plans retraite' }).click();
+      await page.locator('.nk-espace table.nk-tableau tbody tr').first().getByRole('button', { name: 'Ouvrir' }).click();
+    }
+    await page.getByRole('heading', { name: /^Fiche Objectif retraite — / }).waitFor();
+    const grille = await page.locator('.nk-grille-fiche').textContent();
+    verifier(grille.includes('9 007 199 254 740 991 FCFA'), 'montants au maximum affichés');
+    egal(await montantsSurPlusieursLignes(page), [], 'aucun montant coupé sur deux lignes');
+    await ctx.capture(page, `valeurs-entieres-fiche-${largeur}`);
   }, { delaiMs: 120000 });
 }

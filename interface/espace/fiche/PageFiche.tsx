@@ -3,6 +3,8 @@ import type { Fiche } from '../../modules/types';
 import { BadgeStatut } from './BadgeStatut';
 import { champStatut } from '../liste/liste-affichee';
 import { libelleCourt } from '../format/libelles';
+import { estMontant } from '../format/regles-montant';
+import { MontantInsecable } from '../liste/MontantInsecable';
 import { casePleineLargeur, titrePageFiche, valeurPageFiche } from './resume-fiche';
 import { SelecteurOrientation } from '../../documents/SelecteurOrientation';
 import { CLASSES_ORIENTATION } from '../liste/classes-orientation';
@@ -30,7 +32,15 @@ export function PageFiche({ espace, fiche }: { espace: EspaceModuleEtat; fiche: 
           return (
             <div key={champ.cle} class={`nk-case-fiche${casePleineLargeur(champ, texte) ? ' nk-pleine-largeur' : ''}`}>
               <dt>{libelleCourt(champ, devise)}</dt>
-              <dd>{champ.type === 'statut' && texte !== '—' ? <BadgeStatut statut={v} /> : texte}</dd>
+              <dd>
+                {champ.type === 'statut' && texte !== '—' ? (
+                  <BadgeStatut statut={v} />
+                ) : estMontant(champ.cle, champ.type) ? (
+                  <MontantInsecable texte={texte} />
+                ) : (
+                  texte
+                )}
+              </dd>
             </div>
           );
         })}

@@ -20,9 +20,17 @@ export function valeurPageFiche(champ: DefinitionChamp, valeur: unknown, devise:
   return valeurEnTexte(valeur);
 }
 
-/** Une case occupe toute la largeur : notes, ou valeur de plus de 26 caractères. */
+/** Au-delà, un montant ne tiendrait plus sur une ligne d'une case de la grille (220 px au moins). */
+export const LONGUEUR_MONTANT_PLEINE_LARGEUR = 18;
+
+/**
+ * Une case occupe toute la largeur : notes, valeur de plus de 26 caractères, ou grand montant
+ * (« 9 007 199 254 740 991 FCFA » sur une seule ligne, jamais coupé entre ses chiffres).
+ */
 export function casePleineLargeur(champ: DefinitionChamp, texte: string): boolean {
-  return champ.type === 'textarea' || [...texte].length > 26;
+  const longueur = [...texte].length;
+  if (champ.type === 'textarea' || longueur > 26) return true;
+  return estMontant(champ.cle, champ.type) && longueur > LONGUEUR_MONTANT_PLEINE_LARGEUR;
 }
 
 /** Lignes « *{organisme} — {objet}* » puis « - {libellé} : {valeur} » des valeurs présentes. */
