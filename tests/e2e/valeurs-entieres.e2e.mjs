@@ -19,7 +19,13 @@ for (const largeur of [390, 820, 1280, 1920]) {
     const page = await ctx.nouvellePage({ largeur, hauteur: telephone ? 844 : 900, tactile: telephone });
     await mettreEnRoute(page);
     await chargerExemples(page);
-    for (const [module, nom] of [['module2', 'Carrière, CNSS et trimestres'], ['module5', 'Revenus passifs et budget futur']]) {
+    for (const [module, nom] of [
+      ['module1', 'Objectifs et plans retraite'],
+      ['module2', 'Carrière, CNSS et trimestres'],
+      ['module3', 'Épargne retraite et versements'],
+      ['module4', 'Patrimoine, terrains et actifs'],
+      ['module5', 'Revenus passifs et budget futur'],
+    ]) {
       if (largeur < 1024) {
         await page.getByRole('button', { name: 'Menu principal' }).click();
         await page.getByRole('navigation', { name: 'Menu principal' }).getByRole('button', { name: nom, exact: true }).click();
