@@ -1,7 +1,7 @@
 # NAKORI Velorane — construction et tests.
 #   make run    installe ce qui manque, construit, ouvre la fenêtre
 #   make test   installe ce qui manque, construit, lance toutes les suites (dont celles de Windows sous wine)
-#   make windows construit l'hôte pour Windows (mingw-w64) dans build-windows/
+#   make windows construit l'hôte pour Windows (mingw-w64) et son installateur (NSIS) dans build-windows/
 SHELL := /bin/bash
 .DEFAULT_GOAL := all
 
@@ -12,7 +12,7 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PAQUETS_APT := build-essential cmake pkg-config libgtest-dev libgmock-dev \
   libwebkit2gtk-4.1-dev libgtk-3-dev libboost1.81-dev libboost-json1.81-dev libboost-system1.81-dev libsodium-dev libsqlite3-dev libzstd-dev zstd \
   clang lld xvfb xauth chromium fonts-dejavu-core qpdf poppler-utils librsvg2-bin zbar-tools curl nodejs npm \
-  g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 \
+  g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine64 nsis \
   webkit2gtk-driver desktop-file-utils appstream lintian dpkg-dev file
 
 .PHONY: all deps deps-apt deps-npm interface hote windows run test test-hote test-windows test-interface test-e2e test-fenetre paquet test-paquet bench clean
@@ -45,7 +45,8 @@ $(BUILD)/CMakeCache.txt: CMakeLists.txt
 hote: interface $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Hôte pour Windows (mingw-w64) : nakori-velorane.exe (--headless ; pas encore de fenêtre) et les suites.
+# Hôte pour Windows (mingw-w64) : nakori-velorane.exe (fenêtre dans Edge ou Chrome), les suites et
+# NAKORI-Velorane-<version>-installation.exe (NSIS).
 $(BUILD_WIN)/CMakeCache.txt: CMakeLists.txt cmake/mingw-w64.cmake
 	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 

@@ -2,7 +2,8 @@
 ; Construit par installateur.cmake : makensis -DVERSION=… -DPROGRAMME=… -DICONE=… -DSORTIE=…
 ; La désinstallation garde les données et les documents de l'utilisateur, sauf case cochée
 ; (ou /SUPPRIMER_DONNEES en silencieux).
-Unicode true
+; Programme 64 bits : installateur 64 bits aussi (wine64 ne lance pas de programme 32 bits ici).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -5,8 +5,9 @@
 // les données sont toujours là.
 //
 // Usage : node tests/navigateur/parcours.mjs --programme CHEMIN --donnees DOSSIER --documents DOSSIER
-//           [--chemin-navigateur windows]   (le programme est celui de Windows, sous wine : le script du
-//                                             navigateur lui est donné en Z:\…)
+//           [--chemin-navigateur windows --prefixe-wine DOSSIER]
+//             le programme est celui de Windows, sous wine : le script du navigateur lui est donné en
+//             Z:\…, et le profil qu'il passe (chemin Windows) est rendu en chemin Unix pour chromium.
 // DOSSIER des données : là où l'hôte écrit fenetre.json (…/NAKORI/com.nakori.velorane) ; DOCUMENTS :
 // …/Documents/NAKORI Velorane vu d'ici.
 import { spawn } from 'node:child_process';
@@ -25,6 +26,7 @@ const { values: opt } = parseArgs({
     donnees: { type: 'string' },
     documents: { type: 'string' },
     'chemin-navigateur': { type: 'string', default: 'posix' },
+    'prefixe-wine': { type: 'string' },
     delai: { type: 'string', default: '60000' },
   },
 });
@@ -43,12 +45,24 @@ const portLibre = () =>
 // Le chromium de Debian avec son port DevTools sur la boucle locale seulement.
 const portDevtools = await portLibre();
 const script = join(tmp, 'chromium-pilote');
+const sousWine = opt['chemin-navigateur'] === 'windows';
+verifier(!sousWine || opt['prefixe-wine'], '--prefixe-wine attendu avec --chemin-navigateur windows');
+const profilUnix = sousWine
+  ? `for a; do
+  shift
+  case "$a" in
+    --user-data-dir=[Cc]:*) a="--user-data-dir=$(printf '%s' "\${a#--user-data-dir=??}" | sed 's|\\\\|/|g' | sed 's|^|${opt['prefixe-wine']}/drive_c|')" ;;
+  esac
+  set -- "$@" "$a"
+done
+`
+  : '';
 writeFileSync(
   script,
-  `#!/bin/sh\nexec /usr/bin/chromium --no-sandbox --disable-gpu --remote-debugging-address=127.0.0.1 --remote-debugging-port=${portDevtools} "$@"\n`,
+  `#!/bin/sh\n${profilUnix}exec /usr/bin/chromium --no-sandbox --disable-gpu --remote-debugging-address=127.0.0.1 --remote-debugging-port=${portDevtools} "$@"\n`,
 );
 chmodSync(script, 0o755);
-const cheminScript = opt['chemin-navigateur'] === 'windows' ? `Z:${script.replaceAll('/', '\\')}` : script;
+const cheminScript = sousWine ? `Z:${script.replaceAll('/', '\\')}` : script;
 
 const processus = [];
 function demarrer(nom) {
@@ -99,10 +113,12 @@ await new Promise((ok) => autre.listen(0, '127.0.0.1', ok));
 const origineAutre = `http://127.0.0.1:${autre.address().port}`;
 
 let reussi = false;
+let pageCourante = null;
 try {
   // 1. Premier démarrage : la mise en route, dans un contexte sûr.
   const hote = demarrer('premier');
   let { navigateur, page } = await pageDeLaFenetre();
+  pageCourante = page;
   egal(
     await page.evaluate(() => [isSecureContext, typeof crypto.subtle?.digest, typeof window.nakoriHote?.invoke]),
     [true, 'function', 'function'],
@@ -162,11 +178,13 @@ try {
   // 5. Fenêtre fermée : l'hôte finit.
   await page.close();
   await finDans(hote, 30000, 'hôte fini à la fermeture de la fenêtre');
+  verifier(existsSync(join(opt.donnees, 'navigateur', 'Default')), 'profil du navigateur dans les données de l’application');
   await navigateur.close().catch(() => {});
 
   // 6. Redémarrage : même origine, mêmes données ; l'écran de connexion remplace la mise en route.
   const relance = demarrer('relance');
   ({ navigateur, page } = await pageDeLaFenetre());
+  pageCourante = page;
   await page.getByRole('button', { name: "Déverrouiller l'application" }).waitFor({ timeout: DELAI });
   egal((await lireTable(page, 'plans_retraite')).length, exemples, 'fiches retrouvées au redémarrage');
   egal((await lireTable(page, 'comptes')).map((c) => c.identifiant), ['awa'], 'compte retrouvé');
@@ -174,6 +192,12 @@ try {
   await finDans(relance, 30000, 'hôte fini à la seconde fermeture');
   await navigateur.close().catch(() => {});
   reussi = true;
+} catch (e) {
+  // Ce que la fenêtre montrait, et ce que les hôtes ont écrit.
+  const texte = await pageCourante?.evaluate(() => document.body?.innerText.slice(0, 500)).catch(() => null);
+  console.error(`page : ${pageCourante?.url()}\n${texte ?? '(illisible)'}`);
+  for (const p of processus) console.error(`hôte ${p.nom} : ${p.sortie()}`);
+  console.error(e);
 } finally {
   for (const p of processus) if (p.exitCode === null) p.kill('SIGKILL');
   autre.close();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Aller-retour du mode sans fenêtre du programme Windows (sous wine) : une réponse par requête, fichier
-# écrit sous USERPROFILE\Documents, chemin rendu en UTF-8 ; sans --headless, échec clair (pas de fenêtre).
+# écrit sous USERPROFILE\Documents, chemin rendu en UTF-8 ; sans --headless, dans un préfixe sans Edge ni
+# Chrome : message qui dit quoi installer (boîte de message, que wine sans affichage ferme aussitôt, et
+# sortie d'erreur), puis fin en échec.
 # Usage : headless_aller_retour.sh <lanceur> <dossier Unix du profil Windows>
 set -euo pipefail
 lanceur=$1
@@ -21,6 +23,10 @@ grep -qE '^\{"id":2,"ok":true,"value":"C:\\\\users\\\\[^"\\]+\\\\Documents\\\\NA
 [[ $(cat "$profil/Documents/NAKORI Velorane/Relev_.csv") == "a,b" ]] || echouer "contenu"
 grep -q '^{"id":3,"ok":false,' <<<"$sortie" || echouer "lien refusé"
 grep -q '^{"id":4,"ok":false,"error":"Commande inconnue : nope"}' <<<"$sortie" || echouer "refus"
-if erreur=$(timeout 30 "$lanceur" 2>&1 </dev/null); then echouer "sans --headless, le programme devait échouer"; fi
-[[ "$erreur" == *"Erreur au démarrage de l'application NAKORI : fenêtre absente"* ]] || echouer "message : $erreur"
+if erreur=$(timeout 30 "$lanceur" 2>&1 </dev/null); then echouer "sans navigateur, le programme devait échouer"; fi
+[[ "$erreur" == *"aucun des deux n'a été trouvé"*"Installez Microsoft Edge"* ]] || echouer "message : $erreur"
+if erreur=$(timeout 30 "$lanceur" '--navigateur=C:bsent\msedge.exe' 2>&1 </dev/null); then
+  echouer "navigateur absent : le programme devait échouer"
+fi
+[[ "$erreur" == *"Lancement du navigateur impossible"*"Réinstallez Microsoft Edge"* ]] || echouer "message : $erreur"
 echo OK

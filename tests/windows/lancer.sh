@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Suites de l'hôte construit pour Windows, sous wine64 : chaque binaire GoogleTest une fois (le démarrage
 # de wine coûte plus cher qu'un cas), puis les allers-retours du mode sans fenêtre et du serveur local
-# (boucle locale seulement). Préfixe wine neuf et HOME neuf sous un dossier temporaire, ôtés à la fin.
+# (boucle locale seulement), puis l'installateur et la fenêtre du programme installé. Préfixe wine neuf
+# et HOME neuf sous un dossier temporaire, ôtés à la fin.
 # Usage : tests/windows/lancer.sh <dossier de construction Windows>
 set -euo pipefail
 construction=$(cd "$1" && pwd)
@@ -53,6 +54,9 @@ etape headless_aller_retour timeout 120 "$ici/headless_aller_retour.sh" "$lanceu
 rm -rf "$utilisateur/AppData/Local/NAKORI"
 etape lan_parcours_headless timeout 180 "$racine/src/lan/parcours_headless.sh" "$lanceur" \
   "$utilisateur/AppData/Local/NAKORI/com.nakori.velorane/wifi_state.json"
+
+# Installateur et programme installé : le chromium de Debian a besoin d'un affichage (Xvfb).
+etape installateur timeout 420 xvfb-run -a "$ici/installateur.sh" "$construction"
 
 echo "== suites Windows en $((SECONDS - debut)) s"
 if ((${#echecs[@]})); then

@@ -44,7 +44,6 @@ std::string secretHexadecimal() {
 }  // namespace
 
 int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
-  detacherConsole();
   const auto dossierApplication = p.dossierNavigateur.parent_path();
   std::filesystem::create_directories(p.dossierNavigateur);
   const auto fichierInstance = dossierApplication / "fenetre.json";
@@ -86,6 +85,7 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
                                 "\nRéinstallez Microsoft Edge, puis relancez NAKORI Velorane.");
     return 1;
   }
+  detacherConsole();
   instance.numeroNavigateur = processus->numero();
   ecrireFichierInstance(fichierInstance, instance);
 

@@ -33,7 +33,7 @@ std::unique_ptr<VerrouInstance> prendreVerrouInstance(const std::filesystem::pat
 // plan elle-même à l'évènement reçu).
 void amenerAuPremierPlan(unsigned long numeroProcessus);
 
-// Boîte de message d'erreur (Windows), sinon sur la sortie d'erreur.
+// Sur la sortie d'erreur, et dans une boîte de message sous Windows.
 void afficherErreur(const std::string& titre, const std::string& message);
 
 // Lancé hors d'une console (menu Démarrer), la console créée pour le programme est rendue.

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "plateforme/navigateur/lancement_navigateur.h"
@@ -87,6 +88,8 @@ void amenerAuPremierPlan(unsigned long numeroProcessus) {
 }
 
 void afficherErreur(const std::string& titre, const std::string& message) {
+  std::fprintf(stderr, "%s : %s\n", titre.c_str(), message.c_str());  // journaux, terminal
+  std::fflush(stderr);
   const auto t = versLarge(titre).value_or(L"NAKORI Velorane");
   const auto m = versLarge(message).value_or(L"");
   MessageBoxW(nullptr, m.c_str(), t.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
