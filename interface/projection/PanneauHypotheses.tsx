@@ -78,7 +78,14 @@ export function PanneauHypotheses({ h, effortContrats, changer, retablir, format
         <input type="checkbox" name="nominal" checked={h.nominal} onChange={(e) => changer({ nominal: e.currentTarget.checked })} />
         <span>Montrer le capital et la rente en monnaie de chaque année (sinon : monnaie d'aujourd'hui)</span>
       </label>
-      <button type="button" class="bouton" onClick={retablir}>
+      <button
+        type="button"
+        class="bouton"
+        onClick={() => {
+          setTexteAge('');
+          retablir();
+        }}
+      >
         Rétablir les valeurs par défaut
       </button>
     </fieldset>
