@@ -71,6 +71,19 @@ TEST(ProjectionCommande, GrandsMontantsSatures) {
   for (const auto& x : v.at("p90").as_array()) EXPECT_GT(x.as_int64(), 0);
 }
 
+// Rente indexée au taux réel : 777 552 par mois d'aujourd'hui, et non 1 011 005 (rente nominale
+// constante divisée par l'inflation de vingt ans). Attendus en décimal à 50 chiffres.
+TEST(ProjectionCommande, RenteIndexeeEnMonnaieDAujourdhui) {
+  const auto r = requete(
+      R"({"capitalCible":85000000,"capitalActuel":21500000,"epargneMensuelle":531250,"rendementAnnuel":0.05,)"
+      R"("inflationAnnuelle":0.03,"volatiliteAnnuelle":0,"mois":240,"moisRetraite":240,"chemins":10})");
+  const auto& v = r.at("value").as_object();
+  EXPECT_EQ(v.at("capitalNominal").as_int64(), 276683403);
+  EXPECT_EQ(v.at("capitalReel").as_int64(), 153192892);
+  EXPECT_EQ(v.at("renteReelle").as_int64(), 777552);
+  EXPECT_EQ(v.at("renteNominale").as_int64(), 1407810);  // premier mois de la retraite
+}
+
 // Contrats : versements mois par mois ; un versement unique n'est pas étalé.
 TEST(ProjectionCommande, VersementsMoisParMois) {
   const std::string base = R"({"capitalCible":85000000,"capitalActuel":21500000,"rendementAnnuel":0.05,)"
