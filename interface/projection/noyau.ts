@@ -109,9 +109,9 @@ const SORTIES = [
 const COURBES = ['moisPoints', 'courbe', 'courbeReelle', 'p10', 'p50', 'p90', 'p10Reel', 'p50Reel', 'p90Reel'] as const;
 
 export const MESSAGES_REFUS: Readonly<Record<number, string>> = {
-  [-1]: 'Projection impossible : hypothèses hors limites (inflation au-dessus de −100 %, volatilité positive)',
-  [-2]: 'Projection impossible : horizon au-delà de 100 ans',
-  [-3]: 'Projection impossible : la retraite doit durer de 0 à 50 ans',
+  [-1]: 'Projection impossible : hypothèses hors limites (inflation au-dessus de −100 %, volatilité positive), corrigez-les',
+  [-2]: 'Projection impossible : date cible à plus de 100 ans, choisissez-en une plus proche',
+  [-3]: 'Projection impossible : la retraite doit durer de 0 à 50 ans, réduisez sa durée',
 };
 
 function exportsValides(e: WebAssembly.Exports): e is WebAssembly.Exports & ExportsNoyau {

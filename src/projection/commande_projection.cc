@@ -74,12 +74,12 @@ Resultat projeterRetraite(const Arguments& a) {
     const auto r = lireDate(a, "dateReference"), c = lireDate(a, "dateCible");
     mois = pj::moisEntre(r.jour, r.mois, r.annee, c.jour, c.mois, c.annee);
   }
-  if (mois > pj::kMoisMax) return Resultat::echec("Projection impossible : horizon au-delà de 100 ans");
+  if (mois > pj::kMoisMax) return Resultat::echec("Projection impossible : date cible à plus de 100 ans, choisissez-en une plus proche");
   s.mois = mois < -1 ? -1 : static_cast<int>(mois);
   const double retraite = a.present("moisRetraite") ? pj::plancher(a.nombre("moisRetraite"))
                                                      : 12 * pj::plancher(facultatif(a, "dureeRetraiteAnnees", 25));
   if (retraite < 0 || retraite > pj::kMoisRetraiteMax)
-    return Resultat::echec("Projection impossible : la retraite doit durer de 0 à 50 ans");
+    return Resultat::echec("Projection impossible : la retraite doit durer de 0 à 50 ans, réduisez sa durée");
   s.moisRetraite = static_cast<int>(retraite);
   s.finFixe = a.present("finFixe") && a.booleen("finFixe");
   pj::Hypotheses h;
@@ -87,7 +87,7 @@ Resultat projeterRetraite(const Arguments& a) {
   h.inflationAnnuelle = a.nombre("inflationAnnuelle");
   h.volatiliteAnnuelle = a.nombre("volatiliteAnnuelle");
   if (!pj::situationValide(s, h))
-    return Resultat::echec("Projection impossible : hypothèses hors limites (inflation au-dessus de −100 %, volatilité positive)");
+    return Resultat::echec("Projection impossible : hypothèses hors limites (inflation au-dessus de −100 %, volatilité positive), corrigez-les");
   const double chemins = facultatif(a, "chemins", pj::kCheminsParDefaut);
   if (chemins < 1 || chemins > pj::kCheminsMax)
     return Resultat::echec("Projection impossible : chemins doit aller de 1 à " + std::to_string(pj::kCheminsMax));
