@@ -75,7 +75,7 @@ export interface DateCivile {
 }
 
 export interface MoteurProjection {
-  /** Un texte : entrées refusées, avec le message de l'hôte. */
+  /** Un texte : entrées refusées, avec le message de l'hôte (chemins : 1 à 10 000). */
   projeter(e: EntreesProjection): ResultatProjection | string;
   moisEntre(reference: DateCivile, cible: DateCivile): number;
   dateValide(d: DateCivile): boolean;

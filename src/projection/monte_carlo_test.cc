@@ -99,6 +99,8 @@ TEST(ProjectionMonteCarlo, GraineFixeResultatReproductible) {
     EXPECT_LE(a.p50()[k], a.p90()[k]);
   }
   EXPECT_GT(a.p90()[21] - a.p10()[21], a.p90()[5] - a.p10()[5]);
+  // médiane à la date cible proche de la forme fermée (rendements tirés autour de la moyenne)
+  EXPECT_NEAR(a.p50()[21] / projeter(s, h).capitalNominal, 1.0, 0.05);
   EXPECT_GT(a.r.atteints, 500);
   EXPECT_LT(a.r.atteints, 9500);
   EXPECT_GT(a.r.durables, 500);

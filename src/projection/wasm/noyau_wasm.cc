@@ -20,7 +20,7 @@ namespace {
 
 namespace pj = nakori::projection;
 
-constexpr int kCheminsMaxWasm = 20000;
+constexpr int kCheminsMaxWasm = 10000;  // 10 000 × (kPointsMax + 1) doubles : 14 Mio
 constexpr int kSorties = 25;
 
 double entrees[14];
