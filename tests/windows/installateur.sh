@@ -8,7 +8,7 @@ construction=$(cd "$1" && pwd)
 ici=$(cd "$(dirname "$0")" && pwd)
 racine=$(cd "$ici/../.." && pwd)
 wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || command -v wineserver64 || echo /usr/lib/wine/wineserver64)
+# Jamais « wineserver -w » ici : lancer.sh garde le serveur wine (-p), l'attente ne finirait pas.
 : "${WINEPREFIX:?WINEPREFIX attendu}"
 installateur=$(ls "$construction"/NAKORI-Velorane-*-installation.exe | head -1)
 [[ -f "$installateur" ]] || { echo "ÉCHEC : installateur absent de $construction"; exit 1; }
@@ -23,8 +23,7 @@ cle='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\com.nakori.veloran
 echec() { echo "ÉCHEC : $*"; exit 1; }
 
 installer() {
-  timeout 120 "$wine64" "$installateur" /S
-  "$wineserver" -w
+  timeout 120 "$wine64" "$installateur" /S  # wine64 attend la fin de l'installateur
   [[ -f "$dossier/nakori-velorane.exe" && -f "$dossier/desinstaller.exe" && -f "$dossier/nakori-velorane.ico" ]] ||
     echec "programme installé absent de $dossier"
   [[ -f "$menu" ]] || echec "raccourci du menu Démarrer absent"
@@ -37,7 +36,7 @@ installer() {
 desinstaller() {
   timeout 120 "$wine64" "C:\\users\\$(id -un)\\AppData\\Local\\Programs\\NAKORI Velorane\\desinstaller.exe" /S "$@"
   for _ in $(seq 1 60); do [[ -e "$dossier/nakori-velorane.exe" ]] || break; sleep 0.5; done
-  "$wineserver" -w
+  for _ in $(seq 1 20); do [[ -e "$dossier" ]] || break; sleep 0.5; done
   [[ ! -e "$dossier/nakori-velorane.exe" && ! -e "$dossier" ]] || echec "programme encore là après désinstallation"
   [[ ! -e "$menu" && ! -e "$bureau" ]] || echec "raccourcis encore là"
   if "$wine64" reg query "$cle" >/dev/null 2>&1; then echec "inscription encore là après désinstallation"; fi
@@ -58,7 +57,6 @@ chmod +x "$lanceur"
 # Les délais comptent le démarrage de wine à chaque lancement du programme.
 node "$racine/tests/navigateur/parcours.mjs" --programme "$lanceur" --chemin-navigateur windows \
   --prefixe-wine "$WINEPREFIX" --donnees "$donnees" --documents "$documents" --delai 90000
-"$wineserver" -w
 
 echo "-- désinstallation : données et documents gardés"
 desinstaller
