@@ -8,10 +8,15 @@ import { chargerGenerateur, rendrePdf } from './pdf/generateur';
 import { FACES_ROBOTO } from './pdf/polices';
 import type { DecodeurImages } from './pdf/images-pdf';
 import type { DefinitionPdf } from './pdf/types-pdf';
+import type { DocumentA4 } from './document-a4';
+import { construireDefinitionPdf } from './pdf/definition-pdf';
+import { rendreHorsFil } from './pdf/travailleur-pdf';
 
 export interface DependancesDocuments {
   /** Rendu d'une définition en PDF base64 (générateur chargé à la demande). */
   rendre?: (definition: DefinitionPdf) => Promise<string>;
+  /** Rendu d'un document en PDF base64 ; par défaut hors du fil de l'interface, ou par `rendre` s'il est donné. */
+  rendreDocument?: (document: DocumentA4) => Promise<string>;
   /** Enregistrement par l'hôte, l'enveloppe mobile ou un téléchargement. */
   enregistrer?: (nom: string, type: string, base64: string, ouvrirApres?: boolean) => Promise<ReponseFichier>;
   partager?: (nom: string, type: string, base64: string, titre: string) => Promise<ReponseFichier>;
@@ -35,6 +40,7 @@ export type DependancesResolues = Required<DependancesDocuments>;
 export function resoudreDependances(d: DependancesDocuments = {}): DependancesResolues {
   return {
     rendre: d.rendre ?? rendrePdf,
+    rendreDocument: d.rendreDocument ?? (d.rendre ? (document) => d.rendre!(construireDefinitionPdf(document)) : rendreHorsFil),
     enregistrer: d.enregistrer ?? enregistrerFichier,
     partager: d.partager ?? partagerFichier,
     imprimer: d.imprimer ?? ((html, titre) => imprimerHtml(html, titre)),

@@ -357,3 +357,89 @@ bouton('Ouvrir', ligne).click();
 await new Promise((ok) => setTimeout(ok, 60000));`);
   egal(fiche, 'portrait', 'fiche (portrait par défaut) : boîte en portrait');
 }, { delaiMs: 240000 });
+
+/** Ajoute n plans au module 1, copiés de VLR-2026-001. */
+const AJOUTER_PLANS = `
+const [n] = a;
+const db = await new Promise((ok, ko) => {
+  const r = indexedDB.open('nakori_com_nakori_velorane');
+  r.onsuccess = () => ok(r.result);
+  r.onerror = () => ko(r.error);
+});
+const plans = await new Promise((ok, ko) => {
+  const r = db.transaction('plans_retraite').objectStore('plans_retraite').getAll();
+  r.onsuccess = () => ok(r.result);
+  r.onerror = () => ko(r.error);
+});
+const modele = plans.find((p) => p.code_plan === 'VLR-2026-001');
+await new Promise((ok, ko) => {
+  const t = db.transaction('plans_retraite', 'readwrite');
+  for (let k = 0; k < n; k++) {
+    t.objectStore('plans_retraite').put({ ...modele, id: 'e2e-plan-' + k, op_uuid: crypto.randomUUID(),
+      code_plan: 'E2E-' + String(k + 1).padStart(3, '0'), est_exemple: false, modifie_le: new Date(Date.now() - k * 1000).toISOString() });
+  }
+  t.oncomplete = ok;
+  t.onerror = () => ko(t.error);
+});
+db.close();
+return n;`;
+
+/** « Imprimer » depuis la visionneuse : état affiché pendant l'attente, plus long blocage de la page. */
+const SONDE_BLOCAGE = `
+if ((await seConnecter()) === null) return { etape: 'écran de connexion absent' };
+const nav = await attendre(() => document.querySelector('nav[aria-label="Navigation principale"]'));
+bouton('Objectifs et plans retraite', nav).click();
+if (!(await attendre(() => /^203 élément/.test(document.querySelector('[data-testid="ligne-compte"]')?.textContent.trim() ?? '')))) return { etape: 'liste' };
+bouton('Aperçu', document.querySelector('[role="toolbar"][aria-label="Outils de la liste"]')).click();
+await attendre(() => document.querySelector('[data-testid="doc-page-ind"]'));
+await new Promise((ok) => setTimeout(ok, 500));
+if (DEUX) {
+  document.querySelector('[data-testid="apercu-imprimer"]').click();
+  await attendre(() => /^Aperçu/.test(document.querySelector('[data-testid="visualiseur-a4-interne"] [role="status"]')?.textContent ?? ''), 60000);
+  await attendre(() => !document.querySelector('iframe'), 20000);
+}
+let dernier = performance.now();
+let pire = 0;
+const blocages = [];
+let debut = performance.now();
+const minuterie = setInterval(() => {
+  const t = performance.now();
+  if (t - dernier > 150) blocages.push([Math.round(dernier - debut), Math.round(t - dernier)]);
+  pire = Math.max(pire, t - dernier);
+  dernier = t;
+}, 20);
+const statut = () => document.querySelector('[data-testid="visualiseur-a4-interne"] [role="status"]')?.textContent ?? '';
+debut = performance.now();
+document.querySelector('[data-testid="apercu-imprimer"]').click();
+await new Promise((ok) => setTimeout(ok, 50));
+const pendant = statut();
+const message = await attendre(() => (/^(Aperçu d'impression|Erreur|Impression)/.test(statut()) ? statut() : null), 120000);
+const dureeMs = Math.round(performance.now() - debut);
+await attendre(() => document.querySelector('iframe'), 2000);
+await attendre(() => !document.querySelector('iframe'), 20000);
+clearInterval(minuterie);
+return { pendant, message, dureeMs, plusLongBlocageMs: Math.round(pire), blocages };`;
+
+test('état de 203 lignes imprimé : état affiché pendant la préparation, page jamais figée longtemps avant l’impression', async (ctx) => {
+  const f = await ctx.ouvrir();
+  await mettreEnRoute(f);
+  await chargerExemples(f);
+  egal(await f.async(AJOUTER_PLANS, 200), 200, '200 plans ajoutés');
+  await ctx.fermer();
+  const lire = (...chemin) => readFileSync(join(import.meta.dirname, ...chemin), 'utf8');
+  const sonde = join(ctx.dossier, 'sonde-blocage.js');
+  writeFileSync(sonde, `${lire('..', 'hote', 'outils-sonde.js')}const DEUX = ${process.env.DEUX === "1"};\n${SONDE_BLOCAGE}`);
+  const fichier = join(ctx.dossier, 'etat-203.pdf');
+  const sortie = execFileSync(ctx.binaire, ['--impression-fichier', fichier, '--sonde', sonde], {
+    env: ctx.env, encoding: 'utf8', timeout: 180000, stdio: ['ignore', 'pipe', 'ignore'],
+  });
+  const r = JSON.parse((sortie.split('\n').find((l) => l.startsWith('SONDE')) ?? 'SONDE {}').slice('SONDE'.length));
+  console.log(`    impression de 203 lignes : ${JSON.stringify(r)}`);
+  egal(r.pendant, "Ouverture de la boîte d'impression A4 Paysage…", 'état affiché pendant la préparation');
+  verifier(String(r.message).startsWith("Aperçu d'impression A4 envoyé vers l'imprimante."), `impression partie (${r.message})`);
+  // avant l'ouverture de la boîte (ici, l'impression vers le fichier) : PDF rendu hors du fil, page bâtie
+  const avant = Math.max(0, ...r.blocages.filter(([debut, duree]) => debut + duree <= r.dureeMs).map(([, duree]) => duree));
+  verifier(avant < 600, `page jamais figée plus de 0,6 s avant l'impression (${avant} ms ; blocages ${JSON.stringify(r.blocages)})`);
+  const infos = execFileSync('pdfinfo', [fichier], { encoding: 'utf8' });
+  verifier(Number(/^Pages:\s+(\d+)/m.exec(infos)?.[1]) >= 20, 'les 203 lignes imprimées sur plus de 20 pages');
+}, { delaiMs: 300000 });

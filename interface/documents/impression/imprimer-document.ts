@@ -25,7 +25,7 @@ export async function imprimerDocument(
   const orientation = orientationSure(doc.orientation);
   let rendu;
   try {
-    rendu = await rendreDocumentPdf(doc, d.rendre, d.decodeur);
+    rendu = await rendreDocumentPdf(doc, d.rendreDocument, d.decodeur);
   } catch (e) {
     return { ok: false, message: erreurImpression(e), remarque: '' };
   }

@@ -47,7 +47,7 @@ export async function exporterDocumentPdf(
   const orientation = orientationSure(doc.orientation);
   let rendu;
   try {
-    rendu = await rendreDocumentPdf(doc, d.rendre, d.decodeur);
+    rendu = await rendreDocumentPdf(doc, d.rendreDocument, d.decodeur);
   } catch (e) {
     return { ok: false, message: messages.erreur(e), remarque: '' };
   }
@@ -80,7 +80,7 @@ export interface PdfApercu {
 export async function genererPdfApercu(doc: DocumentA4, dependances: DependancesDocuments = {}): Promise<PdfApercu> {
   const d = resoudreDependances(dependances);
   try {
-    const rendu = await rendreDocumentPdf(doc, d.rendre, d.decodeur);
+    const rendu = await rendreDocumentPdf(doc, d.rendreDocument, d.decodeur);
     return { ok: true, base64: rendu.base64, definition: rendu.definition, remarque: remarqueImages(rendu.ecartees) };
   } catch (e) {
     return { ok: false, base64: '', message: erreurExport(e), remarque: '' };

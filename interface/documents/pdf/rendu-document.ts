@@ -17,19 +17,18 @@ export interface PdfRendu {
 
 export async function rendreDocumentPdf(
   doc: DocumentA4,
-  rendre: (definition: DefinitionPdf) => Promise<string>,
+  rendre: (document: DocumentA4) => Promise<string>,
   decodeur: DecodeurImages,
 ): Promise<PdfRendu> {
   const { structure, ecartees } = await preparerImagesPdf(doc.structure, decodeur);
   const prepare: DocumentA4 = { ...doc, structure };
-  const definition = construireDefinitionPdf(prepare);
   try {
-    return { base64: await rendre(definition), definition, document: prepare, ecartees };
+    const base64 = await rendre(prepare);
+    return { base64, definition: construireDefinitionPdf(prepare), document: prepare, ecartees };
   } catch (e) {
     const restantes = imagesPresentes(structure);
     if (restantes.length === 0) throw e;
     const sans: DocumentA4 = { ...prepare, structure: sansImages(structure) };
-    const definitionSans = construireDefinitionPdf(sans);
-    return { base64: await rendre(definitionSans), definition: definitionSans, document: sans, ecartees: [...ecartees, ...restantes] };
+    return { base64: await rendre(sans), definition: construireDefinitionPdf(sans), document: sans, ecartees: [...ecartees, ...restantes] };
   }
 }
