@@ -68,9 +68,6 @@ int pourcentage(double valeur, double cible) {
   return static_cast<int>(arrondirMontant(p));
 }
 
-bool cibleAtteinte(double capitalReel, double cible) { return arrondirMontant(capitalReel) >= cible; }
-// arrondi à l'unité négatif : floor(x + 0,5) < 0, soit x < −0,5
-bool epuise(double capital) { return capital < -0.5; }
 
 int moisEntre(int jourRef, int moisRef, int anneeRef, int jourCible, int moisCible, int anneeCible) {
   int n = (anneeCible - anneeRef) * 12 + (moisCible - moisRef);

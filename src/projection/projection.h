@@ -96,9 +96,11 @@ double tauxReel(double i, double inflationMensuelle);
 double montant(double x);
 int pourcentage(double valeur, double cible);
 
-// Règles uniques de la cible et de l'épuisement.
-bool cibleAtteinte(double capitalReel, double cible);
-bool epuise(double capital);
+// Règles uniques de la cible et de l'épuisement (en ligne : appelées à chaque mois simulé).
+// Cible : capital réel arrondi à l'unité ≥ cible. Épuisé : arrondi à l'unité négatif,
+// floor(x + 0,5) < 0, soit x < −0,5.
+inline bool cibleAtteinte(double capitalReel, double cible) { return __builtin_floor(capitalReel + 0.5) >= cible; }
+inline bool epuise(double capital) { return capital < -0.5; }
 
 // Mois entiers de la date de référence à la date cible (jour de la cible non encore atteint :
 // mois non compté) ; date cible passée : négatif, au moins −1 même dans le mois en cours.
