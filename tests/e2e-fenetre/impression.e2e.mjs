@@ -4,7 +4,7 @@
 // entre deux pages, les pages ont les lignes du PDF, la colonne des rubriques est aussi large que
 // dans le PDF et aucun mot n'est coupé. Le PDF exporté remplace les émojis sans chevauchement.
 // L'impression est faite par le programme relancé sans pilote (WebKit refuse print() à une page pilotée).
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { chevauchements, motsDuPdf } from '../e2e/pdf-outils.mjs';
@@ -94,13 +94,14 @@ function imprimer(ctx, cible, fichier) {
   const lire = (...chemin) => readFileSync(join(import.meta.dirname, ...chemin), 'utf8');
   const sonde = join(ctx.dossier, `sonde-${cible}.js`);
   writeFileSync(sonde, `${lire('..', 'hote', 'outils-sonde.js')}const CIBLE = '${cible}';\n${lire('sonde-impression-document.js')}`);
-  const sortie = execFileSync(ctx.binaire, ['--impression-fichier', fichier, '--sonde', sonde], {
+  const r = spawnSync(ctx.binaire, ['--impression-fichier', fichier, '--sonde', sonde], {
     env: ctx.env,
     encoding: 'utf8',
     timeout: 90000,
-    stdio: ['ignore', 'pipe', 'ignore'],
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
-  const ligne = sortie.split('\n').find((l) => l.startsWith('SONDE')) ?? '';
+  const ligne = (r.stdout ?? '').split('\n').find((l) => l.startsWith('SONDE')) ?? '';
+  verifier(r.status === 0, `programme relancé pour imprimer (${cible}) : code ${r.status}, signal ${r.signal} ; ${ligne} ${(r.stderr ?? '').slice(-600)}`);
   verifier(ligne.includes("Aperçu d'impression A4 envoyé vers l'imprimante."), `impression ${cible} lancée : ${ligne}`);
   verifier(existsSync(fichier), `PDF imprimé (${cible})`);
   return JSON.parse(ligne.slice('SONDE'.length).trim());
