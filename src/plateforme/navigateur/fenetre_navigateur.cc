@@ -74,7 +74,11 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
   CanalEvenements canal;
   ServiceFenetre service(services.contexte->contenu, *services.commandes, acces, canal);
   ServeurFenetre serveur(service, canal);
-  instance.port = serveur.demarrer();
+  // Port de la fois précédente quand il est libre : si l'hôte a fini sans que sa fenêtre se ferme, le
+  // navigateur resté ouvert (même profil) reçoit la nouvelle adresse avec sa règle d'alors, qui mène à
+  // ce port.
+  const auto precedente = lireFichierInstance(fichierInstance);
+  instance.port = serveur.demarrer(precedente ? precedente->port : 0);
 
   LancementNavigateur lancement{p.dossierNavigateur, instance.port, jeton, p.largeur, p.hauteur};
   std::unique_ptr<ProcessusNavigateur> processus;

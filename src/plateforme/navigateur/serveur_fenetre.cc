@@ -164,13 +164,25 @@ ServeurFenetre::~ServeurFenetre() {
   interne_->travail.join();
 }
 
-std::uint16_t ServeurFenetre::demarrer(std::uint16_t port) {
+std::uint16_t ServeurFenetre::demarrer(std::uint16_t prefere) {
   auto& i = *interne_;
   error_code ec;
-  const tcp::endpoint point(asio::ip::make_address_v4("127.0.0.1"), port);
-  i.ecoute.open(point.protocol(), ec);
-  if (!ec) i.ecoute.bind(point, ec);
-  if (!ec) i.ecoute.listen(asio::socket_base::max_listen_connections, ec);
+  auto ecouter = [&](std::uint16_t port) {
+    ec.clear();
+    error_code ignore;
+    if (i.ecoute.is_open()) i.ecoute.close(ignore);
+    const tcp::endpoint point(asio::ip::make_address_v4("127.0.0.1"), port);
+    i.ecoute.open(point.protocol(), ec);
+#ifndef _WIN32
+    // Port d'une instance finie (connexions en attente de fermeture) ; sous Windows, l'option
+    // permettrait de prendre un port encore écouté : jamais.
+    if (!ec) i.ecoute.set_option(asio::socket_base::reuse_address(true), ec);
+#endif
+    if (!ec) i.ecoute.bind(point, ec);
+    if (!ec) i.ecoute.listen(asio::socket_base::max_listen_connections, ec);
+  };
+  if (prefere != 0) ecouter(prefere);
+  if (prefere == 0 || ec) ecouter(0);
   if (ec) throw std::runtime_error("Serveur de la fenêtre impossible : " + ec.message());
   const auto choisi = i.ecoute.local_endpoint().port();
   i.accepter();

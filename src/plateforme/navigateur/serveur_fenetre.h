@@ -23,8 +23,9 @@ class ServeurFenetre {
   ServeurFenetre(const ServeurFenetre&) = delete;
   ServeurFenetre& operator=(const ServeurFenetre&) = delete;
 
-  // Écoute sur 127.0.0.1 (port 0 : éphémère) ; rend le port. Lève std::runtime_error.
-  std::uint16_t demarrer(std::uint16_t port = 0);
+  // Écoute sur 127.0.0.1, sur le port `prefere` s'il est libre, sinon sur un port éphémère ; rend le
+  // port. Lève std::runtime_error.
+  std::uint16_t demarrer(std::uint16_t prefere = 0);
 
   struct Interne;  // boucle, écoute, fils ; connu des seules connexions
 

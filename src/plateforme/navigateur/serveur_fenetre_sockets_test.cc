@@ -120,6 +120,25 @@ TEST(ServeurFenetreSockets, EvenementsTenusJusquAuPremierPlanEtPresenceSuivie) {
   EXPECT_TRUE(attendre([&] { return s.canal.releve(Horloge::now()).enAttente == 0; }, std::chrono::milliseconds(1000)));
 }
 
+// Ici la reprise après une connexion close par le serveur (attente de fermeture) tient à SO_REUSEADDR ;
+// sous wine les sockets sont celles de Linux : ce que Winsock ferait sans l'option n'est pas vu ici.
+TEST(ServeurFenetreSockets, PortDeLaFoisPrecedenteRepris) {
+  std::uint16_t precedent = 0;
+  {
+    ServeurEssai premier;
+    precedent = premier.port;
+    Client page(premier.port);  // une connexion servie, fermée par le serveur
+    page.envoyer(requete("GET", "/", kEntetesPage));
+    EXPECT_EQ(page.lireTout().rfind("HTTP/1.1 200 ", 0), 0u);
+    Montage m;
+    ServeurFenetre occupe(m.service, m.canal);
+    EXPECT_NE(occupe.demarrer(precedent), precedent) << "port encore écouté : un autre";
+  }
+  Montage m;
+  ServeurFenetre reprise(m.service, m.canal);
+  EXPECT_EQ(reprise.demarrer(precedent), precedent);
+}
+
 TEST(InstanceFenetre, FicheRelueEtVerrouTenuParUnSeul) {
   const auto dossier = std::filesystem::temp_directory_path() / ("nakori-instance-" + std::to_string(std::rand()));
   std::filesystem::create_directories(dossier);
