@@ -7,7 +7,7 @@ import { chiffresProjection } from './chiffres';
 import { ChiffresProjection } from './ChiffresProjection';
 import { contenuPdfProjection } from './contenu-pdf';
 import { exporterProjectionPdf, imageGraphique } from './export-projection';
-import { texteProbabilite } from './format-projection';
+import { dixiemesDePourcent, SEUIL_PROBABILITE, texteProbabilite } from './format-projection';
 import { GraphiquesProjection } from './GraphiquesProjection';
 import type { OptionsCapital } from './graphiques/series';
 import { PanneauHypotheses } from './PanneauHypotheses';
@@ -36,6 +36,7 @@ export function EcranProjection({ racine }: ProprietesEcran) {
             cadrage: c,
             ageFin: h.ageFin,
             probabilite: texteProbabilite(r.durables, r.chemins),
+            probabiliteFaible: dixiemesDePourcent(r.durables, r.chemins) < SEUIL_PROBABILITE,
             formater,
           }
         : null,

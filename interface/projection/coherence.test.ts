@@ -8,7 +8,7 @@ import { chiffresProjection } from './chiffres';
 import { contenuPdfProjection } from './contenu-pdf';
 import { donneesPlan, type TablesProjection } from './donnees-plan';
 import { entreesProjection } from './entrees-projection';
-import { texteProbabilite } from './format-projection';
+import { dixiemesDePourcent, SEUIL_PROBABILITE, texteProbabilite } from './format-projection';
 import { graphiqueCapital } from './graphiques/series';
 import { HYPOTHESES_DEFAUT } from './hypotheses';
 import { chargerMoteurProjection, type ResultatProjection } from './noyau';
@@ -45,7 +45,7 @@ describe('cohérence de la phrase, des chiffres, du graphique et du PDF', () => 
     const h = { ...HYPOTHESES_DEFAUT };
     const { entrees, cadrage } = entreesProjection(d, h, LE_14, 2000, 7);
     const r = moteur.projeter(entrees) as ResultatProjection;
-    const contexte = { texteDateCible: d.texteDateCible, dateCible: d.dateCible, aujourdhui: LE_14, cadrage, ageFin: h.ageFin, probabilite: texteProbabilite(r.durables, r.chemins), formater: f };
+    const contexte = { texteDateCible: d.texteDateCible, dateCible: d.dateCible, aujourdhui: LE_14, cadrage, ageFin: h.ageFin, probabilite: texteProbabilite(r.durables, r.chemins), probabiliteFaible: dixiemesDePourcent(r.durables, r.chemins) < SEUIL_PROBABILITE, formater: f };
     const phrase = phraseProjection(r, contexte);
     const chiffres = chiffresProjection({ r, d, cadrage, epargneSaisie: null, nominal: false, formater: f, contexte, avecSimulation: true });
     const valeur = (libelle: string) => chiffres.find((c) => c.libelle === libelle)?.valeur;

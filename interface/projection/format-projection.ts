@@ -1,5 +1,8 @@
 // Textes des chiffres de la projection, les mêmes à l'écran, sur la carte et dans le PDF. Pur.
 
+/** En dixièmes de pour cent : sous 80 %, un capital qui dure au rendement moyen reste fragile. */
+export const SEUIL_PROBABILITE = 800;
+
 /** Dixièmes de pour cent de k sur n, arrondis moitié vers le haut, en entiers (pas de flottant). */
 export function dixiemesDePourcent(k: number, n: number): number {
   return n > 0 ? Math.floor((2000 * k + n) / (2 * n)) : 0;

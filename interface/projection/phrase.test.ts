@@ -55,3 +55,20 @@ describe('phrase de synthèse', () => {
     );
   });
 });
+
+describe('phrase : capital qui dure au rendement moyen mais fragile', () => {
+  it("ne dit pas « aucun effort » quand la probabilité qu'il dure est sous 80 %", async () => {
+    const moteur = await chargerMoteurProjection();
+    const d = donneesPlan(EXEMPLES, 'VLR-2026-002', LE_14);
+    if (!d) throw new Error('plan');
+    const h = { ...HYPOTHESES_DEFAUT, epargneSaisie: 150_000 };
+    const { entrees, cadrage } = entreesProjection(d, h, LE_14, 2000, 3);
+    const r = moteur.projeter({ ...entrees, volatiliteAnnuelle: 0.3 }) as ResultatProjection;
+    expect(r.dure).toBe(true);
+    const base: ContextePhrase = { texteDateCible: d.texteDateCible, dateCible: d.dateCible, aujourdhui: LE_14, cadrage, ageFin: 90, probabilite: '55,0 %', formater: f };
+    expect(phraseProjection(r, { ...base, probabiliteFaible: true })).toMatch(
+      /, et votre argent dure les 25 ans de retraite au rendement moyen, mais avec une probabilité de 55,0 % seulement : épargner davantage ou partir plus tard la renforcerait\.$/,
+    );
+    expect(phraseProjection(r, { ...base, probabilite: '91,2 %' })).toMatch(/dure les 25 ans de retraite \(probabilité 91,2 %\) : aucun effort supplémentaire n'est nécessaire\.$/);
+  });
+});

@@ -16,6 +16,8 @@ export interface ContextePhrase {
   ageFin: number;
   /** « 78,3 % » ; null : sans simulation (carte du tableau de bord). */
   probabilite: string | null;
+  /** Probabilité que l'argent dure sous 80 % : « dure » au rendement moyen ne suffit pas à rassurer. */
+  probabiliteFaible?: boolean;
   formater: Formateur;
 }
 
@@ -47,6 +49,9 @@ function partieDuree(r: ResultatProjection, c: ContextePhrase): string {
   const fin = c.cadrage.ageCible === null ? `les ${duree(c.cadrage.moisRetraite)} de retraite` : `jusqu'à ${c.ageFin} ans`;
   if (c.cadrage.moisRetraite === 0) return "l'âge de fin choisi est déjà atteint à la date cible";
   if (r.retraitMensuel === 0) return 'vos revenus garantis couvrent votre budget de retraite sans entamer le capital';
+  if (r.dure && c.probabilite && c.probabiliteFaible) {
+    return `votre argent dure ${fin} au rendement moyen, mais avec une probabilité de ${c.probabilite} seulement : épargner davantage ou partir plus tard la renforcerait`;
+  }
   if (r.dure) {
     const p = c.probabilite ? ` (probabilité ${c.probabilite})` : '';
     return `votre argent dure ${fin}${p} : aucun effort supplémentaire n'est nécessaire`;
