@@ -4,6 +4,7 @@
 // largeur estimée du tableau suivent la plus petite des deux mises en page, avec un peu de marge.
 
 import type { Orientation } from '../orientations';
+import { HAUTEUR_LIGNE_ROBOTO } from './chasses-roboto';
 
 export const MM_EN_PT = 72 / 25.4;
 export const PX_EN_PT = 0.75;
@@ -14,9 +15,9 @@ export const HAUTEUR_SECTION_MM: Readonly<Record<Orientation, number>> = { portr
 /** Largeur du tableau retenue pour estimer les coupures, en millimètres CSS. */
 export const LARGEUR_ESTIMEE_MM: Readonly<Record<Orientation, number>> = { portrait: 172, landscape: 257 };
 
-/** Interligne du texte de la page et des cellules du tableau. */
+/** Interligne du texte de la page ; celui des cellules est celui du PDF (hauteur de ligne de Roboto). */
 export const INTERLIGNE_PAGE = 1.25;
-export const INTERLIGNE_TABLEAU = 1.18;
+export const INTERLIGNE_TABLEAU = HAUTEUR_LIGNE_ROBOTO;
 
 /** Tailles de la page imprimable, en pixels CSS. */
 export const TAILLES_IMPRESSION = {
