@@ -8,7 +8,7 @@ import { chiffresProjection } from './chiffres';
 import { contenuPdfProjection } from './contenu-pdf';
 import { donneesPlan, type TablesProjection } from './donnees-plan';
 import { entreesProjection } from './entrees-projection';
-import { dixiemesDePourcent, SEUIL_PROBABILITE, texteProbabilite } from './format-projection';
+import { dixiemesDePourcent, SEUIL_PROBABILITE, textePourcentage, texteProbabilite } from './format-projection';
 import { graphiqueCapital } from './graphiques/series';
 import { HYPOTHESES_DEFAUT } from './hypotheses';
 import { chargerMoteurProjection, type ResultatProjection } from './noyau';
@@ -53,8 +53,8 @@ describe('cohérence de la phrase, des chiffres, du graphique et du PDF', () => 
     const g = graphiqueCapital(r, options, f);
 
     // le pourcentage de la phrase est celui du chiffre ; la probabilité de la phrase aussi
-    expect(phrase).toContain(`${r.pourcentageAtteint} % de votre objectif`);
-    expect(chiffres[0]?.note).toContain(`${r.pourcentageAtteint} % de l'objectif`);
+    expect(phrase).toContain(`${textePourcentage(r.pourcentageAtteint)} de votre objectif`);
+    expect(chiffres[0]?.note).toContain(`${textePourcentage(r.pourcentageAtteint)} de l'objectif`);
     if (r.retraitMensuel > 0) expect(phrase).toContain(valeur("Probabilité que l'argent dure"));
     // le graphique passe, au départ, par le capital montré
     const depart = g.tableau.lignes.find((l) => l[0]?.endsWith('(départ)')) ?? g.tableau.lignes[0];

@@ -8,15 +8,18 @@ export function dixiemesDePourcent(k: number, n: number): number {
   return n > 0 ? Math.floor((2000 * k + n) / (2 * n)) : 0;
 }
 
+/** Espace insécable avant « % » : le nombre et son signe ne sont jamais séparés par un retour à la ligne. */
+const INSECABLE = '\u00a0';
+
 /** « 78,3 % » : k chemins sur n. */
 export function texteProbabilite(k: number, n: number): string {
   const d = dixiemesDePourcent(k, n);
-  return `${Math.floor(d / 10)},${d % 10} %`;
+  return `${Math.floor(d / 10)},${d % 10}${INSECABLE}%`;
 }
 
 /** Pourcentage de l'objectif ; au-delà de 1 000 % : « plus de 1 000 % ». */
 export function textePourcentage(p: number): string {
-  return p > 1000 ? 'plus de 1 000 %' : `${String(p).replace(/\B(?=(\d{3})+(?!\d))/g, ' ')} %`;
+  return p > 1000 ? `plus de 1 000${INSECABLE}%` : `${String(p).replace(/\B(?=(\d{3})+(?!\d))/g, ' ')}${INSECABLE}%`;
 }
 
 /** Écart signé en points : « +4,2 points », « −0,8 point », « 0 point ». */

@@ -21,7 +21,8 @@ async function phraseDu(code: string, h: Partial<Hypotheses> = {}, tables = EXEM
   const { entrees, cadrage } = entreesProjection(d, hyp, LE_14, 10, 1);
   const r = moteur.projeter({ ...entrees, volatiliteAnnuelle: 0 }) as ResultatProjection;
   const c: ContextePhrase = { texteDateCible: d.texteDateCible, dateCible: d.dateCible, aujourdhui: LE_14, cadrage, ageFin: hyp.ageFin, probabilite: null, formater: f };
-  return { r, phrase: phraseProjection(r, c) };
+  // espaces insécables avant « % » lus comme des espaces
+  return { r, phrase: phraseProjection(r, c).replace(/\u00a0/g, ' ') };
 }
 
 describe('phrase de synthèse', () => {
@@ -66,9 +67,9 @@ describe('phrase : capital qui dure au rendement moyen mais fragile', () => {
     const r = moteur.projeter({ ...entrees, volatiliteAnnuelle: 0.3 }) as ResultatProjection;
     expect(r.dure).toBe(true);
     const base: ContextePhrase = { texteDateCible: d.texteDateCible, dateCible: d.dateCible, aujourdhui: LE_14, cadrage, ageFin: 90, probabilite: '55,0 %', formater: f };
-    expect(phraseProjection(r, { ...base, probabiliteFaible: true })).toMatch(
+    expect(phraseProjection(r, { ...base, probabiliteFaible: true }).replace(/\u00a0/g, ' ')).toMatch(
       /, et votre argent dure les 25 ans de retraite au rendement moyen, mais avec une probabilité de 55,0 % seulement : épargner davantage ou partir plus tard la renforcerait\.$/,
     );
-    expect(phraseProjection(r, { ...base, probabilite: '91,2 %' })).toMatch(/dure les 25 ans de retraite \(probabilité 91,2 %\) : aucun effort supplémentaire n'est nécessaire\.$/);
+    expect(phraseProjection(r, { ...base, probabilite: '91,2 %' }).replace(/\u00a0/g, ' ')).toMatch(/dure les 25 ans de retraite \(probabilité 91,2 %\) : aucun effort supplémentaire n'est nécessaire\.$/);
   });
 });

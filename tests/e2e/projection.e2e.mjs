@@ -12,11 +12,13 @@ import { contrastesInsuffisants, debordementHorizontal } from './mesures.mjs';
 
 const ecran = (page) => page.locator('.ecran-projection');
 const phrase = (page) => ecran(page).getByTestId('phrase-projection');
-const chiffre = (page, libelle) => ecran(page).locator(`[data-chiffre="${libelle}"]`).textContent();
+// espaces insécables (avant « % ») lues comme des espaces
+const texteDe = async (loc) => (await loc.textContent()).replace(/\u00a0/g, ' ');
+const chiffre = (page, libelle) => texteDe(ecran(page).locator(`[data-chiffre="${libelle}"]`));
 
 async function chargerExemples(page) {
   await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
-  await page.getByTestId('carte-projection').getByText(/^Au rythme actuel, vous atteindrez \d+ % de votre objectif au 31\/12\/2046/).waitFor({ timeout: 30000 });
+  await page.getByTestId('carte-projection').getByText(/^Au rythme actuel, vous atteindrez \d+\s% de votre objectif au 31\/12\/2046/).waitFor({ timeout: 30000 });
 }
 
 async function ouvrirProjection(page, largeur) {
@@ -46,7 +48,7 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
   egal(await ecran(page).getByLabel('Plan retraite').inputValue(), 'VLR-2026-001', 'premier plan choisi');
   // versements des contrats : le DAT de 5 000 000 est déjà versé, seule une mensualité de 125 000 reste ;
   // attendus d'un calcul indépendant (21 500 000 de départ, 5 %, inflation 3 %, 240 mois puis 25 ans à 650 000)
-  const texte = await phrase(page).textContent();
+  const texte = await texteDe(phrase(page));
   verifier(texte.startsWith("Au rythme actuel, vous atteindrez 38 % de votre objectif au 31/12/2046, et votre argent s'épuise en 05/2051, après 4 ans et 5 mois de retraite au lieu de durer les 25 ans de retraite (probabilité "), texte);
   verifier(texte.endsWith(" qu'il dure) : épargnez 528 402 FCFA de plus par mois pour qu'il dure."), texte);
   egal(await chiffre(page, 'Capital à la date cible'), '32 478 309 FCFA', "capital à la date cible, monnaie d'aujourd'hui");
@@ -55,7 +57,7 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
   // épargne saisie : 125 000 par mois jusqu'au départ
   await ecran(page).locator('input[name="epargneSaisie"]').fill('125000');
   await attendre(async () => (await chiffre(page, 'Capital à la date cible')) === '60 738 770 FCFA', 'capital au rythme saisi');
-  const avant = await phrase(page).textContent();
+  const avant = await texteDe(phrase(page));
   verifier(avant.startsWith('Au rythme actuel, vous atteindrez 71 % de votre objectif au 31/12/2046'), avant);
   // monnaie de chaque année : le capital nominal
   await ecran(page).getByLabel(/Montrer le capital et la rente en monnaie de chaque année/).check();
@@ -69,14 +71,14 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
   // curseur du rendement : chiffres et phrase recalculés, valeur gardée par appareil
   await ecran(page).locator('input[name="rendement"]').fill('8');
   await attendre(async () => (await chiffre(page, 'Capital à la date cible')) !== capitalAvant, 'capital recalculé');
-  verifier((await phrase(page).textContent()) !== avant, 'phrase recalculée');
+  verifier((await texteDe(phrase(page))) !== avant, 'phrase recalculée');
   egal(await ecran(page).locator('[data-hypothese="rendement"]').textContent(), '8 %', 'valeur affichée du curseur');
   const garde = await page.evaluate(() => JSON.parse(localStorage.getItem('nakori-projection-hypotheses-v2') ?? '{}'));
   egal(garde.rendement, 8, 'hypothèse gardée');
 
   // autre plan : ses propres chiffres
   await ecran(page).getByLabel('Plan retraite').selectOption('VLR-2026-002');
-  await attendre(async () => (await phrase(page).textContent()).includes('au 30/06/2041'), 'phrase du second plan');
+  await attendre(async () => (await texteDe(phrase(page))).includes('au 30/06/2041'), 'phrase du second plan');
 
   // tableaux de remplacement : une ligne par point du graphique
   const tableaux = ecran(page).locator('.tableau-graphique table');
@@ -99,7 +101,7 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
   verifier(execFileSync('pdfimages', ['-list', join(dossierCaptures(), 'projection.pdf')], { encoding: 'utf8' }).includes('image'), 'graphique du capital dans le PDF');
   // le PDF dit ce que dit l'écran : phrase, probabilité, rente d'aujourd'hui, solde mensuel
   const probaEcran = await chiffre(page, "Probabilité que l'argent dure");
-  for (const attendu of ['PROJECTION RETRAITE', 'VLR-2026-002', (await phrase(page).textContent()).slice(0, 60), 'Rendement annuel', 'Capital à la date cible',
+  for (const attendu of ['PROJECTION RETRAITE', 'VLR-2026-002', (await texteDe(phrase(page))).slice(0, 60), 'Rendement annuel', 'Capital à la date cible',
     await chiffre(page, 'Rente indexée que le capital soutient'), 'Solde mensuel à la retraite', await chiffre(page, 'Solde mensuel à la retraite'), probaEcran, 'Ce qui change la réponse', 'Page 1 sur 1']) {
     verifier(pages[0].includes(attendu), `PDF : « ${attendu} » attendu`);
   }
@@ -124,7 +126,7 @@ test('projection en mode formation : seulement les fiches d’entraînement', as
   const options = await ecran(page).getByLabel('Plan retraite').locator('option').allTextContents();
   egal(options.length, 1, 'un seul plan : celui d’entraînement');
   verifier(options[0].endsWith('Plan d’entraînement'), `plan : ${options[0]}`);
-  const texte = await phrase(page).textContent();
+  const texte = await texteDe(phrase(page));
   verifier(texte.includes('100 % de votre objectif'), `objectif atteint : ${texte}`);
 });
 
