@@ -12,7 +12,7 @@
 // …/Documents/NAKORI Velorane vu d'ici.
 import { spawn } from 'node:child_process';
 import { chmodSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { createServer, request } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
@@ -98,13 +98,21 @@ async function pageDeLaFenetre() {
 
 const lireInstance = () => JSON.parse(readFileSync(join(opt.donnees, 'fenetre.json'), 'utf8'));
 
-async function appelDirect(port, entetes) {
-  const r = await fetch(`http://127.0.0.1:${port}/__nakori/commande`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json', ...entetes },
-    body: JSON.stringify({ cmd: 'etat_serveur_wifi', args: {} }),
+// Appel du pont hors du navigateur, en-têtes choisis (Host compris) : rend le statut HTTP.
+function appelDirect(port, entetes) {
+  const corps = JSON.stringify({ cmd: 'etat_serveur_wifi', args: {} });
+  return new Promise((ok, ko) => {
+    const r = request(
+      { host: '127.0.0.1', port, method: 'POST', path: '/__nakori/commande', setHost: false, timeout: 5000,
+        headers: { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(corps), ...entetes } },
+      (reponse) => {
+        reponse.resume();
+        reponse.on('end', () => ok(reponse.statusCode));
+      },
+    );
+    r.on('error', ko);
+    r.end(corps);
   });
-  return r.status;
 }
 
 // Page d'une autre origine, sur la boucle locale.
@@ -119,12 +127,12 @@ try {
   const hote = demarrer('premier');
   let { navigateur, page } = await pageDeLaFenetre();
   pageCourante = page;
+  await page.getByText("Initialisation de l'appareil maître").waitFor({ timeout: DELAI });
   egal(
     await page.evaluate(() => [isSecureContext, typeof crypto.subtle?.digest, typeof window.nakoriHote?.invoke]),
     [true, 'function', 'function'],
     'contexte sûr, Web Crypto et pont',
   );
-  await page.getByText("Initialisation de l'appareil maître").waitFor({ timeout: DELAI });
   await mettreEnRoute(page, { identifiant: 'awa' });
   await chargerExemples(page);
   const exemples = (await lireTable(page, 'plans_retraite')).length;
@@ -148,7 +156,21 @@ try {
 
   // 3. Refus : sans cookie (même hôte et origine), et depuis une page d'une autre origine.
   const { port } = lireInstance();
-  egal(await appelDirect(port, { Host: 'velorane.localhost', Origin: 'http://velorane.localhost' }), 403, 'appel sans cookie');
+  const [cookie] = (await page.context().cookies('http://velorane.localhost')).filter((c) => c.name === 'nakori_fenetre');
+  egal([cookie?.httpOnly, cookie?.sameSite], [true, 'Strict'], 'cookie de la fenêtre HttpOnly et SameSite=Strict');
+  const fenetre = { Host: 'velorane.localhost', Origin: 'http://velorane.localhost' };
+  const avecCookie = { Cookie: `nakori_fenetre=${cookie.value}` };
+  egal(
+    [
+      await appelDirect(port, { ...fenetre, ...avecCookie }),
+      await appelDirect(port, fenetre),
+      await appelDirect(port, { ...fenetre, ...avecCookie, Origin: 'http://autre.localhost' }),
+      await appelDirect(port, { ...fenetre, ...avecCookie, Host: `127.0.0.1:${port}` }),
+      await appelDirect(port, { Host: 'velorane.localhost', ...avecCookie }),
+    ],
+    [200, 403, 403, 403, 403],
+    'pont : la fenêtre ; sans cookie ; autre origine ; autre hôte ; sans origine',
+  );
   const autrePage = await page.context().newPage();
   await autrePage.goto(origineAutre);
   const ecritDepuisAutre = await autrePage.evaluate(async () => {
