@@ -403,8 +403,10 @@ let dernier = performance.now();
 let pire = 0;
 const blocages = [];
 let debut = performance.now();
+let cadreMs = null;
 const minuterie = setInterval(() => {
   const t = performance.now();
+  if (cadreMs === null && document.querySelector('iframe')) cadreMs = Math.round(t - debut);
   if (t - dernier > 150) blocages.push([Math.round(dernier - debut), Math.round(t - dernier)]);
   pire = Math.max(pire, t - dernier);
   dernier = t;
@@ -419,9 +421,9 @@ const dureeMs = Math.round(performance.now() - debut);
 await attendre(() => document.querySelector('iframe'), 2000);
 await attendre(() => !document.querySelector('iframe'), 20000);
 clearInterval(minuterie);
-return { pendant, message, dureeMs, plusLongBlocageMs: Math.round(pire), blocages };`;
+return { pendant, message, dureeMs, cadreMs, plusLongBlocageMs: Math.round(pire), blocages };`;
 
-test('état de 203 lignes imprimé : état affiché pendant la préparation, page jamais figée longtemps avant l’impression', async (ctx) => {
+test('état de 203 lignes imprimé : état affiché pendant la préparation, page jamais figée longtemps pendant qu’elle se prépare', async (ctx) => {
   const f = await ctx.ouvrir();
   await mettreEnRoute(f);
   await chargerExemples(f);
@@ -438,9 +440,11 @@ test('état de 203 lignes imprimé : état affiché pendant la préparation, pag
   console.log(`    impression de 203 lignes : ${JSON.stringify(r)}`);
   egal(r.pendant, "Ouverture de la boîte d'impression A4 Paysage…", 'état affiché pendant la préparation');
   verifier(String(r.message).startsWith("Aperçu d'impression A4 envoyé vers l'imprimante."), `impression partie (${r.message})`);
-  // avant l'ouverture de la boîte (ici, l'impression vers le fichier) : PDF rendu hors du fil, page bâtie
-  const avant = Math.max(0, ...r.blocages.filter(([debut, duree]) => debut + duree <= r.dureeMs).map(([, duree]) => duree));
-  verifier(avant < 600, `page jamais figée plus de 0,6 s avant l'impression (${avant} ms ; blocages ${JSON.stringify(r.blocages)})`);
+  // jusqu'à la page imprimable posée dans son cadre : PDF rendu hors du fil, page bâtie d'un coup bref
+  // (la mise en page du cadre et l'impression elle-même sont l'affaire du moteur, dans le même processus)
+  verifier(r.cadreMs !== null, 'cadre d’impression posé');
+  const avant = Math.max(0, ...r.blocages.filter(([debut, duree]) => debut + duree <= r.cadreMs).map(([, duree]) => duree));
+  verifier(avant < 500, `page jamais figée plus de 0,5 s pendant la préparation (${avant} ms ; cadre à ${r.cadreMs} ms ; blocages ${JSON.stringify(r.blocages)})`);
   const infos = execFileSync('pdfinfo', [fichier], { encoding: 'utf8' });
   verifier(Number(/^Pages:\s+(\d+)/m.exec(infos)?.[1]) >= 20, 'les 203 lignes imprimées sur plus de 20 pages');
 }, { delaiMs: 300000 });

@@ -16,16 +16,28 @@ interface CanalImpression {
   postMessage(message: string): unknown;
 }
 
-/** Orientation de la règle @page, annoncée à l'hôte de bureau avant print() pour régler sa boîte. */
-function annoncerOrientation(fenetre: Window, html: string): void {
+/** Réponse de l'hôte attendue au plus ce temps avant d'imprimer quand même. */
+export const DELAI_ANNONCE_MS = 1000;
+
+/**
+ * Orientation de la règle @page, annoncée à l'hôte de bureau avant print() pour régler sa boîte ;
+ * sa réponse est attendue, pour que l'annonce arrive avant la demande d'impression.
+ */
+async function annoncerOrientation(fenetre: Window, html: string): Promise<void> {
   const orientation = /@page\{size:A4 (landscape|portrait)/.exec(html)?.[1];
   const canal = (fenetre as unknown as { webkit?: { messageHandlers?: { nakoriImpression?: CanalImpression } } }).webkit
     ?.messageHandlers?.nakoriImpression;
   if (!orientation || !canal) return;
+  let minuterie = 0;
   try {
-    void Promise.resolve(canal.postMessage(orientation)).catch(() => undefined);
+    await Promise.race([
+      Promise.resolve(canal.postMessage(orientation)),
+      new Promise((resoudre) => (minuterie = fenetre.setTimeout(resoudre, DELAI_ANNONCE_MS))),
+    ]);
   } catch {
     // hôte sans ce canal : la boîte garde son réglage
+  } finally {
+    fenetre.clearTimeout(minuterie);
   }
 }
 
@@ -61,12 +73,12 @@ export function imprimerHtml(html: string, titre: string, fenetre: Window = wind
     docCadre.close();
     const c = cadre;
     return new Promise((resoudre) => {
-      fenetre.setTimeout(() => {
+      fenetre.setTimeout(async () => {
         let message = MESSAGE_CADRE;
         try {
-          c.contentWindow?.focus();
           if (!c.contentWindow) throw new Error('cadre sans fenêtre');
-          annoncerOrientation(fenetre, html);
+          await annoncerOrientation(fenetre, html);
+          c.contentWindow.focus();
           c.contentWindow.print();
         } catch {
           imprimerPageInterface(fenetre);

@@ -165,7 +165,10 @@ describe('impression par un cadre invisible', () => {
 
   it('écrit la page, annonce l’orientation, imprime après 180 ms, répond une fois print() rendu, retire le cadre 3000 ms plus tard', async () => {
     const ordre: string[] = [];
-    const canal = { postMessage: vi.fn((o: string) => ordre.push(`orientation ${o}`)) };
+    // l'hôte répond 50 ms après l'annonce : print() attend sa réponse
+    const canal = {
+      postMessage: vi.fn((o: string) => new Promise((ok) => setTimeout(() => ok(ordre.push(`orientation ${o}`)), 50))),
+    };
     (window as unknown as { webkit: unknown }).webkit = { messageHandlers: { nakoriImpression: canal } };
     let rendu: unknown;
     const r = imprimerHtml('<style>@page{size:A4 landscape;margin:10mm}</style><p>bonjour</p>', 'Titre').then((x) => (rendu = x));
@@ -177,6 +180,9 @@ describe('impression par un cadre invisible', () => {
     expect(ordre).toEqual([]);
     expect(rendu).toBeUndefined();
     vi.advanceTimersByTime(1);
+    await Promise.resolve();
+    expect(ordre).toEqual([]);
+    await vi.advanceTimersByTimeAsync(50);
     await r;
     expect(ordre).toEqual(['orientation landscape', 'print']);
     expect(rendu).toEqual({ ok: true, message: "Aperçu d'impression A4 envoyé vers l'imprimante." });
@@ -195,8 +201,8 @@ describe('impression par un cadre invisible', () => {
       throw new Error('refus');
     };
     vi.advanceTimersByTime(180);
-    expect(imprimerPage).toHaveBeenCalledOnce();
     expect(await r).toEqual({ ok: true, message: "Fenêtre d'impression ouverte." });
+    expect(imprimerPage).toHaveBeenCalledOnce();
   });
 
   it('cadre sans document : retiré, page de l’interface imprimée, « Fenêtre d’impression ouverte. »', async () => {
