@@ -10,7 +10,7 @@
 namespace nakori::navigateur {
 
 inline constexpr std::size_t kTeteMaxFenetre = 16384;
-inline constexpr std::uint64_t kCorpsMaxFenetre = 64ull * 1024 * 1024;  // fichiers produits en base64
+inline constexpr std::uint64_t kCorpsMaxFenetre = 256ull * 1024 * 1024;  // sauvegardes et PDF en base64
 
 struct RequeteFenetre {
   std::string methode;
