@@ -10,6 +10,7 @@
 
 #include "plateforme/fenetre.h"
 #include "plateforme/gtk/automatisation_gtk.h"
+#include "plateforme/gtk/fermeture_gtk.h"
 #include "plateforme/gtk/impression_gtk.h"
 #include "plateforme/gtk/journal_bases_web.h"
 #include "plateforme/gtk/pont_commandes.h"
@@ -167,6 +168,7 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
   g_signal_connect(f->vue, "load-changed", G_CALLBACK(chargement), f);
   f->impression = gtk::installerImpression(f->vue, p.fichierImpression);
   g_signal_connect(f->fenetre, "window-state-event", G_CALLBACK(changerEtat), f);
+  gtk::installerFermeture(f->fenetre, f->vue);
   g_signal_connect(f->fenetre, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
   const std::string debut = std::string(gtk::kOrigine) + "/" + p.pageDemarrage;
