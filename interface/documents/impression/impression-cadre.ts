@@ -50,6 +50,17 @@ function imprimerPageInterface(fenetre: Window): void {
   }
 }
 
+/** Pages écrites dans le cadre à chaque tour : la fenêtre respire entre deux paquets. */
+export const PAGES_PAR_ECRITURE = 4;
+
+/** Morceaux de la page imprimable : l'en-tête du document et sa première page, puis les pages par paquets. */
+export function morceauxPage(html: string): string[] {
+  const parties = html.split(/(?=<section class="page">)/);
+  const morceaux = [parties.slice(0, 2).join('')];
+  for (let i = 2; i < parties.length; i += PAGES_PAR_ECRITURE) morceaux.push(parties.slice(i, i + PAGES_PAR_ECRITURE).join(''));
+  return morceaux;
+}
+
 export function imprimerHtml(html: string, titre: string, fenetre: Window = window): Promise<ResultatImpression> {
   const doc = fenetre.document;
   let cadre: HTMLIFrameElement | undefined;
@@ -68,12 +79,12 @@ export function imprimerHtml(html: string, titre: string, fenetre: Window = wind
       imprimerPageInterface(fenetre);
       return Promise.resolve({ ok: true, message: MESSAGE_PAGE });
     }
+    const [premier, ...suite] = morceauxPage(html);
     docCadre.open();
-    docCadre.write(html);
-    docCadre.close();
+    docCadre.write(premier ?? '');
     const c = cadre;
     return new Promise((resoudre) => {
-      fenetre.setTimeout(async () => {
+      const imprimer = () => fenetre.setTimeout(async () => {
         let message = MESSAGE_CADRE;
         try {
           if (!c.contentWindow) throw new Error('cadre sans fenêtre');
@@ -87,6 +98,18 @@ export function imprimerHtml(html: string, titre: string, fenetre: Window = wind
         fenetre.setTimeout(() => c.remove(), DELAI_RETRAIT_CADRE_MS);
         resoudre({ ok: true, message });
       }, DELAI_AVANT_IMPRESSION_MS);
+      // pages suivantes écrites paquet par paquet, chacune à son tour de la boucle
+      const ecrire = (i: number) => {
+        if (i < suite.length) {
+          docCadre.write(suite[i]!);
+          fenetre.setTimeout(() => ecrire(i + 1), 0);
+          return;
+        }
+        docCadre.close();
+        imprimer();
+      };
+      if (suite.length === 0) ecrire(0);
+      else fenetre.setTimeout(() => ecrire(0), 0);
     });
   } catch {
     cadre?.remove();

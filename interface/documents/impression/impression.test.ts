@@ -193,6 +193,21 @@ describe('impression par un cadre invisible', () => {
     delete (window as unknown as { webkit?: unknown }).webkit;
   });
 
+  it('page de 10 pages : écrite par paquets, la première tout de suite, print() une fois tout écrit', async () => {
+    vi.useRealTimers();
+    const page = (n: number) => `<section class="page"><p>page ${n}</p></section>`;
+    const html = `<!doctype html><html><head><style>@page{size:A4 portrait;margin:12mm}</style></head><body>${[1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map(page).join('')}</body></html>`;
+    const r = imprimerHtml(html, 'Titre');
+    const cadre = document.querySelector('iframe')!;
+    const pages = () => [...cadre.contentDocument!.querySelectorAll('section.page p')].map((p) => p.textContent);
+    const vues: number[] = [];
+    cadre.contentWindow!.print = () => vues.push(pages().length);
+    expect(pages()).toEqual(['page 1']);
+    expect((await r).message).toBe("Aperçu d'impression A4 envoyé vers l'imprimante.");
+    expect(vues).toEqual([10]);
+    expect(pages()).toEqual([1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map((n) => `page ${n}`));
+  });
+
   it('impression du cadre en échec : la page de l’interface est imprimée', async () => {
     const imprimerPage = vi.fn();
     window.print = imprimerPage;
