@@ -4,13 +4,12 @@ import { enregistrerFichier, partagerFichier, type ReponseFichier } from '../hot
 import { imprimerHtml, type ResultatImpression } from './impression/impression-cadre';
 import type { PolicesImpression } from './impression/style-impression';
 import { decodeurParDefaut } from './pdf/decodeur-navigateur';
-import { chargerGenerateur, rendrePdf } from './pdf/generateur';
-import { FACES_ROBOTO } from './pdf/polices';
+import { rendrePdf } from './pdf/generateur';
 import type { DecodeurImages } from './pdf/images-pdf';
 import type { DefinitionPdf } from './pdf/types-pdf';
 import type { DocumentA4 } from './document-a4';
 import { construireDefinitionPdf } from './pdf/definition-pdf';
-import { rendreHorsFil } from './pdf/travailleur-pdf';
+import { policesHorsFil, rendreHorsFil } from './pdf/travailleur-pdf';
 
 export interface DependancesDocuments {
   /** Rendu d'une définition en PDF base64 (générateur chargé à la demande). */
@@ -28,13 +27,6 @@ export interface DependancesDocuments {
   polices?: () => Promise<PolicesImpression | undefined>;
 }
 
-/** Faces régulière et grasse du générateur, déjà chargé par le rendu du PDF. */
-async function policesDuGenerateur(): Promise<PolicesImpression | undefined> {
-  const g = await chargerGenerateur();
-  const normale = g.police(FACES_ROBOTO.normal);
-  return normale ? { normale, grasse: g.police(FACES_ROBOTO.bold) ?? normale } : undefined;
-}
-
 export type DependancesResolues = Required<DependancesDocuments>;
 
 export function resoudreDependances(d: DependancesDocuments = {}): DependancesResolues {
@@ -47,6 +39,6 @@ export function resoudreDependances(d: DependancesDocuments = {}): DependancesRe
     decodeur: d.decodeur ?? decodeurParDefaut(),
     maintenant: d.maintenant ?? (() => new Date()),
     // Un rendu fourni (essais) ne passe pas par le générateur : pas de polices à en tirer.
-    polices: d.polices ?? (d.rendre ? async () => undefined : policesDuGenerateur),
+    polices: d.polices ?? (d.rendre ? async () => undefined : policesHorsFil),
   };
 }

@@ -3,7 +3,10 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { DocumentA4 } from '../document-a4';
 
-vi.mock('./rendu-fil', () => ({ rendreDocument: vi.fn(async (d: DocumentA4) => `fil:${d.titre}`) }));
+vi.mock('./rendu-fil', () => ({
+  rendreDocument: vi.fn(async (d: DocumentA4) => `fil:${d.titre}`),
+  policesDuGenerateur: vi.fn(async () => ({ normale: 'FIL', grasse: 'FIL' })),
+}));
 
 type Comportement = 'repond' | 'muet' | 'erreur' | 'refuse';
 
@@ -22,8 +25,9 @@ function installerTravailleur(comportement: Comportement) {
         if (comportement === 'erreur') this.onerror?.();
       }, 10);
     }
-    postMessage(m: { id: number; document: DocumentA4 }) {
-      setTimeout(() => this.onmessage?.({ data: { id: m.id, base64: `travailleur:${m.document.titre}` } }), 5);
+    postMessage(m: { id: number; document?: DocumentA4; polices?: true }) {
+      const reponse = m.polices ? { id: m.id, polices: { normale: 'AAEC', grasse: 'AAED' } } : { id: m.id, base64: `travailleur:${m.document!.titre}` };
+      setTimeout(() => this.onmessage?.({ data: reponse }), 5);
     }
     terminate() {
       this.termine = true;
@@ -44,16 +48,19 @@ afterEach(() => {
 describe('rendu hors du fil', () => {
   it('travailleur prêt : chaque demande reçoit son propre PDF, le travailleur sert les suivantes', async () => {
     const crees = installerTravailleur('repond');
-    const { rendreHorsFil } = await import('./travailleur-pdf');
+    const { rendreHorsFil, policesHorsFil } = await import('./travailleur-pdf');
     await expect(Promise.all([rendreHorsFil(doc('a')), rendreHorsFil(doc('b'))])).resolves.toEqual(['travailleur:a', 'travailleur:b']);
     await expect(rendreHorsFil(doc('c'))).resolves.toBe('travailleur:c');
+    // la page imprimable prend les polices du travailleur : le générateur n'est pas chargé sur le fil
+    await expect(policesHorsFil()).resolves.toEqual({ normale: 'AAEC', grasse: 'AAED' });
     expect(crees).toHaveLength(1);
   });
 
   it.each(['erreur', 'refuse'] as const)('travailleur %s : rendu sur le fil de l’interface', async (comportement) => {
     const crees = installerTravailleur(comportement);
-    const { rendreHorsFil } = await import('./travailleur-pdf');
+    const { rendreHorsFil, policesHorsFil } = await import('./travailleur-pdf');
     await expect(rendreHorsFil(doc('a'))).resolves.toBe('fil:a');
+    await expect(policesHorsFil()).resolves.toEqual({ normale: 'FIL', grasse: 'FIL' });
     expect(crees.every((t) => t.termine)).toBe(true);
   });
 

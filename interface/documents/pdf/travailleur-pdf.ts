@@ -3,6 +3,7 @@
 // l'hôte) ou muet : rendu sur le fil de l'interface, comme avant.
 
 import type { DocumentA4 } from '../document-a4';
+import type { PolicesImpression } from '../impression/style-impression';
 import type { DemandeRendu, ReponseRendu } from './rendu-fil';
 
 /** Temps laissé au travailleur pour charger le générateur avant de s'en passer. */
@@ -10,7 +11,7 @@ export const DELAI_PRET_MS = 8000;
 
 interface Fil {
   travailleur: Worker;
-  attentes: Map<number, { resoudre(b: string): void; rejeter(e: Error): void }>;
+  attentes: Map<number, { resoudre(r: string | PolicesImpression | null): void; rejeter(e: Error): void }>;
 }
 
 let fil: Promise<Fil | undefined> | undefined;
@@ -41,6 +42,7 @@ async function demarrer(): Promise<Fil | undefined> {
       if (!attente) return;
       attentes.delete(ev.data.id);
       if ('base64' in ev.data) attente.resoudre(ev.data.base64);
+      else if ('polices' in ev.data) attente.resoudre(ev.data.polices);
       else attente.rejeter(new Error(ev.data.erreur));
     };
   });
@@ -58,15 +60,26 @@ async function demarrer(): Promise<Fil | undefined> {
   return { travailleur, attentes };
 }
 
+function demander(f: Fil, demande: Omit<DemandeRendu, 'id'>): Promise<string | PolicesImpression | null> {
+  const id = suivant++;
+  return new Promise((resoudre, rejeter) => {
+    f.attentes.set(id, { resoudre, rejeter });
+    f.travailleur.postMessage({ ...demande, id } as DemandeRendu);
+  });
+}
+
+const obtenirFil = () => (fil ??= demarrer().catch(() => undefined));
+
 /** Octets du PDF (base64) d'un document, rendus hors du fil de l'interface quand c'est possible. */
 export async function rendreHorsFil(document: DocumentA4): Promise<string> {
-  fil ??= demarrer().catch(() => undefined);
-  const f = await fil;
+  const f = await obtenirFil();
   if (!f) return (await import('./rendu-fil')).rendreDocument(document);
-  const id = suivant++;
-  return new Promise<string>((resoudre, rejeter) => {
-    f.attentes.set(id, { resoudre, rejeter });
-    const demande: DemandeRendu = { id, document };
-    f.travailleur.postMessage(demande);
-  });
+  return (await demander(f, { document })) as string;
+}
+
+/** Faces de la police du PDF pour la page imprimable, lues par le travailleur qui a déjà le générateur. */
+export async function policesHorsFil(): Promise<PolicesImpression | undefined> {
+  const f = await obtenirFil();
+  if (!f) return (await import('./rendu-fil')).policesDuGenerateur();
+  return ((await demander(f, { polices: true })) as PolicesImpression | null) ?? undefined;
 }
