@@ -25,6 +25,9 @@
 #include "plateforme/fenetre.h"
 #include "projection/commande_projection.h"
 #include "systeme/chemins.h"
+#ifdef _WIN32
+#include "plateforme/navigateur/systeme_navigateur.h"  // programme fenêtré : console du terminal parent
+#endif
 #include "systeme/ouvrir_externe.h"
 #include "systeme/processus.h"
 
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
   etatWifi->fixerContenu(std::shared_ptr<const ContenuEmbarque>(contexte, &contexte->contenu));
 
   if (options.headless) {
+#ifdef _WIN32
+    navigateur::rattacherConsole();
+#endif
     fluxStandardBinaires();
     executerModeHeadless(table, std::cin, std::cout);
     return 0;

@@ -89,7 +89,6 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
                                 "\nRéinstallez Microsoft Edge, puis relancez NAKORI Velorane.");
     return 1;
   }
-  detacherConsole();
   instance.numeroNavigateur = processus->numero();
   ecrireFichierInstance(fichierInstance, instance);
 

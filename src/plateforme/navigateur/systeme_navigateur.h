@@ -36,7 +36,9 @@ void amenerAuPremierPlan(unsigned long numeroProcessus);
 // Sur la sortie d'erreur, et dans une boîte de message sous Windows.
 void afficherErreur(const std::string& titre, const std::string& message);
 
-// Lancé hors d'une console (menu Démarrer), la console créée pour le programme est rendue.
-void detacherConsole();
+// Programme du sous-système fenêtré sous Windows (aucune console ouverte au lancement depuis le menu
+// Démarrer) : lancé d'une console sans redirection, il y écrit quand même (mode --headless). Rien
+// ailleurs.
+void rattacherConsole();
 
 }  // namespace nakori::navigateur

@@ -80,6 +80,6 @@ void afficherErreur(const std::string& titre, const std::string& message) {
   std::cerr << titre << " : " << message << '\n';
 }
 
-void detacherConsole() {}
+void rattacherConsole() {}
 
 }  // namespace nakori::navigateur

@@ -95,10 +95,12 @@ void afficherErreur(const std::string& titre, const std::string& message) {
   MessageBoxW(nullptr, m.c_str(), t.c_str(), MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
-void detacherConsole() {
-  DWORD processus[2];
-  // Seul dans sa console : elle a été créée pour lui (double-clic, raccourci), pas par un terminal.
-  if (GetConsoleProcessList(processus, 2) == 1) FreeConsole();
+void rattacherConsole() {
+  // Sortie redirigée (tube, fichier) : déjà la bonne ; sinon la console du terminal parent, s'il y en a.
+  if (GetStdHandle(STD_OUTPUT_HANDLE) != nullptr || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::freopen("CONOUT$", "w", stdout);
+  std::freopen("CONOUT$", "w", stderr);
+  if (GetStdHandle(STD_INPUT_HANDLE) == nullptr) std::freopen("CONIN$", "r", stdin);
 }
 
 }  // namespace nakori::navigateur
