@@ -20,7 +20,14 @@ export function placeRangee(supports: readonly MesureSupport[]): number {
   return Math.min(...supports.map((m) => Math.min(m.capacitePremiere, m.capaciteSuivante) - m.enteteTableau));
 }
 
-function morceauxRangee(doc: DocumentA4, ligne: readonly string[], r: number, supports: readonly MesureSupport[], place: number) {
+/** Place d'une rangée seule sur une page sans l'en-tête du document, dans chaque support. */
+const placeSuivante = (supports: readonly MesureSupport[]) => Math.min(...supports.map((m) => m.capaciteSuivante - m.enteteTableau));
+
+/**
+ * Morceaux d'une rangée trop haute : le premier tient où qu'il tombe (première page comprise), les
+ * suivants ouvrent chacun une page sans en-tête du document et la remplissent.
+ */
+function morceauxRangee(doc: DocumentA4, ligne: readonly string[], r: number, supports: readonly MesureSupport[], premiere: number) {
   const n = doc.entetes.length;
   const cellules = Array.from({ length: n }, (_, k) => String(ligne[k] ?? ''));
   const alignements = doc.alignementsCellules?.[r];
@@ -45,20 +52,23 @@ function morceauxRangee(doc: DocumentA4, ligne: readonly string[], r: number, su
     });
     return m;
   };
-  const tient = (m: readonly string[]) => supports.every((s) => hauteurRangee(m, alignements, s.style) <= place);
+  const suivante = Math.max(premiere, placeSuivante(supports));
+  const tient = (m: readonly string[], place: number) => supports.every((s) => hauteurRangee(m, alignements, s.style) <= place);
 
   // Lignes de texte d'un morceau, au plus : la place moins les marges, divisée par la ligne la plus haute.
   const s0 = supports[0]!.style;
   const hauteurLigne = Math.max(...supports.map((m) => m.style.taille * m.style.interligne));
   const marges = Math.max(...supports.map((m) => 2 * m.style.paddingVertical + m.style.filet));
   const marge = margeCellule(alignements?.[0]);
-  const estime = Math.max(1, Math.floor((place - marges - (marge ? marge[1] + marge[3] : 0)) / (hauteurLigne || s0.taille)));
+  const estime = (place: number) =>
+    Math.max(1, Math.floor((place - marges - (marge ? marge[1] + marge[3] : 0)) / (hauteurLigne || s0.taille)));
 
   const morceaux: string[][] = [];
   for (let a = 0; a < total; ) {
-    let nb = Math.min(estime, total - a);
+    const place = a === 0 ? premiere : suivante;
+    let nb = Math.min(estime(place), total - a);
     let m = morceau(a, a + nb);
-    while (nb > 1 && !tient(m)) {
+    while (nb > 1 && !tient(m, place)) {
       nb -= 1;
       m = morceau(a, a + nb);
     }

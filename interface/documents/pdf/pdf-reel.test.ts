@@ -25,7 +25,8 @@ async function exporter(doc: Parameters<typeof exporterDocumentPdf>[0]) {
   return { r, base64: enregistres[0]?.base64 ?? '' };
 }
 
-describe('PDF réel', () => {
+// premier rendu : chargement du générateur et de ses polices, lent sur une machine chargée
+describe('PDF réel', { timeout: 30000 }, () => {
   it('état paysage de 35 lignes : titre, en-tête sur chaque page, totaux, pied « Page n sur N »', async () => {
     const doc = construireDocumentListe(module1, fichesModule1(35), {
       titre: 'État — Objectifs et plans retraite',
