@@ -11,6 +11,7 @@ export function EcranModule({ racine }: ProprietesEcran) {
       key={`${module.id}-${racine.modeFormation ? 'formation' : 'operationnel'}`}
       module={module}
       utilisateur={racine.utilisateur}
+      compteId={racine.compte.id}
       droits={{ ecrire: racine.droits.peutEcrire, supprimer: racine.droits.peutSupprimer }}
       devise={racine.structure.devise}
       nomOrganisme={racine.structure.nomOrganisme}

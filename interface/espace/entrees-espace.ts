@@ -10,6 +10,8 @@ export interface EntreesEspace {
   module: DefinitionModule;
   /** Identifiant du compte connecté : auteur des écritures. */
   utilisateur: string;
+  /** Id du compte connecté : une modification non enregistrée au verrouillage lui est gardée. */
+  compteId?: string;
   droits: DroitsEspace;
   devise: string;
   nomOrganisme: string;

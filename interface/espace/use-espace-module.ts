@@ -92,6 +92,9 @@ export function useEspaceModule(e: EntreesEspace) {
     revenirListe,
     recharger: liste.recharger,
     donneesModifiees: e.donneesModifiees,
+    formulaireAffiche: vue === 'formulaire',
+    // appareil secondaire : pas de verrouillage, la session Wi-Fi fermée se rejoint ailleurs
+    compteGarde: e.compteId !== undefined && !e.tablesPrincipal && !e.envoyerMutation ? e.compteId : null,
   });
 
   // Page fiche et formulaire s'ouvrent par le haut (barre contextuelle et titre en vue).

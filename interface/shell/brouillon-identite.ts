@@ -2,7 +2,6 @@
 // pour le compte, rendue à la prochaine ouverture des paramètres par ce compte. Rien n'est écrit
 // sur le disque ; un rechargement de la page la perd (la page demande alors confirmation).
 import { CHAMPS_IDENTITE } from './identite';
-import { lireMarqueurSession, stockageSession } from './session';
 import type { Structure } from './structure';
 
 export type ChampsIdentite = Pick<Structure, (typeof CHAMPS_IDENTITE)[number]>;
@@ -15,15 +14,7 @@ const brouillons = new Map<string, ChampsIdentite>();
 export const champsIdentite = (s: Structure): ChampsIdentite =>
   Object.fromEntries(CHAMPS_IDENTITE.map((c) => [c, s[c]])) as ChampsIdentite;
 
-/**
- * Vrai quand l'écran se ferme parce que la session de ce compte vient d'être fermée (le
- * verrouillage efface le marqueur de session avant de démonter le cadre). Sans stockage de
- * session, on ne sait pas : faux, la saisie quittée est abandonnée comme avant.
- */
-export function sessionFermee(compteId: string): boolean {
-  const stockage = stockageSession();
-  return stockage !== null && lireMarqueurSession(stockage) !== compteId;
-}
+export { sessionFermee } from '../ui/session-fermee';
 
 export function garderBrouillonIdentite(compteId: string, champs: ChampsIdentite): void {
   brouillons.set(compteId, champs);

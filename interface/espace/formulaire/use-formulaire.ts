@@ -1,7 +1,7 @@
 // Contrôleur du formulaire : ouverture, changements, brouillon, validation, enregistrement,
-// dialogue de sortie et création rapide d'une fiche référencée.
+// dialogue de sortie, création rapide d'une fiche référencée, saisie gardée au verrouillage.
 
-import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { calculerChamps } from '../../modules/evaluation';
 import { cleAffichageFiche } from '../../modules/cle-affichage';
 import { moduleParTable } from '../../modules/registre';
@@ -11,6 +11,8 @@ import { MESSAGES_ESPACE } from '../droits-espace';
 import { lireFicheStockee } from '../chargement';
 import { ecrireFiche, type ContexteEcriture } from '../ecriture-fiche';
 import { memeVersion } from './changement-exterieur';
+import { garderSaisie, MESSAGE_SAISIE_REPRISE, reprendreSaisie } from './saisies-gardees';
+import { sessionFermee } from '../../ui/session-fermee';
 import { validerCreationRapide, validerFiche, type ErreursChamps } from './validation-formulaire';
 import { valeursFicheExistante, valeursNouvelleFiche, valeursParDefaut, versionDeBase } from './valeurs-formulaire';
 
@@ -34,6 +36,10 @@ export interface ParametresFormulaire {
   revenirListe: (fiche?: Fiche) => void;
   recharger: () => Promise<unknown>;
   donneesModifiees: () => void;
+  /** Vue formulaire affichée. */
+  formulaireAffiche: boolean;
+  /** Compte pour lequel une modification est gardée au verrouillage ; null : jamais (appareil secondaire). */
+  compteGarde: string | null;
 }
 
 export function useFormulaire(p: ParametresFormulaire) {
@@ -54,6 +60,37 @@ export function useFormulaire(p: ParametresFormulaire) {
   const [exterieur, setExterieur] = useState<{ fiche: Fiche | null } | null>(null);
 
   const calculees = useMemo(() => calculerChamps(module, valeurs), [module, valeurs]);
+
+  // Modification laissée par un verrouillage : rouverte, toujours non enregistrée, quand ce compte
+  // revient dans le module ; gardée pour lui quand le verrouillage démonte l'espace.
+  const aGarder = useRef({ affiche: false, nonEnregistre, idEdite, valeurs, versionBase });
+  aGarder.current = { affiche: p.formulaireAffiche, nonEnregistre, idEdite, valeurs, versionBase };
+  useLayoutEffect(() => {
+    const compte = p.compteGarde;
+    if (compte === null) return;
+    const reprise = reprendreSaisie(compte, module.id, modeFormation);
+    if (reprise && !p.peutEcrire) p.afficherMessage(MESSAGES_ESPACE.modificationInterdite);
+    else if (reprise) {
+      setValeurs(reprise.valeurs);
+      setIdEdite(reprise.id);
+      setVersionBase(reprise.versionBase);
+      // l'annonce d'un changement fait ailleurs compare à la copie d'avant le verrouillage
+      ficheDeBase.current = reprise.ficheDeBase;
+      setNonEnregistre(true);
+      p.ouvrirVue('formulaire');
+      p.afficherMessage(MESSAGE_SAISIE_REPRISE);
+    }
+    return () => {
+      const g = aGarder.current;
+      if (!g.affiche || !g.nonEnregistre || g.idEdite === null || !sessionFermee(compte)) return;
+      garderSaisie(compte, module.id, modeFormation, {
+        id: g.idEdite,
+        valeurs: g.valeurs,
+        ficheDeBase: ficheDeBase.current,
+        versionBase: g.versionBase ?? 1,
+      });
+    };
+  }, []);
 
   const reinitialiser = useCallback(() => {
     setErreurs({});

@@ -1,0 +1,43 @@
+// Modification d'une fiche existante non enregistrée au verrouillage : gardée en mémoire pour le
+// compte, le module et le mode (formation ou réel), rendue quand ce compte rouvre le module.
+// Rien n'est écrit sur le disque ; la connexion d'un autre compte oublie celles des autres.
+import type { Fiche, ValeursFiche } from '../../modules/types';
+
+export interface SaisieGardee {
+  /** Id de la fiche modifiée. */
+  id: string;
+  /** Valeurs saisies, non enregistrées. */
+  valeurs: ValeursFiche;
+  /** Copie enregistrée sur laquelle la saisie s'appuie (null : inconnue). */
+  ficheDeBase: Fiche | null;
+  versionBase: number;
+}
+
+export const MESSAGE_SAISIE_REPRISE =
+  "Vos modifications de cette fiche, non enregistrées au verrouillage, sont reprises ci-dessous : enregistrez-les avec « Mettre à jour », ou quittez le formulaire (« Annuler ») puis choisissez « Abandonner » pour les abandonner.";
+
+/** compte → (module et mode → saisie) */
+const gardees = new Map<string, Map<string, SaisieGardee>>();
+
+const cleModule = (idModule: string, modeFormation: boolean) => `${idModule}-${modeFormation ? 'form' : 'op'}`;
+
+export function garderSaisie(compteId: string, idModule: string, modeFormation: boolean, saisie: SaisieGardee): void {
+  let duCompte = gardees.get(compteId);
+  if (!duCompte) gardees.set(compteId, (duCompte = new Map()));
+  duCompte.set(cleModule(idModule, modeFormation), { ...saisie, valeurs: { ...saisie.valeurs } });
+}
+
+/** Saisie du compte pour ce module et ce mode, retirée de la mémoire ; null sans saisie. */
+export function reprendreSaisie(compteId: string, idModule: string, modeFormation: boolean): SaisieGardee | null {
+  const duCompte = gardees.get(compteId);
+  const cle = cleModule(idModule, modeFormation);
+  const s = duCompte?.get(cle) ?? null;
+  duCompte?.delete(cle);
+  if (duCompte?.size === 0) gardees.delete(compteId);
+  return s;
+}
+
+/** Session ouverte par ce compte : les saisies gardées pour tout autre compte sont oubliées. */
+export function oublierSaisiesAutresComptes(compteId: string): void {
+  for (const c of [...gardees.keys()]) if (c !== compteId) gardees.delete(c);
+}
