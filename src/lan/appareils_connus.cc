@@ -35,14 +35,21 @@ const AppareilsConnus::Appareil* AppareilsConnus::trouver(const std::string& emp
   return const_cast<AppareilsConnus*>(this)->trouver(empreinte);
 }
 
-bool AppareilsConnus::enPause(const std::string& empreinte, std::int64_t maintenant) const {
+bool AppareilsConnus::enPause(const std::string& empreinte, const std::string& adresse, std::int64_t maintenant) const {
   const auto* a = trouver(empreinte);
-  return a && a->pauseJusqua > maintenant;
+  if (!a) return false;
+  if (chezLui(*a, adresse)) return a->pauseJusqua > maintenant;
+  return adresseEtrangere_.bloque(empreinte + adresse, maintenant) || horsDeChezLui_.bloque(empreinte, maintenant);
 }
 
-void AppareilsConnus::echec(const std::string& empreinte, std::int64_t maintenant) {
+void AppareilsConnus::echec(const std::string& empreinte, const std::string& adresse, std::int64_t maintenant) {
   auto* a = trouver(empreinte);
   if (!a) return;
+  if (!chezLui(*a, adresse)) {
+    adresseEtrangere_.echec(empreinte + adresse, maintenant);
+    horsDeChezLui_.echec(empreinte, maintenant);
+    return;
+  }
   if (++a->echecs >= kEchecsAvantOubliAppareil) {
     // Plus de confiance : cet appareil retombe sous les freins des appareils inconnus.
     std::erase_if(appareils_, [&](const Appareil& x) { return x.empreinte == empreinte; });
@@ -52,16 +59,19 @@ void AppareilsConnus::echec(const std::string& empreinte, std::int64_t maintenan
 }
 
 std::string AppareilsConnus::succes(const std::string& identifiant, std::string_view jetonPresente,
-                                    const std::optional<std::string>& empreinte, std::int64_t maintenant) {
+                                    const std::optional<std::string>& empreinte, const std::string& adresse,
+                                    std::int64_t maintenant) {
   if (empreinte)
     if (auto* a = trouver(*empreinte)) {
+      if (!chezLui(*a, adresse)) adresseEtrangere_.succes(*empreinte + adresse);
       a->echecs = 0;
       a->pauseJusqua = 0;
       a->dernierUsage = maintenant;
+      a->adresse = adresse;
       return std::string(jetonPresente);
     }
   auto jeton = genererJetonSession();
-  appareils_.push_back({identifiant, empreinteJeton(jeton), maintenant, maintenant, 0, 0});
+  appareils_.push_back({identifiant, empreinteJeton(jeton), maintenant, maintenant, 0, 0, adresse});
   borner(identifiant, maintenant);
   return jeton;
 }
@@ -93,7 +103,8 @@ json::array AppareilsConnus::pourFichier() const {
                                  {"cree_le_ms", a.creeLe},
                                  {"dernier_usage_ms", a.dernierUsage},
                                  {"echecs", a.echecs},
-                                 {"pause_jusqua_ms", a.pauseJusqua}});
+                                 {"pause_jusqua_ms", a.pauseJusqua},
+                                 {"adresse", a.adresse}});
   return liste;
 }
 
@@ -109,7 +120,8 @@ void AppareilsConnus::reprendre(const json::value* liste, std::int64_t maintenan
     if (echecs >= static_cast<std::uint64_t>(kEchecsAvantOubliAppareil)) continue;
     lus.push_back({identifiant, empreinte, static_cast<std::int64_t>(entierNonSigne(v, "cree_le_ms").value_or(*usage)),
                    static_cast<std::int64_t>(*usage), static_cast<int>(echecs),
-                   static_cast<std::int64_t>(entierNonSigne(v, "pause_jusqua_ms").value_or(0))});
+                   static_cast<std::int64_t>(entierNonSigne(v, "pause_jusqua_ms").value_or(0)),
+                   texteDe(v, "adresse").substr(0, 64)});
   }
   appareils_ = std::move(lus);
   // Les bornes valent aussi pour un fichier écrit à la main.

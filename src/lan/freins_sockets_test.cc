@@ -116,6 +116,59 @@ TEST_F(FreinsSockets, LeTelephoneConnuASonPropreFreinPuisPerdSaConfiance) {
   EXPECT_NE(texte(r, "jeton_appareil"), jeton);  // un nouveau jeton remplace l'ancien
 }
 
+TEST_F(FreinsSockets, UnJetonVoleRejoueDAilleursNeChassePasLeVraiTelephone) {
+  const auto jeton = texte(login("ali", "pa", kTelephoneAli), "jeton_appareil");
+  ASSERT_EQ(jeton.size(), 64u);
+  // Le voleur rejoue le jeton avec des PIN faux : sa propre adresse se bloque, pas celle d'ali.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(texte(login("ali", "faux", kHostile, jeton), "erreur"), "Code PIN incorrect.");
+  EXPECT_EQ(texte(login("ali", "pa", kHostile, jeton), "erreur"), kTrop);
+  auto r = login("ali", "pa", kTelephoneAli, jeton);
+  ASSERT_EQ(r.code, 200) << r.brut;
+  // Dix fautes et plus, d'adresses étrangères : le jeton n'est pas oublié, ali garde son frein à lui.
+  for (const char* source : {"127.0.0.67", "127.0.0.68"}) {
+    t_.avancer(1000);
+    for (int i = 0; i < 5; ++i) login("ali", "faux", source, jeton);
+  }
+  r = login("ali", "pa", kTelephoneAli, jeton);
+  ASSERT_EQ(r.code, 200) << r.brut;
+  EXPECT_EQ(texte(r, "jeton_appareil"), jeton);
+  // Hors de chez lui, le jeton entier est freiné (dix par minute) ; puis la pause passe.
+  EXPECT_EQ(texte(login("ali", "pa", "127.0.0.69", jeton), "erreur"), kTrop);
+  t_.avancer(61000);
+  r = login("ali", "pa", "127.0.0.69", jeton);
+  ASSERT_EQ(r.code, 200) << r.brut;
+  // Cette adresse est désormais la sienne : cinq fautes d'ici le mettent en pause, pas l'ancienne.
+  for (int i = 0; i < 5; ++i) login("ali", "faux", "127.0.0.69", jeton);
+  EXPECT_EQ(texte(login("ali", "pa", "127.0.0.69", jeton), "erreur"), kTrop);
+  EXPECT_EQ(login("ali", "pa", kTelephoneAli, jeton).code, 200);
+}
+
+TEST_F(FreinsSockets, UneTablePleineNeRefusePasLeSelAuxAppareilsSansEchec) {
+  {
+    std::lock_guard v(t_.etat->verrou);
+    t_.etat->freins = Freins(16);  // la table des clés bloquées, réduite
+  }
+  const auto jeton = texte(login("ali", "pa", kTelephoneAli), "jeton_appareil");
+  ASSERT_EQ(jeton.size(), 64u);
+  auto sel = [&](const std::string& source, const std::string& identifiant, const std::string& jetonAppareil = "") {
+    return http(port_, "GET", "/api/wifi/salt?identifiant=" + identifiant, "", jetonAppareil, source.c_str());
+  };
+  // Seize adresses demandent dix fois le sel d'un inconnu : la table est pleine de clés bloquées.
+  for (int a = 1; a <= 16; ++a)
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(sel("127.0.1." + std::to_string(a), "x" + std::to_string(i)).code, 404);
+  EXPECT_EQ(sel("127.0.1.1", "ali").code, 403);
+  EXPECT_EQ(texte(sel(kTelephoneAli, "ali", jeton), "sel_hex"), "5e9");
+  EXPECT_EQ(sel("127.0.0.50", "ali").code, 200);  // aucune faute à elle : pas refusée
+  // Les adresses sans place partagent un seul budget ; épuisé, seul le téléphone connu passe encore.
+  for (int a = 1; a <= 10; ++a) EXPECT_EQ(sel("127.0.2." + std::to_string(a), "inconnu").code, 404);
+  EXPECT_EQ(sel("127.0.0.51", "ali").code, 403);
+  EXPECT_EQ(texte(sel(kTelephoneAli, "ali", jeton), "sel_hex"), "5e9");
+  EXPECT_EQ(sel(kTelephoneAli, "ali", std::string(64, 'a')).code, 403);  // un jeton inconnu ne vaut rien
+  EXPECT_EQ(login("ali", "pa", kTelephoneAli, jeton).code, 200);
+  t_.avancer(61000);
+  EXPECT_EQ(sel("127.0.0.51", "ali").code, 200);
+}
+
 TEST_F(FreinsSockets, DeuxAdressesEpuisentLesCodesMaisUneInvitationNouvelleReste) {
   auto rejoindre = [&](const std::string& code, const char* source) {
     return http(port_, "POST", "/api/wifi/rejoindre", json::serialize(json::object{{"code", code}}), "", source);

@@ -72,8 +72,12 @@ ReponseHttp routeInfo(const EtatServeurWifi& etat) {
 
 ReponseHttp routeSalt(EtatServeurWifi& etat, const RequeteHttp& requete) {
   const auto now = etat.maintenant();
-  if (etat.freins.sel.bloque(requete.adressePair, now)) return refus(403, kMessageFreinMinute);
   const auto identifiant = minuscules(rogner(parametreRequete(requete.requete, "identifiant")));
+  // Un appareil connu de cet identifiant présente son jeton d'appareil (en « Bearer ») : les échecs
+  // des autres adresses ne lui refusent pas le sel.
+  const bool connu = identifiant.size() <= kIdentifiantMax && requete.jeton.size() <= kEmpreinteMax &&
+                     etat.freins.appareils.reconnaitre(identifiant, requete.jeton, now);
+  if (!connu && etat.freins.sel.bloque(requete.adressePair, now)) return refus(403, kMessageFreinMinute);
   const auto* compte = identifiant.size() <= kIdentifiantMax ? compteParIdentifiant(etat, identifiant) : nullptr;
   if (!compte) {
     etat.freins.sel.echec(requete.adressePair, now);
@@ -172,13 +176,13 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
   const auto cleCouple = cleId + pair;
   // Un appareil connu de cet identifiant n'a que son propre frein : les échecs d'ailleurs ne le bloquent pas.
   const auto appareil = freins.appareils.reconnaitre(identifiant, jetonAppareil, now);
-  if (appareil ? freins.appareils.enPause(*appareil, now)
+  if (appareil ? freins.appareils.enPause(*appareil, pair, now)
                : freins.couple.bloque(cleCouple, now) || freins.identifiant.bloque(cleId, now) ||
                      freins.inconnus.bloque(pair, now))
     return refus(401, kMessageTropDeTentatives);
   auto echec = [&](std::string_view message) {
     if (appareil) {
-      freins.appareils.echec(*appareil, now);
+      freins.appareils.echec(*appareil, pair, now);
     } else {
       freins.couple.echec(cleCouple, now);
       freins.identifiant.echec(cleId, now);
@@ -231,7 +235,7 @@ ReponseHttp routeLogin(EtatServeurWifi& etat, const RequeteHttp& requete, const 
   if (etat.structure) structure = *etat.structure;
   auto r = reponseJson(200, json::object{{"ok", true},
                                          {"token", jeton},
-                                         {"jeton_appareil", freins.appareils.succes(identifiant, jetonAppareil, appareil, now)},
+                                         {"jeton_appareil", freins.appareils.succes(identifiant, jetonAppareil, appareil, pair, now)},
                                          {"compte", compteSansSecrets(c.get_object())},
                                          {"structure", std::move(structure)},
                                          {"revision", etat.revision}});

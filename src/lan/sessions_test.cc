@@ -388,22 +388,36 @@ TEST_F(Sessions, AncienFichierAJetonsEnClairReluPuisReecritSansEux) {
   EXPECT_EQ(verifier(jeton).second, "Session révoquée par le Propriétaire.");
 }
 
-TEST(CompteurEchecs, BorneSansJamaisOublierUneCleBloquee) {
+TEST(CompteurEchecs, TablePleineSansRefuserLesClesSansEchecNiOublierUnDecompte) {
   CompteurEchecs c({2, 60000, 30000, 3});
   c.echec("bloquee", 0);
   c.echec("bloquee", 1);
+  c.echec("presque", 2);  // un échec de moins que le seuil
   EXPECT_TRUE(c.bloque("bloquee", 2));
-  // Mille clés de passage : la table reste à 3 et la clé bloquée y reste.
+  // Mille clés de passage : la table reste à 3 ; ni la clé bloquée ni le décompte en cours n'en sortent.
   for (int i = 0; i < 1000; ++i) c.echec("k" + std::to_string(i), 10 + i);
   EXPECT_EQ(c.taille(), 3u);
   EXPECT_TRUE(c.bloque("bloquee", 2000));
-  // Pleine de clés bloquées : une clé nouvelle est refusée d'emblée.
-  CompteurEchecs plein({1, 60000, 30000, 2});
-  plein.echec("a", 0);
-  plein.echec("b", 0);
-  EXPECT_TRUE(plein.bloque("nouvelle", 1));
-  plein.echec("nouvelle", 1);
+  c.echec("presque", 2001);
+  EXPECT_TRUE(c.bloque("presque", 2002));
+
+  // Pleine de clés bloquées : une clé sans échec passe ; celles qui débordent partagent un seul
+  // budget (le seuil par fenêtre), puis les clés sans place attendent que des suivis passent.
+  CompteurEchecs plein({2, 60000, 30000, 2});
+  for (const char* cle : {"a", "b"}) {
+    plein.echec(cle, 0);
+    plein.echec(cle, 0);
+  }
+  EXPECT_FALSE(plein.bloque("nouvelle", 1));
+  EXPECT_FALSE(plein.aDesEchecs("nouvelle", 1));
+  plein.echec("x1", 1);
+  EXPECT_FALSE(plein.bloque("nouvelle", 1));
+  plein.echec("x2", 1);
+  EXPECT_TRUE(plein.bloque("nouvelle", 2));
+  EXPECT_TRUE(plein.bloque("a", 2));
   EXPECT_FALSE(plein.bloque("nouvelle", 30001));  // blocages écoulés : la place revient
+  plein.echec("nouvelle", 30001);
+  EXPECT_TRUE(plein.aDesEchecs("nouvelle", 30001));
   EXPECT_FALSE(plein.bloque("a", 30001));
 }
 
