@@ -17,6 +17,8 @@ const contenu = (page) => page.locator('.nk-espace');
 const intitule = (page) => page.getByLabel('Intitulé du plan *');
 const titreModification = (page) => page.getByRole('heading', { name: 'Modifier — Objectif retraite' });
 const tableauDeBord = (page) => page.getByRole('heading', { level: 1, name: /^Tableau de bord — / });
+/** Liste ou formulaire : ce que le module montre une fois ouvert. */
+const vueOuverte = (page) => contenu(page).locator('table.nk-tableau').or(titreModification(page)).first().waitFor();
 const REPRISE = /^Vos modifications de cette fiche, non enregistrées au verrouillage, sont reprises/;
 
 /** Exemples chargés, première fiche du module 1 ouverte en modification, intitulé changé sans enregistrer. */
@@ -82,7 +84,7 @@ test('fiche en cours de modification au verrouillage : un autre compte ne la voi
   await seConnecter(page, 'gerant', '246810');
   await tableauDeBord(page).waitFor();
   await ouvrirModule(page, MODULE);
-  await contenu(page).locator('table.nk-tableau').waitFor();
+  await vueOuverte(page);
   egal(await titreModification(page).count(), 0, 'le formulaire ne s’ouvre pas pour un autre compte');
   egal(await page.getByText('Plan repris après le PIN').count(), 0, 'la saisie n’est montrée nulle part');
   egal(await page.getByText(REPRISE).count(), 0, 'aucune annonce de reprise');
@@ -91,7 +93,7 @@ test('fiche en cours de modification au verrouillage : un autre compte ne la voi
   await seConnecter(page, 'proprietaire', PIN_PROPRIETAIRE);
   await tableauDeBord(page).waitFor();
   await ouvrirModule(page, MODULE);
-  await contenu(page).locator('table.nk-tableau').waitFor();
+  await vueOuverte(page);
   egal(await titreModification(page).count(), 0, 'oubliée à la connexion de l’autre compte');
   verifier((await ficheStockee(page, id)).intitule_plan !== 'Plan repris après le PIN', 'jamais enregistrée');
 });
