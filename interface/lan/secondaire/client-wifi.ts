@@ -3,7 +3,7 @@ import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
 import { genererSelHex } from '../../securite/aleatoire';
 import { deriverEmpreinte } from '../../securite/empreinte';
 import type { Mutation } from './file-hors-ligne';
-import { lireJetonAppareil, retenirJetonAppareil } from './jetons-appareil';
+import { lireJetonAppareil, lireSelGarde, retenirJetonAppareil } from './jetons-appareil';
 import { classerReponse, type SortEnvoi } from './sort-envoi';
 
 export type Recuperer = (url: string, init?: RequestInit) => Promise<Response>;
@@ -52,12 +52,21 @@ export async function rejoindreParCode(code: string, libelle: string): Promise<R
   return lireJson(r);
 }
 
-export async function lireSelWifi(identifiant: string): Promise<Reponse> {
-  const r = await recuperer(`/api/wifi/salt?identifiant=${encodeURIComponent(identifiant.trim().toLowerCase())}`, {
-    headers: { Accept: 'application/json' },
+/**
+ * Sel de l'identifiant. Le jeton d'appareil gardé est présenté : l'appareil maître ne le refuse pas à
+ * un téléphone connu à cause des échecs d'autres adresses. Refusé malgré tout, le sel gardé à côté du
+ * jeton sert (une connexion avec un sel périmé est refusée par l'appareil maître, rien de plus).
+ */
+export async function lireSelWifi(identifiant: string, stockageLocal: StockageCleValeur | null = null): Promise<Reponse> {
+  const id = identifiant.trim().toLowerCase();
+  const jeton = lireJetonAppareil(stockageLocal, id);
+  const r = await recuperer(`/api/wifi/salt?identifiant=${encodeURIComponent(id)}`, {
+    headers: { Accept: 'application/json', ...(jeton ? { Authorization: `Bearer ${jeton}` } : {}) },
     cache: 'no-store',
   });
-  return lireJson(r);
+  const rep = await lireJson(r);
+  const garde = rep.ok ? null : lireSelGarde(stockageLocal, id);
+  return garde ? { ok: true, sel_hex: garde.sel, a_mot_de_passe: garde.aMotDePasse, premier_acces: false } : rep;
 }
 
 export interface Identifiants {
@@ -110,7 +119,10 @@ export async function connecterCollaborateur(
   const rep = await lireJson(r);
   if (rep.ok && typeof rep.token === 'string') {
     stockageSession?.setItem(CLE_JETON, rep.token);
-    retenirJetonAppareil(stockageLocal, identifiant, rep.jeton_appareil);
+    retenirJetonAppareil(stockageLocal, identifiant, rep.jeton_appareil, {
+      sel: nouveau_sel_hex || i.sel,
+      aMotDePasse: (nouveau_sel_hex ? nouveau_mdp_hash_hex : mot_de_passe_hash_hex) !== '',
+    });
   }
   return rep;
 }

@@ -1,8 +1,8 @@
 // Jeton d'appareil : gardé par identifiant dans le stockage local, présenté puis renouvelé à la connexion.
 import { describe, expect, it, vi } from 'vitest';
 import { StockageMemoire } from '../../documents/stockage-memoire';
-import { CLE_JETON, connecterCollaborateur, definirRecuperer, type Identifiants } from './client-wifi';
-import { CLE_JETONS_APPAREIL, JETONS_APPAREIL_MAX, lireJetonAppareil, retenirJetonAppareil } from './jetons-appareil';
+import { CLE_JETON, connecterCollaborateur, definirRecuperer, lireSelWifi, type Identifiants } from './client-wifi';
+import { CLE_JETONS_APPAREIL, JETONS_APPAREIL_MAX, lireJetonAppareil, lireSelGarde, retenirJetonAppareil } from './jetons-appareil';
 
 // dérivations rapides : la vraie dérivation est éprouvée ailleurs
 vi.mock('../../securite/empreinte', async (original) => {
@@ -95,5 +95,71 @@ describe('connexion avec le jeton d’appareil', () => {
     maitre({ statut: 200, corps: { ok: true, token: jeton('5'), compte: {} } });
     await connecterCollaborateur(identifiants('ali'), null, local);
     expect(lireJetonAppareil(local, 'ali')).toBe(jeton('a'));
+  });
+});
+
+describe('sel gardé à côté du jeton d’appareil', () => {
+  const refus = { statut: 403, corps: { ok: false, erreur: 'Trop de tentatives : réessayez dans une minute.' } };
+  /** Appareil maître simulé pour le sel : note l’en-tête d’autorisation reçu. */
+  function maitreSel(reponse: { statut: number; corps: unknown }) {
+    const autorisations: (string | null)[] = [];
+    definirRecuperer(async (_url, init) => {
+      autorisations.push(new Headers(init?.headers).get('Authorization'));
+      return new Response(JSON.stringify(reponse.corps), { status: reponse.statut });
+    });
+    return autorisations;
+  }
+
+  it.each([
+    ['connexion ordinaire', { sel: '00ff', motDePasse: 'secret1', nouveauPin: '' }, { sel: '00ff', aMotDePasse: true }],
+    ['sans mot de passe', { sel: '00ff', motDePasse: '', nouveauPin: '' }, { sel: '00ff', aMotDePasse: false }],
+  ])('retenu après une connexion réussie (%s)', async (_cas, saisie, attendu) => {
+    const local = new StockageMemoire();
+    definirRecuperer(async () => new Response(JSON.stringify({ ok: true, token: jeton('5'), jeton_appareil: jeton('b') })));
+    await connecterCollaborateur(
+      { identifiant: 'Ali', pin: '135790', codeInvite: '', nouveauMotDePasse: '', libelle: 'x', ...saisie },
+      null,
+      local,
+    );
+    expect(lireSelGarde(local, 'ali')).toEqual(attendu);
+  });
+
+  it('premier accès : c’est le nouveau sel qui est retenu, jamais un secret', async () => {
+    const local = new StockageMemoire();
+    definirRecuperer(async () => new Response(JSON.stringify({ ok: true, token: jeton('5'), jeton_appareil: jeton('b') })));
+    await connecterCollaborateur(
+      { identifiant: 'ali', sel: '00ff', pin: '135790', motDePasse: 'temp12', codeInvite: '', nouveauPin: '246801', nouveauMotDePasse: 'perso99', libelle: 'x' },
+      null,
+      local,
+    );
+    const garde = lireSelGarde(local, 'ali');
+    expect(garde?.sel).toMatch(/^[0-9a-f]+$/);
+    expect(garde?.sel).not.toBe('00ff');
+    expect(garde?.aMotDePasse).toBe(true);
+    const brut = local.getItem(CLE_JETONS_APPAREIL) ?? '';
+    for (const secret of ['246801', 'perso99', 'temp12', jeton('5')]) expect(brut).not.toContain(secret);
+  });
+
+  it('demande avec le jeton d’appareil ; refusée, le sel gardé sert (après un rechargement)', async () => {
+    const local = new StockageMemoire();
+    retenirJetonAppareil(local, 'ali', jeton('a'), { sel: '0a1b', aMotDePasse: true });
+    let autorisations = maitreSel(refus);
+    expect(await lireSelWifi(' ALI ', local)).toEqual({ ok: true, sel_hex: '0a1b', a_mot_de_passe: true, premier_acces: false });
+    expect(autorisations).toEqual([`Bearer ${jeton('a')}`]);
+    // la réponse de l’appareil maître l’emporte quand il répond (un premier accès rendu par le propriétaire)
+    autorisations = maitreSel({ statut: 200, corps: { ok: true, sel_hex: 'cafe', a_mot_de_passe: true, premier_acces: true } });
+    expect(await lireSelWifi('ali', local)).toMatchObject({ sel_hex: 'cafe', premier_acces: true });
+    // sans jeton ni sel gardé : pas d’en-tête, le refus est rendu tel quel
+    autorisations = maitreSel(refus);
+    expect(await lireSelWifi('awa', local)).toEqual(refus.corps);
+    expect(autorisations).toEqual([null]);
+  });
+
+  it('une entrée d’avant (jeton sans sel) ou un sel abîmé ne donnent aucun sel', () => {
+    const s = new StockageMemoire();
+    s.setItem(CLE_JETONS_APPAREIL, JSON.stringify([{ identifiant: 'ali', jeton: jeton('a') }, { identifiant: 'awa', jeton: jeton('b'), sel: '<x>' }]));
+    expect(lireSelGarde(s, 'ali')).toBeNull();
+    expect(lireSelGarde(s, 'awa')).toBeNull();
+    expect(lireJetonAppareil(s, 'ali')).toBe(jeton('a'));
   });
 });

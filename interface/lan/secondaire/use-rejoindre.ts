@@ -93,7 +93,7 @@ export function useRejoindre(p: {
       let premier = premierAcces;
       try {
         if (!selConnu) {
-          const r = await lireSelWifi(identifiant);
+          const r = await lireSelWifi(identifiant, stockageLocal());
           if (!r.ok || typeof r.sel_hex !== 'string' || r.sel_hex === '') {
             return setErreur(r.erreur || "Compte collaborateur introuvable sur l'appareil maître.");
           }
