@@ -27,4 +27,6 @@ export const MESSAGES_ESPACE = {
   nonApplique: 'Enregistrement non appliqué.',
   creationRapideRefusee: 'Création rapide refusée.',
   creeEtSelectionne: (objet: string, cle: string) => `${objet} « ${cle} » créé et sélectionné.`,
+  saisieReprise:
+    "Vos modifications de cette fiche, non enregistrées au verrouillage, sont reprises ci-dessous : enregistrez-les avec « Mettre à jour », ou quittez le formulaire (« Annuler ») puis choisissez « Abandonner » pour les abandonner.",
 } as const;

@@ -14,7 +14,8 @@ import { enregistrerFiche, supprimerFiches } from '../stockage/fiches';
 import { baseNeuveParTest } from '../stockage/test-outils';
 import { EspaceModule } from './EspaceModule';
 import type { EntreesEspace } from './entrees-espace';
-import { MESSAGE_SAISIE_REPRISE, reprendreSaisie } from './formulaire/saisies-gardees';
+import { MESSAGES_ESPACE } from './droits-espace';
+import { reprendreSaisie } from './formulaire/saisies-gardees';
 import { viderMemoiresListe } from './liste/memoire-liste';
 
 baseNeuveParTest();
@@ -112,7 +113,7 @@ describe('modification en cours au verrouillage', () => {
     await ouvrir(retour);
     expect(formulaireOuvert()).toBe(true);
     expect(champ('intitule_plan')!.value).toBe('Ma saisie');
-    expect(texte()).toContain(MESSAGE_SAISIE_REPRISE);
+    expect(texte()).toContain(MESSAGES_ESPACE.saisieReprise);
     expect(bouton('Mettre à jour')).toBeDefined();
     expect(annonce()).toBeNull();
     // toujours non enregistrée : la racine garde la navigation, « Annuler » ouvre le dialogue
@@ -180,7 +181,7 @@ describe('fiche changée pendant le verrouillage', () => {
     expect((await stockee(f.id))?.intitule_plan).toBe('Téléphone');
   });
 
-  it('supprimée ailleurs : dite avant tout enregistrement, recréée seulement au clic suivant', async () => {
+  it('supprimée ailleurs : dite avant tout enregistrement, « Mettre à jour » la recrée ensuite', async () => {
     const f = await modifierSansEnregistrer(entrees());
     await fermer(true);
     await supprimerFiches(T, [String(f.id)], 'tel');

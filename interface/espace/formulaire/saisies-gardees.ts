@@ -13,9 +13,6 @@ export interface SaisieGardee {
   versionBase: number;
 }
 
-export const MESSAGE_SAISIE_REPRISE =
-  "Vos modifications de cette fiche, non enregistrées au verrouillage, sont reprises ci-dessous : enregistrez-les avec « Mettre à jour », ou quittez le formulaire (« Annuler ») puis choisissez « Abandonner » pour les abandonner.";
-
 /** compte → (module et mode → saisie) */
 const gardees = new Map<string, Map<string, SaisieGardee>>();
 

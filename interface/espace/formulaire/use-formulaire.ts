@@ -11,7 +11,7 @@ import { MESSAGES_ESPACE } from '../droits-espace';
 import { lireFicheStockee } from '../chargement';
 import { ecrireFiche, type ContexteEcriture } from '../ecriture-fiche';
 import { memeVersion } from './changement-exterieur';
-import { garderSaisie, MESSAGE_SAISIE_REPRISE, reprendreSaisie } from './saisies-gardees';
+import { garderSaisie, reprendreSaisie } from './saisies-gardees';
 import { sessionFermee } from '../../ui/session-fermee';
 import { validerCreationRapide, validerFiche, type ErreursChamps } from './validation-formulaire';
 import { valeursFicheExistante, valeursNouvelleFiche, valeursParDefaut, versionDeBase } from './valeurs-formulaire';
@@ -78,7 +78,7 @@ export function useFormulaire(p: ParametresFormulaire) {
       ficheDeBase.current = reprise.ficheDeBase;
       setNonEnregistre(true);
       p.ouvrirVue('formulaire');
-      p.afficherMessage(MESSAGE_SAISIE_REPRISE);
+      p.afficherMessage(MESSAGES_ESPACE.saisieReprise);
     }
     return () => {
       const g = aGarder.current;
