@@ -25,6 +25,7 @@ struct ServeurFenetre::Interne {
   ServiceFenetre& service;
   CanalEvenements& canal;
   DelaisServeur delais;
+  int ouvertes = 0;  // connexions vivantes (fil de la boucle) ; déclaré avant la boucle, qui les détruit
   asio::io_context io;
   tcp::acceptor ecoute{io};
   asio::thread_pool travail{2};
@@ -40,7 +41,11 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
  public:
   Connexion(tcp::socket socket, ServeurFenetre::Interne& serveur)
       : socket_(std::move(socket)), serveur_(serveur), minuterie_(socket_.get_executor()),
-        tampon_(kTeteMaxFenetre) {}
+        tampon_(kTeteMaxFenetre) {
+    ++serveur_.ouvertes;
+  }
+  // Détruite sur le fil de la boucle : dernier gestionnaire fini, ou boucle arrêtée.
+  ~Connexion() { --serveur_.ouvertes; }
 
   void commencer() {
     armer(serveur_.delais.lecture);
@@ -149,7 +154,8 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
 void ServeurFenetre::Interne::accepter() {
   ecoute.async_accept([this](error_code ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted || !ecoute.is_open()) return;
-    if (!ec) std::make_shared<Connexion>(std::move(socket), *this)->commencer();
+    // Un processus local qui ouvrirait des connexions sans fin ne prend pas tout : au-delà, fermée.
+    if (!ec && ouvertes < delais.connexionsMax) std::make_shared<Connexion>(std::move(socket), *this)->commencer();
     accepter();
   });
 }

@@ -14,6 +14,7 @@ namespace nakori::navigateur {
 struct DelaisServeur {
   std::chrono::milliseconds lecture{10000};     // tête et corps
   std::chrono::milliseconds evenements{25000};  // attente longue
+  int connexionsMax = 64;                       // au-delà, une connexion nouvelle est fermée aussitôt
 };
 
 class ServeurFenetre {

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <vector>
 #include <thread>
 
 #include "plateforme/navigateur/essai_fenetre.h"
@@ -118,6 +120,24 @@ TEST(ServeurFenetreSockets, EvenementsTenusJusquAuPremierPlanEtPresenceSuivie) {
     ASSERT_TRUE(attendre([&] { return s.canal.releve(Horloge::now()).enAttente == 1; }));
   }
   EXPECT_TRUE(attendre([&] { return s.canal.releve(Horloge::now()).enAttente == 0; }, std::chrono::milliseconds(1000)));
+}
+
+TEST(ServeurFenetreSockets, ConnexionsBorneesPuisRendues) {
+  Montage m;
+  ServeurFenetre serveur(m.service, m.canal, DelaisServeur{std::chrono::milliseconds(1500), std::chrono::milliseconds(1500), 4});
+  const auto port = serveur.demarrer();
+  std::vector<std::unique_ptr<Client>> muets;
+  for (int i = 0; i < 4; ++i) muets.push_back(std::make_unique<Client>(port));  // têtes jamais envoyées
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Client deTrop(port);
+  deTrop.envoyer(requete("GET", "/", kEntetesPage));
+  EXPECT_EQ(deTrop.lireTout(), "") << "fermée sans réponse au-delà de la borne";
+  // Les muets fermés par le délai de lecture, les places reviennent.
+  for (auto& c : muets) EXPECT_EQ(c->lireTout(), "");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Client ensuite(port);
+  ensuite.envoyer(requete("GET", "/", kEntetesPage));
+  EXPECT_EQ(ensuite.lireTout().rfind("HTTP/1.1 200 ", 0), 0u);
 }
 
 // Ici la reprise après une connexion close par le serveur (attente de fermeture) tient à SO_REUSEADDR ;
