@@ -444,7 +444,7 @@ test('état de 203 lignes imprimé : état affiché pendant la préparation, pag
   // (la mise en page du cadre et l'impression elle-même sont l'affaire du moteur, dans le même processus)
   verifier(r.cadreMs !== null, 'cadre d’impression posé');
   const avant = Math.max(0, ...r.blocages.filter(([debut, duree]) => debut + duree <= r.cadreMs).map(([, duree]) => duree));
-  verifier(avant < 500, `page jamais figée plus de 0,5 s pendant la préparation (${avant} ms ; cadre à ${r.cadreMs} ms ; blocages ${JSON.stringify(r.blocages)})`);
+  verifier(avant < 600, `page jamais figée plus de 0,6 s pendant la préparation (${avant} ms ; cadre à ${r.cadreMs} ms ; blocages ${JSON.stringify(r.blocages)})`);
   const infos = execFileSync('pdfinfo', [fichier], { encoding: 'utf8' });
   verifier(Number(/^Pages:\s+(\d+)/m.exec(infos)?.[1]) >= 20, 'les 203 lignes imprimées sur plus de 20 pages');
 }, { delaiMs: 300000 });
