@@ -394,11 +394,6 @@ if (!(await attendre(() => /^203 élément/.test(document.querySelector('[data-t
 bouton('Aperçu', document.querySelector('[role="toolbar"][aria-label="Outils de la liste"]')).click();
 await attendre(() => document.querySelector('[data-testid="doc-page-ind"]'));
 await new Promise((ok) => setTimeout(ok, 500));
-if (DEUX) {
-  document.querySelector('[data-testid="apercu-imprimer"]').click();
-  await attendre(() => /^Aperçu/.test(document.querySelector('[data-testid="visualiseur-a4-interne"] [role="status"]')?.textContent ?? ''), 60000);
-  await attendre(() => !document.querySelector('iframe'), 20000);
-}
 let dernier = performance.now();
 let pire = 0;
 const blocages = [];
@@ -431,7 +426,7 @@ test('état de 203 lignes imprimé : état affiché pendant la préparation, pag
   await ctx.fermer();
   const lire = (...chemin) => readFileSync(join(import.meta.dirname, ...chemin), 'utf8');
   const sonde = join(ctx.dossier, 'sonde-blocage.js');
-  writeFileSync(sonde, `${lire('..', 'hote', 'outils-sonde.js')}const DEUX = ${process.env.DEUX === "1"};\n${SONDE_BLOCAGE}`);
+  writeFileSync(sonde, `${lire('..', 'hote', 'outils-sonde.js')}${SONDE_BLOCAGE}`);
   const fichier = join(ctx.dossier, 'etat-203.pdf');
   const sortie = execFileSync(ctx.binaire, ['--impression-fichier', fichier, '--sonde', sonde], {
     env: ctx.env, encoding: 'utf8', timeout: 180000, stdio: ['ignore', 'pipe', 'ignore'],
