@@ -57,6 +57,8 @@ export interface ResultatProjection {
   durables: number;
   epuisementP10: number;
   epuisementP50: number;
+  /** Effort mensuel ajouté qui fait durer l'argent dans 80 % des chemins (mêmes tirages). */
+  effortProbable: number;
   moisPoints: number[];
   courbe: number[];
   courbeReelle: number[];
@@ -103,7 +105,7 @@ const SORTIES = [
   'mois', 'capitalNominal', 'capitalReel', 'ecart', 'pourcentageAtteint', 'effortCible', 'moisPourCible',
   'retraitMensuel', 'renteReelle', 'renteNominale', 'capitalRequis', 'capitalRequisRente', 'effortDurer',
   'moisEpuisement', 'retardPourDurer', 'soldeMensuel', 'capitalFinalReel', 'echeanceDepassee', 'cibleAtteinte',
-  'dure', 'chemins', 'atteints', 'durables', 'epuisementP10', 'epuisementP50',
+  'dure', 'chemins', 'atteints', 'durables', 'epuisementP10', 'epuisementP50', 'effortProbable',
 ] as const;
 
 const COURBES = ['moisPoints', 'courbe', 'courbeReelle', 'p10', 'p50', 'p90', 'p10Reel', 'p50Reel', 'p90Reel'] as const;

@@ -98,7 +98,7 @@ Resultat projeterRetraite(const Arguments& a) {
   const int points = pj::moisDesPoints(s.mois, s.moisRetraite, moisPoints);
   std::vector<double> courbes(8 * pj::kPointsMax);
   double* c = courbes.data();
-  std::vector<double> travail(static_cast<std::size_t>(chemins) * (points + 1));
+  std::vector<double> travail(static_cast<std::size_t>(chemins) * (points + 2));  // + épuisements et efforts
   pj::courbeDeterministe(s, h, c, c + pj::kPointsMax);
   const pj::CentilesMonteCarlo centiles{c + 2 * pj::kPointsMax, c + 3 * pj::kPointsMax, c + 4 * pj::kPointsMax,
                                         c + 5 * pj::kPointsMax, c + 6 * pj::kPointsMax, c + 7 * pj::kPointsMax};
@@ -133,6 +133,7 @@ Resultat projeterRetraite(const Arguments& a) {
       {"durables", mc.durables},
       {"epuisementP10", mc.epuisementP10},
       {"epuisementP50", mc.epuisementP50},
+      {"effortProbable", entier(mc.effortProbable)},
       {"moisPoints", std::move(mp)},
       {"courbe", courbe(0)},
       {"courbeReelle", courbe(1)},

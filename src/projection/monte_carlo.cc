@@ -60,6 +60,7 @@ ResultatMonteCarlo simulerMonteCarlo(const Situation& s, const Hypotheses& h, in
   r.chemins = chemins;
   // travail[point·chemins + chemin] ; après les points, le mois d'épuisement de chaque chemin
   double* epuisements = travail + nombre * chemins;
+  double* efforts = epuisements + chemins;
   Hasard hasard(graine);
   Tirage tirage{hasard, h.rendementAnnuel, h.volatiliteAnnuelle};
   for (int k = 0; k < chemins; ++k) {
@@ -67,7 +68,11 @@ ResultatMonteCarlo simulerMonteCarlo(const Situation& s, const Hypotheses& h, in
     if (cibleAtteinte(t.capitalCible / c.deflateur[n], s.capitalCible)) ++r.atteints;
     if (t.epuisement == kJamais) ++r.durables;
     epuisements[k] = t.epuisement == kJamais ? m + 1 : t.epuisement;
+    efforts[k] = effortPourDurer(t);
   }
+  const int kVise = rang(kProbabiliteVisee, chemins);
+  selectionner(efforts, 0, chemins, kVise);
+  r.effortProbable = effortEntier(efforts[kVise]);
   const int k10 = rang(0.10, chemins), k50 = rang(0.50, chemins), k90 = rang(0.90, chemins);
   for (int k = 0; k < nombre; ++k) {
     double* colonne = travail + k * chemins;

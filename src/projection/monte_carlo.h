@@ -6,9 +6,13 @@
 // - chemins qui atteignent la cible (capital réel à la date cible, règle cibleAtteinte) ;
 // - chemins dont le capital dure toute la retraite (règle epuise) ;
 // - mois de retraite à l'épuisement, centiles 10 et 50 (kJamais : le capital dure à ce centile) ;
+// - effort probable : versement mensuel ajouté jusqu'à la date cible qui fait durer au moins
+//   kProbabiliteVisee des chemins (mêmes tirages) : le centile de l'effort de chaque chemin
+//   (parcours.h), arrondi au franc ; kMontantMax sans mois d'épargne ;
 // - à chaque point (moisDesPoints) les centiles 10, 50 et 90 du capital, nominal et réel.
 // Centiles par rang le plus proche : la valeur de rang ⌈p·N⌉ des N chemins triés, arrondie.
-// Pas d'allocation : l'appelant fournit `travail` (chemins × (kPointsMax + 1) doubles).
+// Pas d'allocation : l'appelant fournit `travail` (chemins × (kPointsMax + 1) doubles ; les
+// points d'une projection valide n'en prennent jamais plus de kPointsMax − 1).
 #include <stdint.h>
 
 #include "projection/projection.h"
@@ -17,6 +21,7 @@ namespace nakori::projection {
 
 inline constexpr int kCheminsParDefaut = 10000;
 inline constexpr int kCheminsMax = 100000;
+inline constexpr double kProbabiliteVisee = 0.80;
 
 struct ResultatMonteCarlo {
   bool ok = false;  // faux : paramètres hors limites
@@ -25,6 +30,7 @@ struct ResultatMonteCarlo {
   int durables = 0;  // capital qui dure jusqu'à la fin
   int epuisementP10 = kJamais;
   int epuisementP50 = kJamais;
+  double effortProbable = 0;  // pour kProbabiliteVisee des chemins
   int points = 0;
 };
 

@@ -109,6 +109,29 @@ TEST(ProjectionMonteCarlo, GraineFixeResultatReproductible) {
   EXPECT_TRUE(a.r.epuisementP50 == kJamais || a.r.epuisementP10 <= a.r.epuisementP50);
 }
 
+// Effort probable : l'ajouter chaque mois jusqu'à la date cible fait durer 80 % des chemins
+// (mêmes tirages), au franc près. À volatilité nulle : l'effort déterministe.
+TEST(ProjectionMonteCarlo, EffortProbableAtteintLaProbabiliteVisee) {
+  std::vector<double> v(kVersementsMax, 50000);
+  Situation s{85000000, 21500000, v.data(), kVersementsMax, 650000, 145000, 650000, 240, 300, false};
+  const Hypotheses h{0.05, 0.03, 0.12};
+  const int chemins = 2000;
+  const auto o = simuler(s, h, chemins, 11);
+  ASSERT_TRUE(o.r.ok);
+  ASSERT_LT(o.r.durables, 1600);
+  const double e = o.r.effortProbable;
+  ASSERT_GT(e, projeter(s, h).effortDurer);  // plus que l'effort au rendement moyen
+  for (int k = 0; k < 240; ++k) v[k] = 50000 + e + 1;
+  EXPECT_GE(simuler(s, h, chemins, 11).r.durables, 1600);
+  for (int k = 0; k < 240; ++k) v[k] = 50000 + e - 1;
+  EXPECT_LT(simuler(s, h, chemins, 11).r.durables, 1600);
+  for (int k = 0; k < 240; ++k) v[k] = 50000;
+  EXPECT_EQ(simuler(s, Hypotheses{0.05, 0.03, 0}, 10, 1).r.effortProbable, projeter(s, h).effortDurer);
+  // sans mois d'épargne, aucun versement n'y peut rien : saturé
+  s.mois = 0;
+  EXPECT_EQ(simuler(s, h, 100, 1).r.effortProbable, kMontantMax);
+}
+
 // Centile par rang le plus proche : sur 10 chemins, P10 est le 1er, P50 le 5e, P90 le 9e.
 TEST(ProjectionMonteCarlo, CentilesParRang) {
   const Situation s{1, 100, nullptr, 0, 0, 0, 0, 12, 0, false};

@@ -32,7 +32,19 @@ struct Trajet {
   double capitalCible = 0;   // nominal à la fin de l'accumulation
   int epuisement = kJamais;  // mois de retraite où le capital s'épuise
   double capitalFinal = 0;   // nominal à la fin de la retraite (0 s'il est épuisé)
+  // Le parcours est affine en un versement E ajouté chaque mois de l'épargne : capital à la
+  // date cible = capitalCible + E·parVersement. Le capital dure ssi le capital à la date cible
+  // est ≥ capitalDurable (nominal ; −∞ sans retraite).
+  double parVersement = 0;
+  double capitalDurable = -kMontantMax;
 };
+
+// Versement mensuel ajouté qui fait durer ce trajet : 0 s'il dure déjà, +∞ sans mois d'épargne.
+inline double effortPourDurer(const Trajet& t) {
+  const double manque = t.capitalDurable - t.capitalCible;
+  if (manque <= 0) return 0;
+  return t.parVersement > 0 ? manque / t.parVersement : __builtin_inf();
+}
 
 inline double versementDuMois(const Situation& s, int m) {
   return m >= 1 && m <= s.nombreVersements ? s.versements[m - 1] : 0.0;
@@ -48,13 +60,15 @@ Trajet parcourir(const Situation& s, const Cadre& c, int n, int m, Rendement&& r
   Trajet t;
   double capital = s.capitalActuel;
   double facteur = 1.0 + c.i;
+  double inverse = 1.0 / facteur;
   int k = 0;
   int resteAnnee = 0;
   const auto nouvelleAnnee = [&] {
     if (resteAnnee == 0) {
       double r = rendement();
       if (r < -1.0) r = -1.0;
-      facteur = 1.0 + r / 12.0;
+      facteur = 1.0 + r / 12.0;  // au moins 11/12 : jamais nul
+      inverse = 1.0 / facteur;
       resteAnnee = 12;
     }
     --resteAnnee;
@@ -64,15 +78,25 @@ Trajet parcourir(const Situation& s, const Cadre& c, int n, int m, Rendement&& r
   };
   noter(0);
   const int versements = n < s.nombreVersements ? n : s.nombreVersements;
+  double parVersement = 0;
   for (int mois = 1; mois <= n; ++mois) {
     nouvelleAnnee();
     capital = capital * facteur + (mois <= versements ? s.versements[mois - 1] : 0.0);
+    parVersement = parVersement * facteur + 1.0;
     noter(mois);
   }
   t.capitalCible = capital;
+  t.parVersement = parVersement;
+  // Retraite : capital au mois j = C·P(j) − Σ W(t)·P(j)/P(t), P produit des facteurs ; il n'est
+  // pas épuisé (≥ −0,5) ssi C ≥ Σ W(t)/P(t) − 0,5/P(j). `durable` : le plus grand de ces seuils.
   const double* retrait = c.retraitsNominaux;
+  double inverseCumule = 1.0, actualises = 0, durable = -kMontantMax;
   for (int mois = n + 1; mois <= n + m; ++mois) {
     nouvelleAnnee();
+    inverseCumule *= inverse;
+    actualises += retrait[mois] * inverseCumule;
+    const double seuil = actualises - 0.5 * inverseCumule;
+    if (seuil > durable) durable = seuil;
     if (t.epuisement == kJamais) {
       capital = capital * facteur - retrait[mois];
       if (epuise(capital)) {
@@ -82,6 +106,7 @@ Trajet parcourir(const Situation& s, const Cadre& c, int n, int m, Rendement&& r
     }
     noter(mois);
   }
+  t.capitalDurable = durable;
   t.capitalFinal = capital;
   return t;
 }

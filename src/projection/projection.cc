@@ -68,6 +68,12 @@ int pourcentage(double valeur, double cible) {
   return static_cast<int>(arrondirMontant(p));
 }
 
+double effortEntier(double e) {
+  if (!(e > 0)) return 0;
+  if (e >= kMontantMax) return kMontantMax;
+  const double a = montant(e);
+  return a < 1 ? 1 : a;
+}
 
 int moisEntre(int jourRef, int moisRef, int anneeRef, int jourCible, int moisCible, int anneeCible) {
   int n = (anneeCible - anneeRef) * 12 + (moisCible - moisRef);
@@ -130,6 +136,8 @@ Projection projeter(const Situation& s, const Hypotheses& h) {
   p.cibleAtteinte = cibleAtteinte(reel, s.capitalCible);
   p.ecart = p.cibleAtteinte ? 0 : montant(s.capitalCible - reel);
   p.pourcentageAtteint = pourcentage(reel, s.capitalCible);
+  // cible manquée : jamais « 100 % », le pourcentage est tronqué sous 100
+  if (!p.cibleAtteinte && p.pourcentageAtteint >= 100) p.pourcentageAtteint = 99;
   p.moisEpuisement = t.epuisement;
   p.dure = t.epuisement == kJamais;
   p.capitalFinalReel = montant(t.capitalFinal / c.deflateur[n + m]);
@@ -145,13 +153,14 @@ Projection projeter(const Situation& s, const Hypotheses& h) {
   p.capitalRequisRente = montant(netVise > 0 ? netVise * facteurRente(r, m) : 0);
   p.soldeMensuel = montant(rente + s.revenusGarantis - s.budgetMensuel);
 
-  // Efforts : versement constant ajouté aux versements prévus, de maintenant à la date cible.
+  // Efforts : versement constant ajouté aux versements prévus, de maintenant à la date cible ;
+  // une cible manquée d'un franc demande au moins 1 franc par mois, jamais 0.
   const double sn = facteurVersements(c.i, n);
   if (sn > 0) {
     const double manqueCible = s.capitalCible * c.deflateur[n] - t.capitalCible;
-    p.effortCible = p.cibleAtteinte || manqueCible <= 0 ? 0 : montant(manqueCible / sn);
-    const double manqueDurer = requis * c.deflateur[n] - t.capitalCible;
-    p.effortDurer = p.dure || manqueDurer <= 0 ? 0 : montant(manqueDurer / sn);
+    p.effortCible = p.cibleAtteinte ? 0 : effortEntier(manqueCible > 0 ? manqueCible / sn : 0.5);
+    // même règle que l'épuisement, par le seuil exact du parcours
+    p.effortDurer = p.dure ? 0 : effortEntier(effortPourDurer(t));
   }
 
   // Au rythme prévu : premier mois où le capital réel atteint la cible.

@@ -21,6 +21,11 @@
 //   mois pour cible      N  = ln((K·i + E)/(C0·i + E)) / ln(1 + i)       (i = 0 : (K − C0)/E)
 //   rente indexée        R  = C_réel·r / (1 − (1 + r)^−M)                (r = 0 : C_réel/M)
 //   capital requis       K  = W·(1 − (1 + r)^−M)/r, en monnaie d'aujourd'hui
+// Effort pour que l'argent dure : le parcours est affine en un versement E ajouté chaque mois de
+// l'épargne (capital à la cible A + E·S) et le capital dure ssi le capital à la cible dépasse un
+// seuil L (parcours.h) : E = (L − A)/S, arrondi au franc, pour la forme déterministe
+// comme pour chaque chemin ; l'effort « probable » est le centile 80 des E des chemins.
+// Cible manquée : pourcentage tronqué à 99 au plus, effort d'au moins 1 franc.
 // Puissances par ln(1 + x) et e^x − 1 (mathematiques.h) : exactes pour les petits taux.
 // Montants rendus entiers (arrondi au plus proche, moitiés vers le haut) et bornés à ±kMontantMax,
 // pourcentage borné à kPourcentageMax : mêmes valeurs en natif et en WebAssembly.
@@ -62,7 +67,7 @@ struct Projection {
   double capitalNominal = 0;
   double capitalReel = 0;
   double ecart = 0;                 // cible − réel, au moins 0
-  int pourcentageAtteint = 0;       // réel / cible, en %
+  int pourcentageAtteint = 0;       // réel / cible, en % ; 99 au plus si la cible est manquée
   double effortCible = 0;           // versement mensuel constant à ajouter pour la cible
   int moisPourCible = 0;            // au rythme prévu ; kJamais au-delà de 100 ans
   double retraitMensuel = 0;        // W
@@ -95,6 +100,9 @@ double tauxReel(double i, double inflationMensuelle);
 // Montant entier borné ; pourcentage borné.
 double montant(double x);
 int pourcentage(double valeur, double cible);
+// Versement requis en francs entiers (arrondi au plus proche, comme VPM) : au moins 1 s'il
+// manque quelque chose, kMontantMax au-delà (+∞ compris).
+double effortEntier(double e);
 
 // Règles uniques de la cible et de l'épuisement (en ligne : appelées à chaque mois simulé).
 // Cible : capital réel arrondi à l'unité ≥ cible. Épuisé : arrondi à l'unité négatif,

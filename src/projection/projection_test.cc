@@ -186,6 +186,50 @@ TEST(ProjectionRetraite, CibleExactementAtteinte) {
   EXPECT_FALSE(projeter(s, Hypotheses{0, 0, 0}).cibleAtteinte);
 }
 
+// Cible manquée de peu : jamais « 100 % » ni un effort de 0 franc ; effort d'une fraction de
+// franc compté 1 franc. Cible atteinte : 100 % et aucun effort.
+TEST(ProjectionRetraite, CibleManqueeDePeu) {
+  std::vector<double> v(12, 100);
+  const struct {
+    double cible, rendement;
+    bool atteinte;
+    int pourcent;
+    double effort;
+  } cas[] = {
+      {2201, 0, false, 99, 1},           // manque 1 franc sur 12 mois : 0,08 par mois
+      {2200, 0, true, 100, 0},           // exactement atteinte
+      {2210, 0, false, 99, 1},           // 99,5 % arrondi à 100 : tronqué
+      {4400, 0, false, 50, 183},         // loin : 2200/12 = 183,33
+      {2203, 0.001, false, 99, 1},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cible);
+    Situation s{c.cible, 1000, v.data(), 12, 0, 0, 0, 12, 0, false};
+    const auto p = projeter(s, Hypotheses{c.rendement, 0, 0});
+    EXPECT_EQ(p.cibleAtteinte, c.atteinte);
+    EXPECT_EQ(p.pourcentageAtteint, c.pourcent);
+    EXPECT_EQ(p.effortCible, c.effort);
+  }
+  EXPECT_EQ(effortEntier(0.2), 1);
+  EXPECT_EQ(effortEntier(183.5), 184);
+  EXPECT_EQ(effortEntier(0), 0);
+  EXPECT_EQ(effortEntier(__builtin_inf()), kMontantMax);
+}
+
+// Effort pour durer : seuil exact du parcours ; à un franc près, il dure ou non.
+TEST(ProjectionRetraite, EffortPourDurerAuFrancPres) {
+  std::vector<double> v(kVersementsMax, 0);
+  Situation s{1, 1000000, v.data(), kVersementsMax, 20000, 0, 0, 60, 120, false};
+  const Hypotheses h{0.04, 0.02, 0.1};
+  const auto p = projeter(s, h);
+  ASSERT_FALSE(p.dure);
+  ASSERT_GT(p.effortDurer, 1);
+  for (int k = 0; k < 60; ++k) v[k] = p.effortDurer + 1;
+  EXPECT_TRUE(projeter(s, h).dure);
+  for (int k = 0; k < 60; ++k) v[k] = p.effortDurer - 1;
+  EXPECT_FALSE(projeter(s, h).dure);
+}
+
 TEST(ProjectionRetraite, MoisEntreDatesEtDatesValides) {
   const struct {
     int jr, mr, ar, jc, mc, ac, attendu;

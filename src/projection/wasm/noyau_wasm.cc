@@ -4,11 +4,11 @@
 //                 moisRetraite, finFixe, rendementAnnuel, inflationAnnuelle, volatiliteAnnuelle,
 //                 chemins, graine, nombreVersements
 //   versements[kVersementsMax] : versement nominal prévu des mois 1, 2…
-//   sorties[24] : mois, capitalNominal, capitalReel, ecart, pourcentageAtteint, effortCible,
+//   sorties[26] : mois, capitalNominal, capitalReel, ecart, pourcentageAtteint, effortCible,
 //                 moisPourCible, retraitMensuel, renteReelle, renteNominale, capitalRequis,
 //                 capitalRequisRente, effortDurer, moisEpuisement, retardPourDurer, soldeMensuel,
 //                 capitalFinalReel, echeanceDepassee, cibleAtteinte, dure, chemins, atteints,
-//                 durables, epuisementP10, epuisementP50 (25 valeurs)
+//                 durables, epuisementP10, epuisementP50, effortProbable (26 valeurs)
 //   courbes[9 × kPointsMax] : moisPoints, courbe, courbeReelle, p10, p50, p90, p10Reel, p50Reel, p90Reel
 // nkp_projeter() rend le nombre de points, ou : −1 entrées hors limites, −2 horizon au-delà de
 // 100 ans, −3 retraite hors de 0 à 50 ans (mêmes contrôles que la commande de l'hôte).
@@ -21,7 +21,7 @@ namespace {
 namespace pj = nakori::projection;
 
 constexpr int kCheminsMaxWasm = 10000;  // 10 000 × (kPointsMax + 1) doubles : 14 Mio
-constexpr int kSorties = 25;
+constexpr int kSorties = 26;
 
 double entrees[14];
 double versements[pj::kVersementsMax];
@@ -103,7 +103,7 @@ __attribute__((export_name("nkp_projeter"))) int nkp_projeter() {
       static_cast<double>(p.moisEpuisement), static_cast<double>(p.retardPourDurer), p.soldeMensuel,
       p.capitalFinalReel, p.echeanceDepassee ? 1.0 : 0.0, p.cibleAtteinte ? 1.0 : 0.0, p.dure ? 1.0 : 0.0,
       static_cast<double>(mc.chemins), static_cast<double>(mc.atteints), static_cast<double>(mc.durables),
-      static_cast<double>(mc.epuisementP10), static_cast<double>(mc.epuisementP50)};
+      static_cast<double>(mc.epuisementP10), static_cast<double>(mc.epuisementP50), mc.effortProbable};
   for (int k = 0; k < kSorties; ++k) sorties[k] = valeurs[k];
   return points;
 }
