@@ -4,8 +4,15 @@ namespace nakori::lan {
 
 void EchecsRecents::echec(std::int64_t maintenant) {
   while (!moments_.empty() && maintenant - moments_.front() >= fenetreMs_) moments_.pop_front();
+  const bool avant = bloque(maintenant);
   moments_.push_back(maintenant);
   if (moments_.size() > capacite_) moments_.pop_front();
+  if (!avant && bloque(maintenant)) debutFrein_ = maintenant;
+}
+
+std::optional<std::int64_t> EchecsRecents::debutFrein(std::int64_t maintenant) const {
+  if (!bloque(maintenant)) return std::nullopt;
+  return debutFrein_;
 }
 
 bool EchecsRecents::bloque(std::int64_t maintenant, std::int64_t depuis) const {

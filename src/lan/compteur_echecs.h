@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -26,9 +27,12 @@ class EchecsRecents {
   bool bloque(std::int64_t maintenant, std::int64_t depuis = std::numeric_limits<std::int64_t>::min()) const;
   // Échecs de la fenêtre (au plus la capacité).
   std::size_t nombre(std::int64_t maintenant) const;
+  // Moment où le seuil a été atteint, tant qu'il l'est sans interruption ; rien hors du frein.
+  std::optional<std::int64_t> debutFrein(std::int64_t maintenant) const;
 
  private:
   int seuil_;
+  std::optional<std::int64_t> debutFrein_;
   std::int64_t fenetreMs_;
   std::size_t capacite_;
   std::deque<std::int64_t> moments_;

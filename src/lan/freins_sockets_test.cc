@@ -205,11 +205,52 @@ TEST_F(FreinsSockets, DeuxAdressesEpuisentLesCodesMaisUneInvitationNouvelleReste
   EXPECT_EQ(faux.corps, rejoindre("012345", "127.0.0.32").corps);
   for (const char* source : {"127.0.0.4", "127.0.0.5", "127.0.0.6"})
     for (int i = 0; i < 9; ++i) rejoindre(std::to_string(300000 + i), source);
-  EXPECT_EQ(rejoindre("654321", "127.0.0.33").code, 403);
+  EXPECT_EQ(rejoindre("654321", "127.0.0.4").code, 403);  // une adresse qui a échoué
+  EXPECT_EQ(rejoindre("654321", "127.0.0.33").code, 200);  // sans échec, dans ses premières minutes
+  // Passé trois minutes, sous une devinette qui dure, elle est freinée pour tous.
+  t_.avancer(180000);
+  for (int a = 40; a <= 60; ++a) EXPECT_EQ(rejoindre("888888", ("127.0.0." + std::to_string(a)).c_str()).code, a < 60 ? 404 : 403);
+  EXPECT_EQ(rejoindre("654321", "127.0.0.34").code, 403);
   t_.avancer(61000);
   EXPECT_EQ(codesRefuses(), 0);
   EXPECT_EQ(rejoindre("654321", "127.0.0.33").code, 200);
   EXPECT_EQ(rejoindre("012345", "127.0.0.33").code, 200);
+}
+
+TEST_F(FreinsSockets, UneInvitationNouvelleResteJoignablePendantUneDevinetteEtalee) {
+  auto rejoindre = [&](const std::string& code, const std::string& source) {
+    return http(port_, "POST", "/api/wifi/rejoindre", json::serialize(json::object{{"code", code}}), "", source.c_str());
+  };
+  // Huit adresses tirent chacune leurs dix codes d'un coup, une rafale par seconde.
+  int essai = 0;
+  auto rafale = [&](int a) {
+    for (int i = 0; i < 10; ++i) rejoindre(std::to_string(100000 + essai++), "127.0.1." + std::to_string(a));
+    t_.avancer(1000);
+  };
+  for (int a = 1; a <= 3; ++a) rafale(a);
+  // Le propriétaire publie une invitation pendant le frein ; le téléphone scanne le code QR.
+  auto inst = instantane_;
+  inst["invitations"].as_array().push_back(json::object{
+      {"code", "654321"}, {"identifiant", "ali"}, {"collaborateur_id", "c9"}, {"statut", "active"},
+      {"expire_le_ms", t_.heure->load() + 900000}});
+  t_.publier(json::serialize(inst));
+  for (int a = 4; a <= 8; ++a) {
+    rafale(a);
+    const auto r = rejoindre("654321", "127.0.0.2");
+    ASSERT_EQ(r.code, 200) << "après la rafale " << a << " : " << r.brut;
+  }
+  // Chaque adresse propre n'a qu'un essai : un code faux la ferme, même pour la bonne invitation.
+  EXPECT_EQ(rejoindre("999999", "127.0.0.3").code, 403);
+  EXPECT_EQ(rejoindre("654321", "127.0.0.3").code, 403);
+  EXPECT_EQ(rejoindre("654321", "127.0.1.4").code, 403);
+  t_.avancer(20000);
+  EXPECT_EQ(rejoindre("654321", "127.0.0.2").code, 200);  // trente secondes après sa création
+  // La devinette dure : passé trois minutes, elle est freinée pour tous.
+  for (int tour = 0; tour < 3; ++tour) {
+    t_.avancer(55000);
+    for (int a = 1; a <= 3; ++a) rafale(a + 10 * (tour + 1));
+  }
+  EXPECT_EQ(rejoindre("654321", "127.0.0.5").code, 403);
 }
 
 TEST_F(FreinsSockets, DixConnexionsSurLeCompteFermentLaPlusAncienneSansParlerDeRevocation) {

@@ -23,6 +23,8 @@ constexpr std::size_t kIdentifiantMax = 128;
 constexpr std::size_t kEmpreinteMax = 256;  // sel et empreintes hexadécimaux
 constexpr std::size_t kCodeMax = 64;
 constexpr std::int64_t kDureeInvitationMs = 900000;
+// Une invitation jeune reste joignable, sous le frein commun, par une adresse sans échec.
+constexpr std::int64_t kInvitationOuverteMs = 3 * 60000;
 
 bool aMotDePasse(const json::value& compte) {
   const auto* m = champ(compte, "mot_de_passe_hash_hex");
@@ -112,9 +114,19 @@ ReponseHttp routeRejoindre(EtatServeurWifi& etat, const RequeteHttp& requete, co
     if (freine) return refus(403, kMessageFreinMinute);
     return refus(404, "Code d'invitation introuvable sur l'appareil maître.");
   }
-  // Seuls les échecs survenus depuis sa création la freinent : une invitation faite pendant une rafale
-  // reste utilisable, et ne subit à son tour que 20 essais par minute.
-  if (freins.invitationTotal.bloque(now, creationInvitation(*invitation))) return refus(403, kMessageFreinMinute);
+  // Seuls les échecs survenus depuis sa création la freinent. Créée après le début du frein commun,
+  // elle reste ouverte pendant ses premières minutes à une adresse sans échec à elle (le temps de
+  // scanner le code QR) : chaque adresse n'a alors qu'un essai, puisqu'un code faux lui vaut un échec
+  // et la ferme. L'espace des codes reste gardé : sous le frein, les devinettes sont bornées par le
+  // nombre d'adresses distinctes (une par adresse et par minute ; celles qui débordent des tables
+  // partagent un seul budget) et ne peuvent toucher qu'une invitation de moins de trois minutes.
+  const auto creation = creationInvitation(*invitation);
+  if (freins.invitationTotal.bloque(now, creation)) {
+    const auto debut = freins.invitationTotal.debutFrein(now);
+    const bool ouverte = debut && creation > *debut && creation >= now - kInvitationOuverteMs &&
+                         !freins.invitationAdresse.aDesEchecs(requete.adressePair, now);
+    if (!ouverte) return refus(403, kMessageFreinMinute);
+  }
   const json::value inv(*invitation);
   const auto statut = texteDe(inv, "statut");
   if (statut == "consommee") return refus(400, "Cette invitation a déjà été utilisée.");
