@@ -32,13 +32,21 @@ installer() {
     echec "désinstallateur non inscrit dans Programmes et fonctionnalités"
 }
 
-# Le désinstallateur se recopie ailleurs et rend la main : on attend que le programme soit parti.
+# Le désinstallateur se recopie ailleurs et rend la main (« _?= », qui le ferait attendre, n'a pas été
+# reconnu ici avec ce chemin à espace) : on attend ce qu'il ôte, dans l'ordre où il l'ôte.
+attendreAbsent() {  # chemin…
+  for _ in $(seq 1 60); do
+    local reste=0
+    for c in "$@"; do [[ -e "$c" ]] && reste=1; done
+    ((reste)) || return 0
+    sleep 0.5
+  done
+  return 1
+}
 desinstaller() {
   timeout 120 "$wine64" "C:\\users\\$(id -un)\\AppData\\Local\\Programs\\NAKORI Velorane\\desinstaller.exe" /S "$@"
-  for _ in $(seq 1 60); do [[ -e "$dossier/nakori-velorane.exe" ]] || break; sleep 0.5; done
-  for _ in $(seq 1 20); do [[ -e "$dossier" ]] || break; sleep 0.5; done
-  [[ ! -e "$dossier/nakori-velorane.exe" && ! -e "$dossier" ]] || echec "programme encore là après désinstallation"
-  [[ ! -e "$menu" && ! -e "$bureau" ]] || echec "raccourcis encore là"
+  attendreAbsent "$dossier" "$menu" "$bureau" || echec "programme ou raccourcis encore là après désinstallation"
+  for _ in $(seq 1 20); do "$wine64" reg query "$cle" >/dev/null 2>&1 || break; sleep 0.5; done
   if "$wine64" reg query "$cle" >/dev/null 2>&1; then echec "inscription encore là après désinstallation"; fi
 }
 
@@ -60,11 +68,12 @@ node "$racine/tests/navigateur/parcours.mjs" --programme "$lanceur" --chemin-nav
 
 echo "-- désinstallation : données et documents gardés"
 desinstaller
+sleep 2  # la section des données (non cochée) vient après celle du programme
 [[ -d "$donnees/navigateur" ]] || echec "profil du navigateur (données) ôté sans la case"
 [[ -f "$documents/pont-fenetre.csv" ]] || echec "documents ôtés sans la case"
 
 echo "-- désinstallation avec la case : données et documents ôtés"
 installer
 desinstaller /SUPPRIMER_DONNEES
-[[ ! -e "$donnees" && ! -e "$documents" ]] || echec "données ou documents encore là malgré la case"
+attendreAbsent "$donnees" "$documents" || echec "données ou documents encore là malgré la case"
 echo "-- installateur : réussi"
