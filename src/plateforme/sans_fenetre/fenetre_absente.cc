@@ -1,5 +1,5 @@
-// Construction sans fenêtre (Windows tant que le web view WebView2 n'est pas écrit) : seul le mode
-// --headless sert ; demander la fenêtre échoue avec un message clair.
+// Construction sans fenêtre (ni WebKitGTK ni le navigateur du système) : seul le mode --headless
+// sert ; demander la fenêtre échoue avec un message clair.
 #include <stdexcept>
 
 #include "plateforme/fenetre.h"
