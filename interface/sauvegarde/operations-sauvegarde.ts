@@ -17,6 +17,7 @@ import {
   phraseAssezLongue,
 } from './messages';
 import { nomFichierSauvegarde, TYPE_JSON } from './noms-fichiers';
+import { RestaurationRefusee } from './controle-contenu';
 import { restaurerDonnees } from './restauration';
 
 export type Enregistreur = (nom: string, type: string, base64: string, ouvrirApres: boolean) => Promise<ReponseFichier>;
@@ -112,8 +113,10 @@ export async function restaurerSauvegarde(p: ParametresRestauration): Promise<Is
   if (p.abandonne?.()) return null;
   try {
     const r = await restaurerDonnees(contenu, p.utilisateur);
-    return { fermer: true, message: messageRestauration(r.tablesRestaurees, r.lignesRestaurees), structure: r.structure };
+    const message = [messageRestauration(r.tablesRestaurees, r.lignesRestaurees), ...r.avis].join(' ');
+    return { fermer: true, message, structure: r.structure };
   } catch (e) {
+    if (e instanceof RestaurationRefusee) return { fermer: false, erreur: e.message };
     return { fermer: false, erreur: messageRestaurationEchouee(texteCause(e)) };
   }
 }

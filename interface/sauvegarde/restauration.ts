@@ -3,13 +3,17 @@ import { MODULES } from '../modules/registre';
 import { base } from '../stockage/base';
 import { journaliser } from '../stockage/journal';
 import { CLE_STRUCTURE } from '../shell/structure';
-import { estObjet, fichesValides } from './fiches-valides';
+import { tablesControlees } from './controle-contenu';
+import { estObjet } from './fiches-valides';
+import { identiteRestauree } from './identite-restauree';
 
 export interface ResultatRestauration {
   tablesRestaurees: number;
   lignesRestaurees: number;
   /** Identité restaurée, ou null quand le contenu n'en porte pas. */
   structure: Record<string, unknown> | null;
+  /** Ce qui a été gardé ou remplacé dans l'identité, à dire à l'utilisateur. */
+  avis: string[];
 }
 
 /**
@@ -18,12 +22,9 @@ export interface ResultatRestauration {
  * laisse la base telle qu'elle était.
  */
 export async function restaurerDonnees(contenu: unknown, utilisateur: string): Promise<ResultatRestauration> {
-  if (!estObjet(contenu)) throw new Error('Contenu de sauvegarde : objet attendu.');
-  const aRemplacer = MODULES.filter((m) => Array.isArray(contenu[m.table])).map((m) => ({
-    table: base.tableFiches(m.table),
-    fiches: fichesValides(contenu[m.table] as unknown[], m.table),
-  }));
-  const structure = estObjet(contenu.structure) ? contenu.structure : null;
+  const aRemplacer = tablesControlees(contenu).map((t) => ({ table: base.tableFiches(t.module.table), fiches: t.fiches }));
+  const identite = estObjet(contenu) && estObjet(contenu.structure) ? identiteRestauree(contenu.structure) : null;
+  const structure = identite?.structure ?? null;
   const lignes = aRemplacer.reduce((n, t) => n + t.fiches.length, 0);
 
   const tables = MODULES.map((m) => base.tableFiches(m.table));
@@ -35,5 +36,5 @@ export async function restaurerDonnees(contenu: unknown, utilisateur: string): P
     if (structure) await base.parametres.put({ cle: CLE_STRUCTURE, valeur: structure });
     await journaliser(utilisateur, 'RESTAURATION_SAUVEGARDE', 'base_locale', `tables=${aRemplacer.length};lignes=${lignes}`);
   });
-  return { tablesRestaurees: aRemplacer.length, lignesRestaurees: lignes, structure };
+  return { tablesRestaurees: aRemplacer.length, lignesRestaurees: lignes, structure, avis: identite?.avis ?? [] };
 }

@@ -218,7 +218,7 @@ describe('restauration : chaque cause a son message', () => {
 
   it('sauvegarde faite avant la normalisation, phrase décomposée : s’ouvre encore', async () => {
     const decomposee = 'cle\u0301 de famille';
-    const texte = await chiffrerTelQuel({ plans_retraite: [{ id: 'a', code_plan: 'ancien' }] }, decomposee);
+    const texte = await chiffrerTelQuel({ application: 'com.nakori.velorane', plans_retraite: [{ id: 'a', code_plan: 'ancien' }] }, decomposee);
     const issue = await restaurerSauvegarde({ texteFichier: texte, phrase: decomposee, utilisateur: 'p', remplacementConfirme: true });
     expect(issue).toMatchObject({ fermer: true, message: 'Sauvegarde restaurée : 1 module(s), 1 fiche(s).' });
   }, 30000);
@@ -250,8 +250,8 @@ describe('restaurerDonnees', () => {
     await enregistrerFiche('plans_retraite', { code_plan: 'A' }, 'p');
     await enregistrerFiche('carriere_cnss', { reference_releve: 'B' }, 'p');
     await enregistrerFiche('epargne_retraite', { reference_epargne: 'C' }, 'p');
-    const r = await restaurerDonnees({ plans_retraite: [fiche('x')], carriere_cnss: [], epargne_retraite: 'pas une liste' }, 'p');
-    expect(r).toEqual({ tablesRestaurees: 2, lignesRestaurees: 1, structure: null });
+    const r = await restaurerDonnees({ application: 'com.nakori.velorane', plans_retraite: [fiche('x')], carriere_cnss: [] }, 'p');
+    expect(r).toEqual({ tablesRestaurees: 2, lignesRestaurees: 1, structure: null, avis: [] });
     expect(await base.tableFiches('plans_retraite').toArray()).toEqual([fiche('x')]);
     expect(await base.tableFiches('carriere_cnss').count()).toBe(0);
     expect(await base.tableFiches('epargne_retraite').count()).toBe(1);
@@ -265,7 +265,9 @@ describe('restaurerDonnees', () => {
   ])('%s dans la dernière table : rien n’est écrit', async (_, liste) => {
     await enregistrerFiche('plans_retraite', { code_plan: 'garde' }, 'p');
     const avant = await etatBase();
-    await expect(restaurerDonnees({ plans_retraite: [fiche('n')], structure: { nomOrganisme: 'X' }, revenus_passifs: liste }, 'p')).rejects.toThrow();
+    await expect(
+      restaurerDonnees({ application: 'com.nakori.velorane', plans_retraite: [fiche('n')], structure: { nomOrganisme: 'X' }, revenus_passifs: liste }, 'p'),
+    ).rejects.toThrow();
     expect(await etatBase()).toEqual(avant);
   });
 
@@ -276,7 +278,7 @@ describe('restaurerDonnees', () => {
     const table = base.tableFiches('epargne_retraite');
     vi.spyOn(table, 'bulkPut').mockImplementation(() => Promise.reject(new Error('QuotaExceededError simulée')) as never);
     const contenu = Object.fromEntries(MODULES.map((m) => [m.table, [fiche(`n-${m.table}`)]]));
-    await expect(restaurerDonnees({ ...contenu, structure: { nomOrganisme: 'Y' } }, 'p')).rejects.toThrow('Quota');
+    await expect(restaurerDonnees({ application: 'com.nakori.velorane', ...contenu, structure: { nomOrganisme: 'Y' } }, 'p')).rejects.toThrow('Quota');
     expect(await etatBase()).toEqual(avant);
   });
 });
