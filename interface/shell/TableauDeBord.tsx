@@ -38,7 +38,9 @@ export function TableauDeBord({ racine }: ProprietesEcran) {
 
   return (
     <section class="tableau-de-bord" aria-labelledby="tdb-titre">
-      <h1 id="tdb-titre">Tableau de bord — {structure.nomOrganisme}</h1>
+      <h1 id="tdb-titre" class="titre-tableau-de-bord">
+        Tableau de bord — {structure.nomOrganisme}
+      </h1>
       {estTelephone ? (
         <ul class="puces-faits">
           {faits.map((f) => (
