@@ -35,7 +35,9 @@ describe('lecture CSV', () => {
     ['a;b;c', ';', ['a', 'b', 'c']],
     [' a ; "b;c" ;', ';', ['a', 'b;c', '']],
     ['"dit ""oui""";x', ';', ['dit "oui"', 'x']],
-    ['ab"c;d"e', ';', ['abc;de']],
+    ['ab"c;d"e', ';', ['ab"c', 'd"e']],
+    ['Écran 12" acheté;"x"', ';', ['Écran 12" acheté', 'x']],
+    ['a\t"b\tc"', '\t', ['a', 'b\tc']],
     [';;', ';', ['', '', '']],
     ['a,"b,c"', ',', ['a', 'b,c']],
   ])('%j', (ligne, sep, attendu) => {
@@ -44,7 +46,15 @@ describe('lecture CSV', () => {
 
   it('recolle une cellule sur plusieurs lignes, garde ses lignes vides, écarte les lignes blanches', () => {
     const texte = '\uFEFFa;b\r\n1;"ligne 1\r\n\r\nligne 3"\r\n   \r\n2;x\n';
-    expect(lireLignesCsv(texte)).toEqual({ lignes: ['a;b', '1;"ligne 1\n\nligne 3"', '2;x'], numeros: [1, 2, 6] });
+    expect(lireLignesCsv(texte)).toEqual({ separateur: ';', lignes: ['a;b', '1;"ligne 1\n\nligne 3"', '2;x'], numeros: [1, 2, 6] });
+  });
+
+  it.each([
+    ['CR seuls (ancien Mac)', 'a;b\r1;"x\ry"\r2;z', ';', ['a;b', '1;"x\ry"', '2;z'], [1, 2, 4]],
+    ['ligne « sep=, » du tableur', 'sep=,\r\na;b\r\n1;2,3', ',', ['a;b', '1;2,3'], [2, 3]],
+    ['tabulations', 'a\tb\n1\t2', '\t', ['a\tb', '1\t2'], [1, 2]],
+  ])('%s', (_nom, texte, separateur, lignes, numeros) => {
+    expect(lireLignesCsv(texte)).toEqual({ separateur, lignes, numeros });
   });
 
   it('signale la ligne d’un guillemet jamais refermé', () => {
@@ -121,6 +131,32 @@ describe('aller-retour et import', () => {
       'Le champ « Intitulé du plan » est limité à 160 caractères (161 saisis) : raccourcissez-le.'],
   ] as const)('%s : tout le fichier est refusé, ligne et champ nommés', (_nom, module, texte, ligne, message) => {
     expect(fichesDepuisCsv(module, texte)).toEqual({ ok: false, message: refus(ligne, message) });
+  });
+
+  it('un « " » au milieu d’une cellule non entourée est un caractère : aucune ligne avalée', () => {
+    const texte = [
+      'Code plan;Intitulé du plan;Stratégie et jalons',
+      'A;Écran 12" acheté;note A',
+      'B;Plan B;pouce " seul',
+      'C;Plan C;"note ""citée"" ; entière"',
+      'D;Plan D;note D',
+    ].join('\r\n');
+    const r = fichesDepuisCsv(module1, texte);
+    if (!r.ok) throw new Error(r.message);
+    expect(r.fiches.map((f) => [f.code_plan, f.intitule_plan, f.observations])).toEqual([
+      ['A', 'Écran 12" acheté', 'note A'],
+      ['B', 'Plan B', 'pouce " seul'],
+      ['C', 'Plan C', 'note "citée" ; entière'],
+      ['D', 'Plan D', 'note D'],
+    ]);
+  });
+
+  it('fichier à tabulations et fichier annoncé par « sep=; »', () => {
+    for (const texte of ['Code plan\tCapital cible\nA\t5\nB\t6', 'sep=;\nCode plan;Capital cible\nA;5\nB;6']) {
+      const r = fichesDepuisCsv(module1, texte);
+      if (!r.ok) throw new Error(r.message);
+      expect(r.fiches.map((f) => [f.code_plan, f.montant_attendu])).toEqual([['A', 5], ['B', 6]]);
+    }
   });
 
   it('un guillemet jamais refermé : rien n’est importé et la ligne est nommée', () => {

@@ -6,7 +6,7 @@
 import { erreurValeur, lireNombre } from '../../modules/controle-valeurs';
 import type { DefinitionChamp, DefinitionModule, ValeursFiche } from '../../modules/types';
 import { retirerNeutralisation } from './formules-csv';
-import { cellulesCsv, lireLignesCsv, separateurCsv } from './lecture-csv';
+import { cellulesCsv, lireLignesCsv } from './lecture-csv';
 
 export const MESSAGE_CSV_VIDE = 'Le fichier CSV ne contient aucune donnée à importer.';
 export const MESSAGE_CSV_ILLISIBLE = "Impossible de lire ce fichier CSV. Vérifiez l'encodage UTF-8 et les colonnes.";
@@ -46,10 +46,9 @@ export type ResultatLectureCsv = { ok: true; fiches: ValeursFiche[] } | { ok: fa
 
 /** Fiches à créer depuis le texte du fichier, dans l'ordre des lignes (sans id). */
 export function fichesDepuisCsv(module: DefinitionModule, texte: string): ResultatLectureCsv {
-  const { lignes, numeros, guillemetOuvertLigne } = lireLignesCsv(texte);
+  const { separateur, lignes, numeros, guillemetOuvertLigne } = lireLignesCsv(texte);
   if (guillemetOuvertLigne !== undefined) return { ok: false, message: messageGuillemetOuvert(guillemetOuvertLigne) };
   if (lignes.length < 2) return { ok: false, message: MESSAGE_CSV_VIDE };
-  const separateur = separateurCsv(lignes[0]!);
   const entetes = cellulesCsv(lignes[0]!, separateur);
   const colonnes = entetes.map((e) => champDeEntete(module, e));
   if (!colonnes.some((c) => c !== undefined)) return { ok: false, message: messageAucuneColonne(module.nom) };
