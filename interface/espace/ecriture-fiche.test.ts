@@ -55,6 +55,13 @@ describe('écriture locale', () => {
     const [f] = await base.tableFiches('plans_retraite').toArray();
     expect([f!.intitule_plan, f!.montant_attendu, f!.reste_a_payer]).toEqual(['Épargne été', 100, 60]);
   });
+
+  it('rien d’importé : pas d’avis d’encodage, seul le motif du refus', async () => {
+    const octets = Uint8Array.from([...'Inconnue;Autre\r\nété;x'].map((c) => c.charCodeAt(0)));
+    const r = await importerFichierCsv(module1, octets, local());
+    expect(r.importees).toBe(0);
+    expect(r.message).not.toContain('Windows-1252');
+  });
 });
 
 describe('import CSV par lots', () => {

@@ -3,7 +3,7 @@ import { calculerChamps, module1, module2 } from '../../modules';
 import type { ValeursFiche } from '../../modules/types';
 import { ecrireCsv, nomFichierCsv } from './ecriture-csv';
 import { fichesDepuisCsv, MESSAGE_CSV_VIDE, messageAucuneColonne, messageColonnesInconnues, messageGuillemetOuvert } from './import-csv';
-import { decoderCsv, MESSAGE_CSV_NON_UTF8 } from './encodage-csv';
+import { decoderCsv, MESSAGE_CSV_BINAIRE, MESSAGE_CSV_NON_UTF8, MESSAGE_CSV_UTF16_INVALIDE } from './encodage-csv';
 import { module5 } from '../../modules';
 import { cellulesCsv, lireLignesCsv } from './lecture-csv';
 
@@ -225,12 +225,21 @@ describe('encodage du fichier', () => {
   // octets d'un tableur qui enregistre en Windows-1252 (« CSV (séparateur : point-virgule) »)
   const windows1252 = Uint8Array.from([...texte].map((c) => ({ '€': 0x80, '–': 0x96, '‘': 0x91, '’': 0x92, 'œ': 0x9c })[c] ?? c.charCodeAt(0)));
   const avecBom = (o: Uint8Array) => Uint8Array.from([0xef, 0xbb, 0xbf, ...o]);
+  const utf16 = (t: string, le: boolean) =>
+    Uint8Array.from([le ? 0xff : 0xfe, le ? 0xfe : 0xff, ...[...t].flatMap((c) => {
+      const u = c.charCodeAt(0);
+      return le ? [u & 0xff, u >> 8] : [u >> 8, u & 0xff];
+    })]);
 
   it.each([
     ['UTF-8', utf8, { ok: true, texte, windows1252: false }],
     ['UTF-8 avec BOM (retiré)', avecBom(utf8), { ok: true, texte, windows1252: false }],
     ['Windows-1252 : lu comme tel, et signalé', windows1252, { ok: true, texte, windows1252: true }],
     ['BOM UTF-8 suivi d’octets qui n’en sont pas : refusé', avecBom(windows1252), { ok: false, message: MESSAGE_CSV_NON_UTF8 }],
+    ['UTF-16 LE (BOM FF FE)', utf16(texte, true), { ok: true, texte, windows1252: false }],
+    ['UTF-16 BE (BOM FE FF)', utf16(texte, false), { ok: true, texte, windows1252: false }],
+    ['BOM UTF-16 suivi d’une moitié de caractère', Uint8Array.from([0xff, 0xfe, 0x41, 0x00, 0x42]), { ok: false, message: MESSAGE_CSV_UTF16_INVALIDE }],
+    ['image PNG renommée', Uint8Array.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d, 0x49, 0x48, 0x44, 0x52]), { ok: false, message: MESSAGE_CSV_BINAIRE }],
   ] as const)('%s', (_nom, octets, attendu) => {
     expect(decoderCsv(octets)).toEqual(attendu);
   });

@@ -66,5 +66,6 @@ export async function importerFichierCsv(module: DefinitionModule, octets: Uint8
   const lu = decoderCsv(octets);
   if (!lu.ok) return { message: lu.message, importees: 0 };
   const r = await importerCsv(module, lu.texte, contexte);
-  return lu.windows1252 ? { ...r, message: `${r.message} ${AVIS_WINDOWS_1252}` } : r;
+  // l'avis d'encodage ne vaut que pour des fiches importées
+  return lu.windows1252 && r.importees > 0 ? { ...r, message: `${r.message} ${AVIS_WINDOWS_1252}` } : r;
 }

@@ -9,6 +9,11 @@ export const MESSAGE_CSV_NON_UTF8 =
 export const AVIS_WINDOWS_1252 =
   "Ce fichier n'était pas en UTF-8 : il a été lu en Windows-1252. Vérifiez les accents des fiches importées ; la prochaine fois, enregistrez-le au format « CSV UTF-8 ».";
 
+export const MESSAGE_CSV_BINAIRE =
+  "Ce fichier n'est pas un fichier CSV (il contient des données binaires, comme une image ou un classeur) : rien n'a été importé. Choisissez un fichier exporté par « CSV », ou enregistrez votre feuille au format « CSV UTF-8 » dans votre tableur.";
+export const MESSAGE_CSV_UTF16_INVALIDE =
+  "Ce fichier CSV se dit en UTF-16 mais ne l'est pas : rien n'a été importé. Dans votre tableur, enregistrez-le au format « CSV UTF-8 » puis recommencez.";
+
 export type TexteCsv = { ok: true; texte: string; windows1252: boolean } | { ok: false; message: string };
 
 const BOM_UTF8 = [0xef, 0xbb, 0xbf];
@@ -27,7 +32,24 @@ export function decoderWindows1252(octets: Uint8Array): string {
   return texte;
 }
 
+/** UTF-16 reconnu à son BOM (« Texte Unicode » des tableurs) ; BOM retiré par le décodeur. */
+function encodageUtf16(octets: Uint8Array): 'utf-16le' | 'utf-16be' | undefined {
+  if (octets[0] === 0xff && octets[1] === 0xfe) return 'utf-16le';
+  if (octets[0] === 0xfe && octets[1] === 0xff) return 'utf-16be';
+  return undefined;
+}
+
 export function decoderCsv(octets: Uint8Array): TexteCsv {
+  const utf16 = encodageUtf16(octets);
+  if (utf16) {
+    try {
+      return { ok: true, texte: new TextDecoder(utf16, { fatal: true }).decode(octets), windows1252: false };
+    } catch {
+      return { ok: false, message: MESSAGE_CSV_UTF16_INVALIDE };
+    }
+  }
+  // un octet nul n'apparaît dans aucun texte CSV : image, classeur ou archive renommés
+  if (octets.includes(0)) return { ok: false, message: MESSAGE_CSV_BINAIRE };
   try {
     return { ok: true, texte: new TextDecoder('utf-8', { fatal: true }).decode(octets), windows1252: false };
   } catch {
