@@ -77,6 +77,12 @@ TEST_F(TableCommandesTest, LiensPermisSeulementParLesDeuxPrefixesExacts) {
       {"https://WA.ME/225", false},
       {"file:///etc/passwd", false},
       {"https://wa.me", false},
+      {"https://wa.me/\n--x", false},  // caractères de contrôle : jamais passés à l'ouvreur
+      {"https://wa.me/1\r\nx", false},
+      {"https://wa.me/1\tx", false},
+      {"https://wa.me/1\x7f", false},
+      {"https://wa.me/1\xc2\x85x", false},  // U+0085, saut de ligne Unicode
+      {"https://wa.me/1?text=%0A%C3%A9t%C3%A9", true},  // encodés, ils restent permis
   };
   for (const auto& c : cas) {
     ouverts_.clear();

@@ -18,6 +18,8 @@ Resultat enregistrerFichierLocal(const std::filesystem::path& base, std::string_
   // ne passent pas.
   if (auto refus = refusTypeFichier(nomFichier)) return Resultat::echec(*refus);
   if (auto refus = refusTypeFichier(nom)) return Resultat::echec(*refus);
+  if (auto refus = refusNomReserve(nom, "fichier")) return Resultat::echec(*refus);
+  if (auto refus = refusNomReserve(dossier, "dossier")) return Resultat::echec(*refus);
   const auto octets = decoderBase64(contenuBase64);
   if (!octets) return Resultat::echec("Caractère base64 invalide");
 
@@ -26,6 +28,8 @@ Resultat enregistrerFichierLocal(const std::filesystem::path& base, std::string_
   std::filesystem::create_directories(cheminDossier, ec);
   if (ec) return Resultat::echec("Création dossier impossible : " + ec.message());
 
+  // Temporaires laissés par un enregistrement interrompu (processus tué) : ôtés au suivant.
+  nettoyerTemporaires(cheminDossier);
   const auto chemin = cheminDossier / nom;
   // Jamais écrit en place : un disque plein laisse l'ancien fichier entier.
   if (auto erreur = remplacerFichier(chemin, *octets, AccesFichier::ordinaire); !erreur.empty())

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "fichiers/enregistrement.h"
 #include "systeme/environnement.h"
@@ -72,6 +73,28 @@ TEST(EnregistrementDisquePlein, AncienFichierIntactEtAucunTemporaire) {
   // Sans limite, le même enregistrement remplace le fichier en entier.
   EXPECT_EQ(enregistrerSousLimite(base, nouveau, RLIM_INFINITY), "");
   EXPECT_EQ(lire(cible), std::string(300000, 'A'));
+  fs::remove_all(base);
+}
+
+// Un processus tué au milieu d'un enregistrement : son temporaire frais est ôté au suivant dès que
+// le processus n'existe plus ; celui d'un processus vivant (le numéro 1) reste, un temps.
+TEST(EnregistrementTemporaires, ProcessusMortOuVivant) {
+  const auto base = fs::temp_directory_path() / ("nakori-tmp-" + std::to_string(numeroProcessus()));
+  fs::remove_all(base);
+  const auto dossier = base / "NAKORI Velorane";
+  fs::create_directories(dossier);
+  const pid_t enfant = ::fork();
+  if (enfant == 0) ::_exit(0);
+  ::waitpid(enfant, nullptr, 0);
+  ASSERT_FALSE(processusVivant(static_cast<unsigned long>(enfant)));
+  ASSERT_TRUE(processusVivant(1));
+  const auto mort = std::to_string(enfant);
+  for (const auto& nom : {".nkv" + mort + "-1.tmp", ".sauvegarde.nakori.json." + mort + ".2.tmp", std::string(".nkv1-4.tmp")})
+    std::ofstream(dossier / nom) << "{";
+  ASSERT_TRUE(enregistrerFichierLocal(base, "NAKORI Velorane", "export.csv", "eA").ok());
+  std::set<std::string> noms;
+  for (const auto& e : fs::directory_iterator(dossier)) noms.insert(e.path().filename().string());
+  EXPECT_EQ(noms, (std::set<std::string>{".nkv1-4.tmp", "export.csv"}));
   fs::remove_all(base);
 }
 

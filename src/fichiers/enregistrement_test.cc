@@ -6,6 +6,8 @@
 #include <iterator>
 #include <set>
 
+#include "systeme/environnement.h"
+
 namespace nakori {
 namespace {
 
@@ -117,6 +119,70 @@ TEST_F(EnregistrementTest, RemplacementImpossibleLaisseLaCibleEtAucunTemporaire)
   EXPECT_GT(r.erreur().size(), std::string("Écriture fichier impossible : ").size());
   EXPECT_TRUE(fs::is_directory(dossier / "a.pdf" / "dedans"));
   EXPECT_EQ(contenuDossier(dossier), std::set<std::string>{"a.pdf"});
+}
+
+// Un nom assaini de 242 à 255 octets s'écrit : le temporaire a un nom court, dans le même dossier.
+TEST_F(EnregistrementTest, NomsLongsJusquADeuxCentCinquanteCinqOctets) {
+  for (const std::size_t longueur : {242u, 250u, 255u}) {
+    const auto nom = std::string(longueur - 4, 'n') + ".pdf";
+    const auto r = enregistrerFichierLocal(base_, "NAKORI Velorane", nom, "eA");
+    ASSERT_TRUE(r.ok()) << longueur << " : " << r.erreur();
+    EXPECT_EQ(lire(base_ / "NAKORI Velorane" / nom), "x");
+  }
+  EXPECT_EQ(contenuDossier(base_ / "NAKORI Velorane").size(), 3u);  // aucun temporaire
+}
+
+TEST_F(EnregistrementTest, NomsReservesParWindowsRefusesPartout) {
+  struct Cas {
+    const char* dossier;
+    const char* nom;
+    const char* refus;  // rien : écrit
+  };
+  const Cas cas[] = {
+      {"NAKORI Velorane", "CON.pdf", "Nom de fichier réservé par Windows : CON.pdf. Choisissez un autre nom."},
+      {"NAKORI Velorane", "nul.csv", "Nom de fichier réservé par Windows : nul.csv. Choisissez un autre nom."},
+      {"NAKORI Velorane", "Aux.tar.json", "Nom de fichier réservé par Windows : Aux.tar.json. Choisissez un autre nom."},
+      {"NAKORI Velorane", "prn .pdf", "Nom de fichier réservé par Windows : prn .pdf. Choisissez un autre nom."},
+      {"NAKORI Velorane", "com1.pdf", "Nom de fichier réservé par Windows : com1.pdf. Choisissez un autre nom."},
+      {"NAKORI Velorane", "LPT9.csv", "Nom de fichier réservé par Windows : LPT9.csv. Choisissez un autre nom."},
+      {"con", "export.csv", "Nom de dossier réservé par Windows : con. Choisissez un autre nom."},
+      {"NAKORI Velorane", "COM0.pdf", nullptr},
+      {"NAKORI Velorane", "COM10.pdf", nullptr},
+      {"NAKORI Velorane", "console.pdf", nullptr},
+      {"NAKORI Velorane", "icon.pdf", nullptr},
+      {"NAKORI Velorane", "nul-export.csv", nullptr},
+  };
+  for (const auto& c : cas) {
+    fs::remove_all(base_);
+    const auto r = enregistrerFichierLocal(base_, c.dossier, c.nom, "eA");
+    if (c.refus) {
+      EXPECT_FALSE(r.ok()) << c.nom;
+      if (!r.ok()) EXPECT_EQ(r.erreur(), c.refus);
+      EXPECT_FALSE(fs::exists(base_)) << c.nom;
+    } else {
+      EXPECT_TRUE(r.ok()) << c.nom << " : " << (r.ok() ? "" : r.erreur());
+    }
+  }
+}
+
+// Temporaires laissés par un enregistrement tué : ôtés au suivant dans ce dossier quand ils sont
+// vieux de plus de quelques minutes ; ceux de ce processus et les autres fichiers restent.
+TEST_F(EnregistrementTest, VieuxTemporairesOtesAuSuivantDansLeDossier) {
+  const auto dossier = base_ / "NAKORI Velorane";
+  fs::create_directories(dossier);
+  const auto moi = std::to_string(numeroProcessus());
+  const std::set<std::string> vieux = {".nkv1-3.tmp", ".rapport.pdf.1.7.tmp"};
+  const std::set<std::string> gardes = {".nkv" + moi + "-99.tmp", ".rapport.pdf." + moi + ".1.tmp", ".cache.tmp",
+                                        "notes.1.2.tmp", ".nkv-1.tmp", "rapport.pdf"};
+  for (const auto* liste : {&vieux, &gardes})
+    for (const auto& nom : *liste) {
+      std::ofstream(dossier / nom) << "{";
+      fs::last_write_time(dossier / nom, fs::file_time_type::clock::now() - std::chrono::minutes(10));
+    }
+  ASSERT_TRUE(enregistrerFichierLocal(base_, "NAKORI Velorane", "export.csv", "eA").ok());
+  auto attendu = gardes;
+  attendu.insert("export.csv");
+  EXPECT_EQ(contenuDossier(dossier), attendu);
 }
 
 }  // namespace

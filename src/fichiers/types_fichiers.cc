@@ -15,7 +15,22 @@ bool egalSansCasse(std::string_view a, std::string_view b) {
          });
 }
 
+bool nomReserve(std::string_view nom) {
+  // Windows ne regarde que ce qui précède le premier point, blancs de fin ôtés.
+  auto base = nom.substr(0, nom.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  for (std::string_view r : {"CON", "PRN", "AUX", "NUL"})
+    if (egalSansCasse(base, r)) return true;
+  return base.size() == 4 && (egalSansCasse(base.substr(0, 3), "COM") || egalSansCasse(base.substr(0, 3), "LPT")) &&
+         base[3] >= '1' && base[3] <= '9';
+}
+
 }  // namespace
+
+std::optional<std::string> refusNomReserve(std::string_view nom, std::string_view quoi) {
+  if (!nomReserve(nom)) return std::nullopt;
+  return "Nom de " + std::string(quoi) + " réservé par Windows : " + std::string(nom) + ". Choisissez un autre nom.";
+}
 
 std::string_view extensionFichier(std::string_view nom) {
   const auto point = nom.rfind('.');

@@ -18,4 +18,10 @@ bool typeFichierPermis(std::string_view nom);
 // extension), ou rien si le type est permis.
 std::optional<std::string> refusTypeFichier(std::string_view nom);
 
+// Noms de périphériques réservés par Windows (CON, PRN, AUX, NUL, COM1 à COM9, LPT1 à LPT9), avec
+// ou sans extension, en toute casse : refusés sur toutes les plateformes, pour que les fichiers et
+// sauvegardes restent lisibles d'un système à l'autre. Rend le refus à montrer, ou rien.
+// `quoi` : « fichier » ou « dossier ».
+std::optional<std::string> refusNomReserve(std::string_view nom, std::string_view quoi);
+
 }  // namespace nakori

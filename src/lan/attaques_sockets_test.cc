@@ -2,6 +2,7 @@
 // rôles inventés, versions extrêmes. Boucle locale seulement, plusieurs adresses sources 127.0.0.x.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -523,6 +524,8 @@ TEST_F(AttaquesSockets, ChangementAccepteEcritAvantLaReponseEtSurvitAuRedemarrag
   std::filesystem::create_directories(t_.fichierEtat().parent_path());
   const auto reste = t_.fichierEtat().parent_path() / ".wifi_state.json.999999.7.tmp";
   std::ofstream(reste) << "{";
+  // Vieux de dix minutes : ôté même si un processus vivant portait ce numéro.
+  std::filesystem::last_write_time(reste, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
   demarrer();
   EXPECT_FALSE(std::filesystem::exists(reste));
   const auto jeton = connecter("alice", "p1", "m1");

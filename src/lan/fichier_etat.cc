@@ -48,7 +48,7 @@ void rechargerFichierEtat(EtatServeurWifi& etat) {
   if (!chemin) return;
   const bool premier = etat.premierChargement;
   etat.premierChargement = false;
-  if (premier) oublierTemporaires(*chemin);
+  if (premier) nettoyerTemporaires(chemin->parent_path());
   std::ifstream f(*chemin, std::ios::binary);
   if (!f) return;
   const std::string texte(std::istreambuf_iterator<char>(f), {});

@@ -2,7 +2,7 @@
 // Remplacement durable d'un fichier : temporaire du même dossier, écrit, synchronisé, renommé sur la
 // cible. Sert au fichier d'état du serveur local et aux fichiers produits par l'interface. Une
 // implémentation par plateforme, choisie par CMake (ecriture_durable_posix.cc,
-// ecriture_durable_windows.cc) ; les noms des temporaires sont communs.
+// ecriture_durable_windows.cc) ; les noms des temporaires et leur nettoyage sont communs.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,11 +22,14 @@ std::string remplacerFichier(const std::filesystem::path& chemin, std::string_vi
 // Fichier d'état : remplacerFichier réservé au propriétaire ; faux en cas d'échec.
 bool ecrireFichierAtomique(const std::filesystem::path& chemin, std::string_view contenu);
 
-// Temporaire propre à ce processus et à cette écriture : « .<nom>.<processus>.<n>.tmp ».
+// Temporaire propre à ce processus et à cette écriture, dans le dossier de la cible, au nom court
+// (« .nkv<processus>-<n>.tmp ») quelle que soit la longueur du sien.
 std::filesystem::path cheminTemporaire(const std::filesystem::path& chemin);
 
-// Ôte les temporaires laissés par un processus tué au milieu d'une écriture de `chemin`.
-void oublierTemporaires(const std::filesystem::path& chemin);
+// Ôte du dossier les temporaires de ce module (aussi l'ancienne forme « .<nom>.<processus>.<n>.tmp »)
+// laissés par un processus tué au milieu d'une écriture : d'un processus qui n'existe plus, ou plus
+// vieux que quelques minutes. Ceux de ce processus restent.
+void nettoyerTemporaires(const std::filesystem::path& dossier);
 
 // Crée le dossier au besoin, réservé au propriétaire.
 void creerDossierPrive(const std::filesystem::path& dossier);

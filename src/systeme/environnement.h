@@ -17,6 +17,10 @@ Environnement environnementProcessus();
 // Numéro du processus courant (noms de fichiers temporaires).
 unsigned long numeroProcessus();
 
+// Faux seulement quand le système dit qu'aucun processus ne porte ce numéro (un numéro repris par
+// un autre processus compte comme vivant).
+bool processusVivant(unsigned long numero);
+
 // Entrée et sortie standard en octets bruts (mode sans fenêtre) : sous Windows, le mode texte
 // changerait chaque « \n » en « \r\n ». Rien à faire sous POSIX.
 void fluxStandardBinaires();

@@ -1,4 +1,8 @@
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <limits>
 
 #include "systeme/environnement.h"
 
@@ -17,6 +21,11 @@ Environnement environnementProcessus() {
 }
 
 unsigned long numeroProcessus() { return static_cast<unsigned long>(::getpid()); }
+
+bool processusVivant(unsigned long numero) {
+  if (numero == 0 || numero > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return false;
+  return ::kill(static_cast<pid_t>(numero), 0) == 0 || errno != ESRCH;
+}
 
 void fluxStandardBinaires() {}
 

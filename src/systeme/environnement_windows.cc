@@ -31,6 +31,15 @@ Environnement environnementProcessus() {
 
 unsigned long numeroProcessus() { return GetCurrentProcessId(); }
 
+bool processusVivant(unsigned long numero) {
+  if (numero == 0 || numero > 0xFFFFFFFFul) return false;
+  const HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(numero));
+  if (!h) return GetLastError() != ERROR_INVALID_PARAMETER;  // refusé : il existe
+  const bool vivant = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+  CloseHandle(h);
+  return vivant;
+}
+
 void fluxStandardBinaires() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
