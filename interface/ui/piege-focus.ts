@@ -38,3 +38,31 @@ export function clavierPiege(ev: KeyboardEvent, boite: HTMLElement | null, ferme
     premier.focus();
   }
 }
+
+/**
+ * Pendant que la boîte est ouverte, tout ce qui n'est pas elle (frères de chacun de ses
+ * ancêtres) est inerte : ni focus, ni clic, ni lecteur d'écran ; Échap ferme même si le focus
+ * est tombé sur la page. Rendu tel quel à la fermeture.
+ */
+export function useFondInerte(boite: MutableRef<HTMLElement | null>, fermer: () => void): void {
+  useEffect(() => {
+    const rendus: Element[] = [];
+    for (let n: Element | null = boite.current; n && n !== document.body; n = n.parentElement) {
+      for (const frere of n.parentElement?.children ?? []) {
+        if (frere === n || frere.hasAttribute('inert') || frere.tagName === 'SCRIPT') continue;
+        frere.setAttribute('inert', '');
+        rendus.push(frere);
+      }
+    }
+    const echap = (ev: KeyboardEvent) => {
+      if (ev.key !== 'Escape' || ev.defaultPrevented) return;
+      ev.preventDefault();
+      fermer();
+    };
+    document.addEventListener('keydown', echap);
+    return () => {
+      document.removeEventListener('keydown', echap);
+      for (const e of rendus) e.removeAttribute('inert');
+    };
+  }, []);
+}

@@ -1,7 +1,8 @@
 // Feuille d'actions d'une ligne de la liste téléphone.
-import { useEffect, useRef } from 'preact/hooks';
+import { useRef } from 'preact/hooks';
 import { cleAffichageFiche } from '../../modules/cle-affichage';
 import type { DefinitionModule, Fiche } from '../../modules/types';
+import { clavierPiege, useFondInerte, usePiegeFocus } from '../../ui/piege-focus';
 import type { ActionsDocuments } from '../documents/use-documents';
 
 export function FeuilleActions(props: {
@@ -17,11 +18,12 @@ export function FeuilleActions(props: {
 }) {
   const cle = cleAffichageFiche(props.module, props.fiche);
   const boite = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const precedent = document.activeElement as HTMLElement | null;
-    boite.current?.querySelector<HTMLElement>('.nk-feuille-entree')?.focus();
-    return () => precedent?.focus();
-  }, []);
+  // focus gardé dans la feuille, rendu au bouton de la ligne ; la page derrière est inerte
+  const fermerRef = useRef(props.onFermer);
+  fermerRef.current = props.onFermer;
+  // fond rendu actif avant le retour du focus (défaits dans l'ordre des crochets)
+  useFondInerte(boite, () => fermerRef.current());
+  usePiegeFocus(boite, '.nk-feuille-entree');
   const { documents, fiche } = props;
   return (
     <div class="nk-voile nk-voile-bas" onMouseDown={(ev) => ev.target === ev.currentTarget && props.onFermer()}>
@@ -31,12 +33,7 @@ export function FeuilleActions(props: {
         role="dialog"
         aria-modal="true"
         aria-label={`Actions — ${cle}`}
-        onKeyDown={(ev) => {
-          if (ev.key === 'Escape') {
-            ev.stopPropagation();
-            props.onFermer();
-          }
-        }}
+        onKeyDown={(ev) => clavierPiege(ev, boite.current, props.onFermer)}
       >
         <div class="nk-feuille-tete">
           <button type="button" class="nk-bouton nk-bouton-petit" onClick={props.onFermer}>
