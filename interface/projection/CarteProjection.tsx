@@ -1,12 +1,12 @@
-// Carte du tableau de bord : phrase et capital projeté du premier plan (forme déterministe, sans
-// simulation), lien vers l'écran.
+// Carte du tableau de bord : phrase et capital projeté du premier plan, lien vers l'écran. La
+// phrase est celle de l'écran (synthese.ts), probabilité comprise : la même simulation.
 import { useEffect, useMemo } from 'preact/hooks';
 import { formaterMontant } from '../espace/format/montants';
 import { marquerPeint } from '../hote/marques';
 import type { ContexteRacine } from '../shell/ecrans';
 import { Graphique } from './graphiques/Graphique';
 import { graphiqueCapital } from './graphiques/series';
-import { phraseProjection } from './phrase';
+import { phraseSynthese } from './synthese';
 import { useProjection } from './use-projection';
 import './projection.css';
 
@@ -23,17 +23,16 @@ export function CarteProjection({ racine }: { racine: ContexteRacine }) {
     [r, d, p.aujourdhui, h.inflation, h.nominal, formater],
   );
   useEffect(() => {
-    if (capital) marquerPeint('nakori:carte-projection');
-  }, [capital]);
+    if (capital || p.refus) marquerPeint('nakori:carte-projection');
+  }, [capital, p.refus]);
   if (p.erreur || (!p.chargement && p.plans.length === 0)) return null;
-  const phrase =
-    r && d && c
-      ? phraseProjection(r, { texteDateCible: d.texteDateCible, dateCible: d.dateCible, aujourdhui: p.aujourdhui, cadrage: c, ageFin: h.ageFin, probabilite: null, formater })
-      : '';
+  const phrase = r && d && c ? phraseSynthese({ r, d, cadrage: c, h, aujourdhui: p.aujourdhui, departRepousse: p.departRepousse, formater }) : '';
   return (
     <div class="carte-indicateur carte-projection" data-testid="carte-projection">
       <span class="indicateur-libelle">Projection retraite{d ? ` — ${d.code}` : ''}</span>
-      {r && d && capital ? (
+      {d && p.refus ? (
+        <p class="ligne-erreur">{p.refus}</p>
+      ) : r && d && capital ? (
         <>
           <p class="phrase-projection">{phrase}</p>
           <Graphique

@@ -7,11 +7,11 @@ import { chiffresProjection } from './chiffres';
 import { ChiffresProjection } from './ChiffresProjection';
 import { contenuPdfProjection } from './contenu-pdf';
 import { exporterProjectionPdf, imageGraphique } from './export-projection';
-import { dixiemesDePourcent, SEUIL_PROBABILITE, texteProbabilite } from './format-projection';
 import { GraphiquesProjection } from './GraphiquesProjection';
 import type { OptionsCapital } from './graphiques/series';
 import { PanneauHypotheses } from './PanneauHypotheses';
-import { phraseProjection, type ContextePhrase } from './phrase';
+import { phraseProjection } from './phrase';
+import { contextePhrase } from './synthese';
 import { TableauSensibilites } from './TableauSensibilites';
 import { TablesPlan } from './TablesPlan';
 import { useProjection } from './use-projection';
@@ -26,21 +26,9 @@ export function EcranProjection({ racine }: ProprietesEcran) {
   const [export_, setExport] = useState(false);
   const { resultat: r, donnees: d, cadrage: c, hypotheses: h } = p;
 
-  const contexte: ContextePhrase | null = useMemo(
-    () =>
-      r && d && c
-        ? {
-            texteDateCible: d.texteDateCible,
-            dateCible: d.dateCible,
-            aujourdhui: p.aujourdhui,
-            cadrage: c,
-            ageFin: h.ageFin,
-            probabilite: texteProbabilite(r.durables, r.chemins),
-            probabiliteFaible: dixiemesDePourcent(r.durables, r.chemins) < SEUIL_PROBABILITE,
-            formater,
-          }
-        : null,
-    [r, d, c, h.ageFin, p.aujourdhui, formater],
+  const contexte = useMemo(
+    () => (r && d && c ? contextePhrase({ r, d, cadrage: c, h, aujourdhui: p.aujourdhui, departRepousse: p.departRepousse, formater }) : null),
+    [r, d, c, h, p.aujourdhui, p.departRepousse, formater],
   );
   const phrase = r && contexte ? phraseProjection(r, contexte) : '';
   const chiffres = useMemo(
@@ -74,7 +62,7 @@ export function EcranProjection({ racine }: ProprietesEcran) {
           {p.erreur}
         </p>
       )}
-      {p.chargement && <p>Calcul de la projection…</p>}
+      {p.chargement && <p role="status">Calcul de la projection…</p>}
       {!p.chargement && !p.erreur && p.plans.length === 0 && (
         <div class="projection-vide">
           <p>Aucun plan retraite : créez d'abord un objectif dans le module « Objectifs et plans retraite ».</p>
@@ -95,8 +83,16 @@ export function EcranProjection({ racine }: ProprietesEcran) {
           </select>
         </label>
       )}
-      {r && d && c && options && p.entrees && (
-        <>
+      {d && p.refus && (
+        <p class="ligne-erreur" role="alert" data-testid="refus-date-cible">
+          {p.refus}
+        </p>
+      )}
+      {r && d && c && options && p.entrees && !p.refus && (
+        <div class="resultats-projection" aria-busy={p.calculEnCours}>
+          <p class="note-projection calcul-en-cours" role="status">
+            {p.calculEnCours ? 'Calcul… (les chiffres ci-dessous sont ceux d’avant le dernier changement)' : ''}
+          </p>
           <p class="phrase-projection" data-testid="phrase-projection" aria-live="polite">
             {phrase}
           </p>
@@ -104,12 +100,6 @@ export function EcranProjection({ racine }: ProprietesEcran) {
             Montants en monnaie d'aujourd'hui (inflation de {String(h.inflation).replace('.', ',')} % par an déduite)
             {h.nominal ? ', sauf le capital et la rente, montrés en monnaie de chaque année' : ''}.
           </p>
-          {!d.dateCible && (
-            <p class="note-projection">
-              {d.texteDateCible ? `Date cible « ${d.texteDateCible} » inexistante ou illisible (JJ/MM/AAAA)` : 'Date cible absente'} : corrigez-la dans
-              le module « Objectifs et plans retraite » ; projection à la date du jour.
-            </p>
-          )}
           <div class="disposition-projection">
             <PanneauHypotheses h={h} effortContrats={d.effortMensuelContrats} changer={p.changerHypotheses} retablir={p.retablirHypotheses} formater={formater} />
             <ChiffresProjection chiffres={chiffres} />
@@ -118,7 +108,7 @@ export function EcranProjection({ racine }: ProprietesEcran) {
           <TablesPlan d={d} h={h} changer={p.changerHypotheses} formater={formater} />
           <GraphiquesProjection r={r} d={d} versements={p.entrees.versements} options={options} theme={racine.theme} formater={formater} devise={devise} />
           <div class="rangee-boutons">
-            <button type="button" class="bouton bouton-primaire" disabled={export_} onClick={() => void exporter()}>
+            <button type="button" class="bouton bouton-primaire" disabled={export_ || p.calculEnCours} onClick={() => void exporter()}>
               Exporter en PDF
             </button>
             <button type="button" class="bouton" onClick={() => window.print()}>
@@ -128,7 +118,7 @@ export function EcranProjection({ racine }: ProprietesEcran) {
           <p class={message ? 'note-projection' : 'note-projection-vide'} role="status">
             {message}
           </p>
-        </>
+        </div>
       )}
     </section>
   );

@@ -6,7 +6,18 @@ import type { DonneesPlan } from './donnees-plan';
 import type { Cadrage } from './entrees-projection';
 import { texteProbabilite, textePourcentage } from './format-projection';
 import type { ResultatProjection } from './noyau';
-import { momentEpuisement, phraseDelai, type ContextePhrase, type Formateur } from './phrase';
+import { moisPlus, texteMois } from './calendrier';
+import {
+  debutRetraite,
+  effortHorsLimites,
+  effortPourDurer,
+  horsLimites,
+  momentEpuisement,
+  phraseDelai,
+  sansMoisEpargne,
+  type ContextePhrase,
+  type Formateur,
+} from './phrase';
 
 export interface Chiffre {
   libelle: string;
@@ -21,7 +32,7 @@ export interface EntreesChiffres {
   epargneSaisie: number | null;
   nominal: boolean;
   formater: Formateur;
-  contexte: Pick<ContextePhrase, 'dateCible' | 'aujourdhui' | 'cadrage'>;
+  contexte: Pick<ContextePhrase, 'dateCible' | 'aujourdhui' | 'cadrage' | 'probabiliteFaible'>;
   /** Sans simulation (carte) : pas de probabilité. */
   avecSimulation: boolean;
 }
@@ -35,6 +46,18 @@ export function origineCapital(d: DonneesPlan, formater: Formateur): string {
     : `${lignes}, plus que le « Déjà constitué » du plan (${formater(d.capitalPlan)})`;
 }
 
+const milliers = (n: number) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, '\u00a0');
+
+/** Effort requis : « — » sans mois d'épargne, phrase au-delà des montants sûrs. */
+function effort(libelle: string, montant: number, note: string, e: EntreesChiffres): Chiffre {
+  if (e.r.mois <= 0) return { libelle, valeur: '—', note: sansMoisEpargne(e.r, e.contexte) };
+  if (horsLimites(montant)) {
+    const [debut, fin] = effortHorsLimites(e.formater).split(' : ');
+    return { libelle, valeur: (debut ?? '').replace(/^un effort /, ''), note: fin ?? '' };
+  }
+  return { libelle, valeur: e.formater(montant), note };
+}
+
 function versementsPrevus(d: DonneesPlan, saisie: number | null, formater: Formateur): Chiffre {
   if (saisie !== null) return { libelle: 'Épargne mensuelle', valeur: formater(saisie), note: 'saisie, versée chaque mois jusqu’au départ' };
   const restantes = d.lignes.reduce((s, l) => s + l.restantes, 0);
@@ -42,52 +65,67 @@ function versementsPrevus(d: DonneesPlan, saisie: number | null, formater: Forma
   return {
     libelle: 'Versements prévus des contrats',
     valeur: formater(total),
-    note: restantes > 0 ? `${restantes} mensualité${restantes > 1 ? 's' : ''} restante${restantes > 1 ? 's' : ''}, effort actuel ${formater(d.effortMensuelContrats)} par mois` : 'aucune mensualité restante',
+    note: restantes > 0 ? `${milliers(restantes)} mensualité${restantes > 1 ? 's' : ''} restante${restantes > 1 ? 's' : ''}, effort actuel ${formater(d.effortMensuelContrats)} par mois` : 'aucune mensualité restante',
   };
 }
 
 export function chiffresProjection(e: EntreesChiffres): Chiffre[] {
   const { r, d, cadrage: c, formater: f } = e;
   const monnaie = e.nominal ? 'en monnaie de la date cible' : "en monnaie d'aujourd'hui";
+  const garantis = d.revenusGarantis - c.garantisArretes;
+  const capital = e.nominal ? r.capitalNominal : r.capitalReel;
+  const premierMois = texteMois(moisPlus(debutRetraite(e.contexte), 1));
+  const arretes = c.garantisArretes + c.incertainsArretes > 0 ? ` (après l'arrêt des revenus des actifs vendus : ${f(c.garantisArretes + c.incertainsArretes)} de moins)` : '';
+  const durer = effortPourDurer(r, e.avecSimulation);
   const chiffres: Chiffre[] = [
     {
       libelle: 'Capital à la date cible',
-      valeur: f(e.nominal ? r.capitalNominal : r.capitalReel),
-      note: `${textePourcentage(r.pourcentageAtteint)} de l'objectif de ${f(d.capitalCible)} d'aujourd'hui ; ${monnaie}`,
+      valeur: f(capital),
+      note: horsLimites(capital)
+        ? `au-delà des montants que l'application sait compter : pourcentage de l'objectif non calculé ; ${monnaie}`
+        : `${textePourcentage(r.pourcentageAtteint)} de l'objectif de ${f(d.capitalCible)} d'aujourd'hui ; ${monnaie}`,
     },
     { libelle: 'Capital de départ', valeur: f(c.capitalDepart), note: origineCapital(d, f) + (c.actifsComptes > 0 ? ` ; actifs comptés : ${f(c.actifsComptes)}` : '') },
-    { libelle: 'Patrimoine (module 4)', valeur: f(d.valeurActifs), note: c.actifsComptes > 0 ? `dont ${f(c.actifsComptes)} dans le capital de la retraite` : 'hors du capital de la retraite' },
-    versementsPrevus(d, e.epargneSaisie, f),
     {
-      libelle: "Effort mensuel pour l'objectif",
-      valeur: f(r.effortCible),
-      note: r.mois > 0 ? `en plus, jusqu'au départ ; au rythme prévu : ${phraseDelai(r).replace(' au rythme prévu', '').toLowerCase()}` : 'date cible trop proche',
+      libelle: 'Patrimoine (module 4)',
+      valeur: f(d.valeurActifs),
+      note:
+        (c.actifsComptes > 0
+          ? `dont ${f(c.actifsComptes)} dans le capital de la retraite`
+          : 'hors du capital de la retraite : actifs gardés (« À vendre au départ » compte leur prix ; « Productif » garde l’actif et ses revenus du module 5)') +
+        (c.ventesEnAttente.length > 0 ? ` ; vente non comptée, revenu qui s'arrête à choisir : ${c.ventesEnAttente.join(', ')}` : ''),
     },
+    versementsPrevus(d, e.epargneSaisie, f),
+    effort("Effort mensuel pour l'objectif", r.effortCible, `en plus, jusqu'au départ ; au rythme prévu : ${phraseDelai(r).replace(' au rythme prévu', '').toLowerCase()}`, e),
     {
       libelle: 'Rente indexée que le capital soutient',
       valeur: f(e.nominal ? r.renteNominale : r.renteReelle),
-      note: `${monnaie}, revalorisée chaque mois de l'inflation pendant ${duree(c.moisRetraite)}`,
+      note: `${e.nominal ? `en monnaie du premier mois de la retraite (${premierMois})` : monnaie}, revalorisée chaque mois de l'inflation pendant ${duree(c.moisRetraite)}`,
     },
     {
       libelle: 'Rente visée',
       valeur: f(d.renteVisee),
-      note: `soutenue : ${f(r.renteReelle + d.revenusGarantis)} avec les revenus garantis ; capital requis ${f(r.capitalRequisRente)} d'aujourd'hui`,
+      note: `soutenue : ${f(r.renteReelle + garantis)} avec les revenus garantis ; capital requis ${f(r.capitalRequisRente)} d'aujourd'hui`,
     },
     {
       libelle: 'Budget de la retraite',
       valeur: f(d.budgetMensuel),
-      note: `${d.budgetSource === 'charges' ? 'charges du module 5' : 'rente visée (aucune charge enregistrée)'} ; revenus garantis ${f(d.revenusGarantis)}, incertains ${f(d.revenusIncertains)}`,
+      note: `${d.budgetSource === 'charges' ? 'charges du module 5' : 'rente visée (aucune charge enregistrée)'} ; revenus garantis ${f(garantis)}, incertains ${f(d.revenusIncertains - c.incertainsArretes)}${arretes}`,
     },
     {
       libelle: 'Solde mensuel à la retraite',
       valeur: f(r.soldeMensuel),
-      note: `rente + revenus garantis − budget, monnaie d'aujourd'hui${d.revenusIncertains > 0 ? ` ; avec les revenus incertains : ${f(r.soldeMensuel + d.revenusIncertains)}` : ''}`,
+      note: `rente + revenus garantis − budget, monnaie d'aujourd'hui${d.revenusIncertains - c.incertainsArretes > 0 ? ` ; avec les revenus incertains : ${f(r.soldeMensuel + d.revenusIncertains - c.incertainsArretes)}` : ''}`,
     },
-    {
-      libelle: "Effort mensuel pour que l'argent dure",
-      valeur: f(r.effortDurer),
-      note: r.dure ? 'aucun : le capital dure' : r.retardPourDurer > 0 ? `ou départ ${duree(r.retardPourDurer)} plus tard` : 'un départ repoussé de 20 ans ne suffit pas',
-    },
+    r.dure && !(e.avecSimulation && e.contexte.probabiliteFaible)
+      ? { libelle: "Effort mensuel pour que l'argent dure", valeur: f(0), note: e.avecSimulation ? "aucun : il dure dans au moins 80 % des cas simulés" : 'aucun : le capital dure' }
+      : effort(
+          "Effort mensuel pour que l'argent dure",
+          durer.montant,
+          (durer.probable ? `pour qu'il dure avec une probabilité de 80 % ; au rendement moyen : ${r.dure ? 'il dure déjà' : f(r.effortDurer)}` : 'pour qu\'il dure au rendement moyen') +
+            (r.retardPourDurer > 0 ? ` ; ou départ ${duree(r.retardPourDurer)} plus tard` : r.dure ? '' : ' ; un départ repoussé de 20 ans ne suffit pas'),
+          e,
+        ),
   ];
   if (e.avecSimulation) {
     const quand = (m: number) => momentEpuisement(m, e.contexte);

@@ -11,7 +11,9 @@
 //   comprend ses lignes) et de la somme des « Déjà épargné » (lignes plus à jour que le plan).
 // - Module 5, ramené au mois selon la fréquence : revenus « Actif »/« Sécurisé » garantis,
 //   « Projeté »/« À développer » incertains (montrés, hors du cas garanti) ; charges = budget.
-// - Module 4 : valeur des actifs, montrée à côté du capital.
+// - Module 4 : valeur des actifs, montrée à côté du capital. Revenus liés à un actif : les flux
+//   du module 5 qui citent sa référence (libellé ou détails), sinon ceux du poste de sa catégorie
+//   (loyers d'un immeuble, coupons de titres) : candidats, le choix de l'écran tranche.
 import { enNombre } from '../modules/nombres';
 import type { Fiche } from '../modules/types';
 import { lireDate, moisEntre, moisPlus } from './calendrier';
@@ -49,6 +51,7 @@ export interface LigneEpargne {
 }
 
 export interface FluxRevenu {
+  id: string;
   poste: string;
   designation: string;
   statut: string;
@@ -65,6 +68,10 @@ export interface Actif {
   valeur: number;
   /** Ses revenus figurent déjà au module 5 (loyers, coupons) : jamais comptés deux fois. */
   revenuDejaCompte: boolean;
+  /** Flux de revenu (ids) qui citent sa référence. */
+  revenusLies: string[];
+  /** Flux de revenu (ids) du poste de sa catégorie. */
+  revenusDuPoste: string[];
 }
 
 export interface DonneesPlan {
@@ -190,7 +197,7 @@ export function donneesPlan(tables: TablesProjection, code: string, aujourdhui: 
       continue;
     }
     const statut = texte(f.statut);
-    revenus.push({ poste, designation: texte(f.designation), statut, mensuel: Math.round(mensuel), garanti: !STATUTS_INCERTAINS.has(statut) });
+    revenus.push({ id: texte(f.id), poste, designation: texte(f.designation), statut, mensuel: Math.round(mensuel), garanti: !STATUTS_INCERTAINS.has(statut) });
     cumuler(revenusParPoste, poste, mensuel);
   }
   const somme = (valeurs: Iterable<number>) => [...valeurs].reduce((a, b) => a + b, 0);
@@ -199,10 +206,15 @@ export function donneesPlan(tables: TablesProjection, code: string, aujourdhui: 
   const budgetCharges = Math.round(somme(charges.values()));
   const renteVisee = positif(plan.rente_mensuelle);
   const postesRevenus = new Set(revenus.map((r) => r.poste));
+  // textes où un flux peut citer la référence d'un actif
+  const textesFlux = new Map(
+    tables.revenus.filter((f) => duPlan(f) && f.type_flux !== 'Charge future').map((f) => [texte(f.id), `${texte(f.designation)} ${texte(f.observations)}`]),
+  );
 
   const actifs: Actif[] = tables.actifs.filter(duPlan).map((f) => {
     const categorie = texte(f.categorie_actif);
     const poste = POSTE_DES_REVENUS[categorie];
+    const reference = texte(f.reference_actif).trim();
     return {
       id: texte(f.id),
       reference: texte(f.reference_actif),
@@ -211,6 +223,8 @@ export function donneesPlan(tables: TablesProjection, code: string, aujourdhui: 
       statut: texte(f.statut),
       valeur: Math.round(positif(f.quantite_stock) * positif(f.prix_unitaire)),
       revenuDejaCompte: poste !== undefined && postesRevenus.has(poste),
+      revenusLies: reference ? revenus.filter((r) => (textesFlux.get(r.id) ?? '').includes(reference)).map((r) => r.id) : [],
+      revenusDuPoste: poste === undefined ? [] : revenus.filter((r) => r.poste === poste).map((r) => r.id),
     };
   });
 

@@ -3,12 +3,15 @@
 // - Âge donné : la retraite va jusqu'à l'âge de fin (fin fixe : partir plus tard la raccourcit) ;
 //   sinon elle dure le nombre d'années choisi.
 // - Actif « à vendre » : sa valeur d'aujourd'hui, indexée sur l'inflation, versée à la date cible ;
-//   actif « productif » (revenus réinvestis) : ajouté au capital de départ, sauf si ses revenus
-//   figurent déjà au module 5 (jamais comptés deux fois).
+//   les revenus du module 5 qui lui sont liés s'arrêtent à cette date (ventes-actifs.ts) ; vente
+//   non comptée tant que le revenu qui s'arrête reste à choisir ;
+//   actif « productif » : gardé ; ses revenus sont ceux du module 5 (déjà comptés) ; sans revenu
+//   enregistré (revenus réinvestis), sa valeur rejoint le capital de départ.
 import { moisEntre } from './calendrier';
 import { VERSEMENTS_MAX, type DonneesPlan } from './donnees-plan';
 import type { Hypotheses } from './hypotheses';
 import type { DateCivile, EntreesProjection } from './noyau';
+import { revenusArretes, ventesActifs } from './ventes-actifs';
 
 export interface Variante {
   /** Points de pourcentage ajoutés. */
@@ -29,11 +32,18 @@ export interface Cadrage {
   /** Valeur des actifs comptés dans le capital (monnaie d'aujourd'hui). */
   actifsComptes: number;
   capitalDepart: number;
+  /** Revenus garantis et incertains arrêtés par la vente d'actifs (par mois). */
+  garantisArretes: number;
+  incertainsArretes: number;
+  /** Actifs à vendre dont le revenu qui s'arrête reste à choisir (vente non comptée). */
+  ventesEnAttente: string[];
 }
 
 export const RETRAITE_MOIS_MAX = 600;
 
-export function cadrage(d: DonneesPlan, h: Hypotheses, aujourdhui: DateCivile, retard = 0): Omit<Cadrage, 'actifsComptes' | 'capitalDepart'> {
+type CadrageTemps = Omit<Cadrage, 'actifsComptes' | 'capitalDepart' | 'garantisArretes' | 'incertainsArretes' | 'ventesEnAttente'>;
+
+export function cadrage(d: DonneesPlan, h: Hypotheses, aujourdhui: DateCivile, retard = 0): CadrageTemps {
   const base = d.dateCible ? moisEntre(aujourdhui, d.dateCible) : 0;
   const mois = base + retard;
   const n = Math.max(0, mois);
@@ -65,12 +75,15 @@ export function entreesProjection(
   let capital = d.capitalActuel;
   let actifsComptes = 0;
   const n = Math.max(0, c.mois);
+  const ventes = ventesActifs(d, h);
+  const attente = new Set(ventes.filter((v) => v.aPreciser).map((v) => v.actif.id));
+  const arretes = revenusArretes(ventes);
   for (const a of d.actifs) {
     const usage = h.actifs[a.id];
     if (usage === 'revenu' && !a.revenuDejaCompte) {
       capital += a.valeur;
       actifsComptes += a.valeur;
-    } else if (usage === 'vendre') {
+    } else if (usage === 'vendre' && !attente.has(a.id)) {
       actifsComptes += a.valeur;
       if (n === 0) {
         capital += a.valeur;
@@ -86,7 +99,7 @@ export function entreesProjection(
       capitalActuel: capital,
       versements,
       budgetMensuel: d.budgetMensuel,
-      revenusGarantis: d.revenusGarantis,
+      revenusGarantis: Math.max(0, d.revenusGarantis - arretes.garantis),
       renteVisee: d.renteVisee,
       mois: c.mois,
       moisRetraite: c.moisRetraite,
@@ -97,6 +110,13 @@ export function entreesProjection(
       chemins,
       graine,
     },
-    cadrage: { ...c, actifsComptes, capitalDepart: capital },
+    cadrage: {
+      ...c,
+      actifsComptes,
+      capitalDepart: capital,
+      garantisArretes: arretes.garantis,
+      incertainsArretes: arretes.incertains,
+      ventesEnAttente: ventes.filter((v) => v.aPreciser).map((v) => v.actif.designation || v.actif.reference),
+    },
   };
 }

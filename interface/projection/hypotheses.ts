@@ -25,6 +25,8 @@ export interface Hypotheses {
   nominal: boolean;
   /** Par id de fiche du module 4 ; absent : gardé, hors du capital. */
   actifs: Record<string, UsageActif>;
+  /** Actif vendu (id) → flux de revenu (id) qui s'arrête à la vente ; '' : aucun. Absent : lien trouvé. */
+  revenusArretes: Record<string, string>;
 }
 
 export const HYPOTHESES_DEFAUT: Readonly<Hypotheses> = {
@@ -37,6 +39,7 @@ export const HYPOTHESES_DEFAUT: Readonly<Hypotheses> = {
   epargneSaisie: null,
   nominal: false,
   actifs: {},
+  revenusArretes: {},
 };
 
 /** Bornes des curseurs : [min, max, pas]. */
@@ -60,7 +63,7 @@ const objet = (v: unknown): Record<string, unknown> => (typeof v === 'object' &&
 export function lireHypotheses(stockage: StockageCleValeur | null): Hypotheses {
   const v2 = lireJson(stockage, CLE_HYPOTHESES);
   const o = objet(v2 === undefined ? lireJson(stockage, CLE_HYPOTHESES_V1) : v2);
-  const h: Hypotheses = { ...HYPOTHESES_DEFAUT, actifs: {} };
+  const h: Hypotheses = { ...HYPOTHESES_DEFAUT, actifs: {}, revenusArretes: {} };
   for (const cle of ['rendement', 'inflation', 'volatilite'] as const) {
     const v = o[cle];
     if (dansBornes(v, BORNES[cle])) h[cle] = v;
@@ -75,6 +78,9 @@ export function lireHypotheses(stockage: StockageCleValeur | null): Hypotheses {
   h.nominal = o.nominal === true;
   for (const [id, usage] of Object.entries(objet(o.actifs))) {
     if (usage === 'vendre' || usage === 'revenu') h.actifs[id] = usage;
+  }
+  for (const [id, flux] of Object.entries(objet(o.revenusArretes))) {
+    if (typeof flux === 'string') h.revenusArretes[id] = flux;
   }
   return h;
 }

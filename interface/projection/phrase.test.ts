@@ -31,14 +31,14 @@ describe('phrase de synthèse', () => {
   it('plan VLR-2026-001 tel qu’enregistré : objectif, épuisement et effort qui le ferait durer', async () => {
     const { phrase } = await phraseDu('VLR-2026-001');
     expect(phrase).toBe(
-      "Au rythme actuel, vous atteindrez 38 % de votre objectif au 31/12/2046, et votre argent s'épuise en 05/2051, après 4 ans et 5 mois de retraite au lieu de durer les 25 ans de retraite : épargnez 528 402 FCFA de plus par mois pour qu'il dure.",
+      "Au rythme actuel, vous atteindrez 38 % de votre objectif au 31/12/2046, et votre argent s'épuise en 05/2051, après 4 ans et 5 mois de retraite au lieu de durer les 25 ans de retraite : épargnez 528 402 FCFA de plus par mois pour qu'il dure au rendement moyen.",
     );
   });
 
   it('épargne saisie et âge donné : âge et date de l’épuisement, effort ou départ repoussé', async () => {
     const { phrase, r } = await phraseDu('VLR-2026-001', { epargneSaisie: 125_000, ageActuel: 40 });
     expect(r.mois).toBe(240);
-    expect(phrase).toMatch(/^Au rythme actuel, vous atteindrez 71 % de votre objectif au 31\/12\/2046, et votre argent s'épuise à \d+ ans \(\d\d\/\d{4}\) au lieu de durer jusqu'à 90 ans : épargnez [\d ]+ FCFA de plus par mois ou partez [^(]+ plus tard \(\d\d\/\d{4}\) pour qu'il dure\.$/);
+    expect(phrase).toMatch(/^Au rythme actuel, vous atteindrez 71 % de votre objectif au 31\/12\/2046, et votre argent s'épuise à \d+ ans \(\d\d\/\d{4}\) au lieu de durer jusqu'à 90 ans : épargnez [\d ]+ FCFA de plus par mois pour qu'il dure au rendement moyen, ou partez [^(]+ plus tard \(\d\d\/\d{4}\) pour qu'il dure au rendement moyen\.$/);
   });
 
   it('revenus garantis qui couvrent le budget ; capital qui dure ; date cible proche ou passée', async () => {
@@ -68,7 +68,7 @@ describe('phrase : capital qui dure au rendement moyen mais fragile', () => {
     expect(r.dure).toBe(true);
     const base: ContextePhrase = { texteDateCible: d.texteDateCible, dateCible: d.dateCible, aujourdhui: LE_14, cadrage, ageFin: 90, probabilite: '55,0 %', formater: f };
     expect(phraseProjection(r, { ...base, probabiliteFaible: true }).replace(/\u00a0/g, ' ')).toMatch(
-      /, et votre argent dure les 25 ans de retraite au rendement moyen, mais avec une probabilité de 55,0 % seulement : épargner davantage ou partir plus tard la renforcerait\.$/,
+      new RegExp(`, et votre argent dure les 25 ans de retraite au rendement moyen, mais avec une probabilité de 55,0 % seulement : épargnez ${f(r.effortProbable).replace(/\u00a0|\u202f/g, ' ')} de plus par mois pour la porter à 80 %\\.$`),
     );
     expect(phraseProjection(r, { ...base, probabilite: '91,2 %' }).replace(/\u00a0/g, ' ')).toMatch(/dure les 25 ans de retraite \(probabilité 91,2 %\) : aucun effort supplémentaire n'est nécessaire\.$/);
   });

@@ -1,14 +1,16 @@
-// État de l'écran « Projection retraite » : fiches, plan choisi, hypothèses, résultat du moteur,
-// sensibilités.
-import { useEffect, useMemo, useState } from 'preact/hooks';
+// État de l'écran « Projection retraite » et de la carte : fiches, plan choisi, hypothèses,
+// résultat du moteur calculé hors du fil (fil-projection.ts), sensibilités. Pendant un calcul,
+// le résultat précédent reste affiché avec « Calcul… » ; le dernier changement gagne.
+import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { stockageLocal } from '../documents/stockage-cle-valeur';
 import type { ContexteRacine } from '../shell/ecrans';
 import { donneesPlan, plansDisponibles, type TablesProjection } from './donnees-plan';
-import { entreesProjection } from './entrees-projection';
+import type { CalculProjection } from './calcul-projection';
+import { ouvrirFilProjection, type FilProjection } from './fil-projection';
 import { ecrireHypotheses, HYPOTHESES_DEFAUT, lireHypotheses, type Hypotheses } from './hypotheses';
 import { lireTablesProjection } from './lecture-tables';
-import { chargerMoteurProjection, type DateCivile, type MoteurProjection } from './noyau';
-import { sensibilites } from './sensibilites';
+import type { DateCivile } from './noyau';
+import { refusDateCible } from './synthese';
 
 export const CHEMINS = 10_000;
 export const GRAINE = 20_260_101;
@@ -16,25 +18,24 @@ export const GRAINE = 20_260_101;
 export const dateDuJour = (d = new Date()): DateCivile => ({ jour: d.getDate(), mois: d.getMonth() + 1, annee: d.getFullYear() });
 
 /**
- * `pourCarte` : carte du tableau de bord, premier plan seulement, sans Monte Carlo (un chemin :
- * la phrase et la courbe sont des formes déterministes) ni sensibilités.
+ * `pourCarte` : carte du tableau de bord, premier plan seulement, sans sensibilités ; même
+ * simulation que l'écran (même phrase, probabilité comprise).
  */
 export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'tablesPrincipal'>, pourCarte = false) {
-  const chemins = pourCarte ? 1 : CHEMINS;
   const [tables, setTables] = useState<TablesProjection | null>(null);
-  const [moteur, setMoteur] = useState<MoteurProjection | null>(null);
   const [erreur, setErreur] = useState('');
+  const fil = useRef<FilProjection | null>(null);
+  const [calcul, setCalcul] = useState<{ code: string; c: CalculProjection | null } | null>(null);
+  const [enCours, setEnCours] = useState(false);
   const [code, setCode] = useState('');
   const [hypotheses, setHypotheses] = useState<Hypotheses>(() => lireHypotheses(stockageLocal()));
   const aujourdhui = useMemo(() => dateDuJour(), []);
 
   useEffect(() => {
     let actif = true;
-    Promise.all([lireTablesProjection(racine.modeFormation, racine.tablesPrincipal, pourCarte), chargerMoteurProjection()]).then(
-      ([t, m]) => {
-        if (!actif) return;
-        setTables(t);
-        setMoteur(m);
+    lireTablesProjection(racine.modeFormation, racine.tablesPrincipal, pourCarte).then(
+      (t) => {
+        if (actif) setTables(t);
       },
       (e: unknown) => actif && setErreur(`Projection impossible : ${e instanceof Error ? e.message : String(e)}`),
     );
@@ -49,15 +50,31 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
     () => (tables && codeEffectif ? donneesPlan(tables, codeEffectif, aujourdhui) : null),
     [tables, codeEffectif, aujourdhui],
   );
-  const calcul = useMemo(() => {
-    if (!moteur || !donnees) return null;
-    const { entrees, cadrage } = entreesProjection(donnees, hypotheses, aujourdhui, chemins, GRAINE);
-    return { entrees, cadrage, resultat: moteur.projeter(entrees) };
-  }, [moteur, donnees, hypotheses, aujourdhui, chemins]);
-  const sens = useMemo(
-    () => (pourCarte || !moteur || !donnees ? [] : sensibilites(moteur, donnees, hypotheses, aujourdhui, GRAINE)),
-    [pourCarte, moteur, donnees, hypotheses, aujourdhui],
-  );
+  useEffect(() => {
+    const f = ouvrirFilProjection();
+    fil.current = f;
+    return () => f.fermer();
+  }, []);
+  const refus = donnees ? refusDateCible(donnees) : null;
+  useEffect(() => {
+    const f = fil.current;
+    if (!f || !donnees) return;
+    setEnCours(true);
+    f.calculer({ donnees, hypotheses, aujourdhui, chemins: CHEMINS, graine: GRAINE, avecSensibilites: !pourCarte }).then(
+      (c) => {
+        if (c === undefined) return;  // remplacé par une demande plus récente
+        setCalcul({ code: donnees.code, c });
+        setEnCours(false);
+      },
+      (e: unknown) => {
+        setErreur(`Projection impossible : ${e instanceof Error ? e.message : String(e)}`);
+        setEnCours(false);
+      },
+    );
+  }, [donnees, hypotheses, aujourdhui, pourCarte]);
+  // le calcul d'un autre plan n'est jamais montré pour celui-ci
+  const courant = calcul && donnees && calcul.code === donnees.code ? calcul : null;
+  const c = courant?.c ?? null;
 
   const changerHypotheses = (h: Partial<Hypotheses>) => {
     setHypotheses((avant) => {
@@ -67,21 +84,25 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
     });
   };
 
-  const resultat = calcul && typeof calcul.resultat !== 'string' ? calcul.resultat : null;
   return {
-    chargement: !erreur && (!tables || !moteur),
-    erreur: erreur || (calcul && typeof calcul.resultat === 'string' ? calcul.resultat : ''),
+    /** Fiches pas encore lues, ou premier calcul du plan pas encore rendu. */
+    chargement: !erreur && (!tables || (donnees !== null && courant === null)),
+    /** Un calcul est en route : le résultat montré est celui d'avant. */
+    calculEnCours: enCours,
+    erreur: erreur || c?.erreur || '',
+    refus,
     plans,
     code: codeEffectif,
     choisirPlan: setCode,
     donnees,
     hypotheses,
-    cadrage: calcul?.cadrage ?? null,
-    entrees: calcul?.entrees ?? null,
+    cadrage: c?.cadrage ?? null,
+    entrees: c?.entrees ?? null,
     changerHypotheses,
-    retablirHypotheses: () => changerHypotheses({ ...HYPOTHESES_DEFAUT, actifs: hypotheses.actifs }),
-    resultat,
-    sensibilites: sens,
+    retablirHypotheses: () => changerHypotheses({ ...HYPOTHESES_DEFAUT, actifs: hypotheses.actifs, revenusArretes: hypotheses.revenusArretes }),
+    resultat: c?.resultat ?? null,
+    departRepousse: c?.departRepousse ?? null,
+    sensibilites: c?.sensibilites ?? [],
     aujourdhui,
   };
 }

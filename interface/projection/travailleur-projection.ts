@@ -1,0 +1,18 @@
+// Point d'entrée du travailleur de la projection : le moteur wasm calcule hors du fil de
+// l'interface (Monte Carlo, sensibilités), la page reste réactive pendant ce temps.
+import { calculerProjection, type DemandeCalcul } from './calcul-projection';
+import { chargerMoteurProjection } from './noyau';
+
+interface Portee {
+  onmessage: ((ev: MessageEvent<DemandeCalcul & { id: number }>) => void) | null;
+  postMessage(m: unknown): void;
+}
+
+const portee = self as unknown as Portee;
+portee.onmessage = (ev) => {
+  const { id, ...demande } = ev.data;
+  chargerMoteurProjection().then(
+    (moteur) => portee.postMessage({ id, calcul: calculerProjection(moteur, demande) }),
+    (e: unknown) => portee.postMessage({ id, erreur: e instanceof Error ? e.message : String(e) }),
+  );
+};
