@@ -145,7 +145,7 @@ describe('formulaire ouvert sur une fiche changée ailleurs', () => {
   it('signalé : l’annonce précède l’enregistrement, qui remplace ensuite la version annoncée', async () => {
     const f = await ouvrirFormulaire();
     await ailleurs(() => enregistrerFiche(T, { id: f.id, intitule_plan: 'Téléphone' }, 'tel'));
-    await attendre(() => texte().includes('Cette fiche a été modifiée par ailleurs pendant votre saisie (version 2). Enregistrer remplacera cette version.'), 'annonce');
+    await attendre(() => texte().includes('Cette fiche a été modifiée par ailleurs pendant votre saisie (version 2). « Mettre à jour » remplacera cette version.'), 'annonce');
     expect(champ('intitule_plan').value).toBe('Ma saisie');
     await mettreAJour();
     await attendre(() => texte().includes('Modifications enregistrées.'), 'enregistré');
@@ -172,7 +172,7 @@ describe('formulaire ouvert sur une fiche changée ailleurs', () => {
   it('supprimée ailleurs : annoncée, l’enregistrement la recrée au-dessus de la version supprimée', async () => {
     const f = await ouvrirFormulaire();
     await ailleurs(() => supprimerFiches(T, [String(f.id)], 'tel'));
-    await attendre(() => texte().includes('Cette fiche a été supprimée par ailleurs pendant votre saisie. Enregistrer la recréera.'), 'annonce');
+    await attendre(() => texte().includes('Cette fiche a été supprimée par ailleurs pendant votre saisie. « Mettre à jour » la recréera.'), 'annonce');
     await mettreAJour();
     await attendre(() => texte().includes('Modifications enregistrées.'), 'recréée');
     expect(await stockee(f.id)).toMatchObject({ intitule_plan: 'Ma saisie', version_enregistrement: 2 });

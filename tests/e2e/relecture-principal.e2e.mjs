@@ -109,7 +109,7 @@ test('liste et formulaire de l’appareil maître suivent les changements d’un
     await page.getByRole('heading', { name: /^Modifier — / }).waitFor();
     await page.getByLabel('Intitulé du plan *').fill('Ma saisie');
     await envoyer(port, jeton, { ...cible, intitule_plan: 'Pendant la saisie' }, 1);
-    const annonce = page.getByText('Cette fiche a été modifiée par ailleurs pendant votre saisie (version 2). Enregistrer remplacera cette version.');
+    const annonce = page.getByText('Cette fiche a été modifiée par ailleurs pendant votre saisie (version 2). « Mettre à jour » remplacera cette version.');
     await annonce.waitFor({ timeout: 15000 });
     egal(await page.getByLabel('Intitulé du plan *').inputValue(), 'Ma saisie', 'saisie gardée');
     await ctx.capture(page, 'formulaire-change-ailleurs');

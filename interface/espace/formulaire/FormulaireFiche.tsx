@@ -13,6 +13,9 @@ import { sautDeLigne } from './saut-de-ligne';
 import { useSuggestions } from './use-suggestions';
 import { messageChangementExterieur } from './changement-exterieur';
 
+/** Bouton d'enregistrement d'une fiche existante, nommé aussi par l'annonce d'un changement fait ailleurs. */
+const LIBELLE_METTRE_A_JOUR = 'Mettre à jour';
+
 export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
   const { entrees, formulaire, liste } = espace;
   const { module, devise, droits } = entrees;
@@ -46,7 +49,7 @@ export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
       </div>
       {modification && formulaire.exterieur && (
         <div class="nk-message nk-alerte-exterieur" role="alert" data-testid="changement-exterieur">
-          <span>{messageChangementExterieur(formulaire.exterieur.fiche)}</span>
+          <span>{messageChangementExterieur(formulaire.exterieur.fiche, LIBELLE_METTRE_A_JOUR)}</span>
           {formulaire.exterieur.fiche && (
             <button type="button" class="nk-bouton nk-bouton-petit" onClick={formulaire.reprendreFiche}>
               Recharger la fiche
@@ -91,7 +94,7 @@ export function FormulaireFiche({ espace }: { espace: EspaceModuleEtat }) {
             Annuler
           </button>
           <button type="submit" class="nk-bouton nk-bouton-principal" disabled={formulaire.enCours}>
-            {modification ? 'Mettre à jour' : 'Enregistrer'}
+            {modification ? LIBELLE_METTRE_A_JOUR : 'Enregistrer'}
           </button>
         </div>
       </form>

@@ -7,9 +7,9 @@ export function memeVersion(a: Fiche | null | undefined, b: Fiche | null | undef
   return String(a.version_enregistrement) === String(b.version_enregistrement) && String(a.op_uuid) === String(b.op_uuid);
 }
 
-/** Ligne montrée au-dessus du formulaire ; `fiche` null : supprimée. */
-export function messageChangementExterieur(fiche: Fiche | null): string {
-  if (!fiche) return 'Cette fiche a été supprimée par ailleurs pendant votre saisie. Enregistrer la recréera.';
+/** Ligne montrée au-dessus du formulaire ; `fiche` null : supprimée. `bouton` : libellé du bouton d'enregistrement. */
+export function messageChangementExterieur(fiche: Fiche | null, bouton: string): string {
+  if (!fiche) return `Cette fiche a été supprimée par ailleurs pendant votre saisie. « ${bouton} » la recréera.`;
   const v = fiche.version_enregistrement;
-  return `Cette fiche a été modifiée par ailleurs pendant votre saisie (version ${v === undefined || v === null ? '?' : String(v)}). Enregistrer remplacera cette version.`;
+  return `Cette fiche a été modifiée par ailleurs pendant votre saisie (version ${v === undefined || v === null ? '?' : String(v)}). « ${bouton} » remplacera cette version.`;
 }
