@@ -6,6 +6,7 @@ import { marquerPeint } from '../hote/marques';
 import type { ContexteRacine } from '../shell/ecrans';
 import { Graphique } from './graphiques/Graphique';
 import { graphiqueCapital } from './graphiques/series';
+import { debutRetraite } from './phrase';
 import { phraseSynthese } from './synthese';
 import { useProjection } from './use-projection';
 import './projection.css';
@@ -17,10 +18,14 @@ export function CarteProjection({ racine }: { racine: ContexteRacine }) {
   const { resultat: r, donnees: d, cadrage: c, hypotheses: h } = p;
   const capital = useMemo(
     () =>
-      r && d
-        ? graphiqueCapital(r, { cible: d.capitalCible, aujourdhui: p.aujourdhui, inflation: h.inflation / 100, nominal: h.nominal, avecBande: false }, formater)
+      r && d && c
+        ? graphiqueCapital(
+            r,
+            { cible: d.capitalCible, aujourdhui: p.aujourdhui, inflation: h.inflation / 100, nominal: h.nominal, avecBande: false, depart: debutRetraite({ dateCible: d.dateCible, aujourdhui: p.aujourdhui, cadrage: c }) },
+            formater,
+          )
         : null,
-    [r, d, p.aujourdhui, h.inflation, h.nominal, formater],
+    [r, d, c, p.aujourdhui, h.inflation, h.nominal, formater],
   );
   useEffect(() => {
     if (capital || p.refus) marquerPeint('nakori:carte-projection');

@@ -10,7 +10,7 @@ import { exporterProjectionPdf, imageGraphique } from './export-projection';
 import { GraphiquesProjection } from './GraphiquesProjection';
 import type { OptionsCapital } from './graphiques/series';
 import { PanneauHypotheses } from './PanneauHypotheses';
-import { phraseProjection } from './phrase';
+import { debutRetraite, phraseProjection } from './phrase';
 import { contextePhrase } from './synthese';
 import { TableauSensibilites } from './TableauSensibilites';
 import { TablesPlan } from './TablesPlan';
@@ -39,8 +39,11 @@ export function EcranProjection({ racine }: ProprietesEcran) {
     [r, d, c, contexte, h.epargneSaisie, h.nominal, formater],
   );
   const options: OptionsCapital | null = useMemo(
-    () => (d ? { cible: d.capitalCible, aujourdhui: p.aujourdhui, inflation: h.inflation / 100, nominal: h.nominal, avecBande: true } : null),
-    [d, p.aujourdhui, h.inflation, h.nominal],
+    () =>
+      d && c
+        ? { cible: d.capitalCible, aujourdhui: p.aujourdhui, inflation: h.inflation / 100, nominal: h.nominal, avecBande: true, depart: debutRetraite({ dateCible: d.dateCible, aujourdhui: p.aujourdhui, cadrage: c }) }
+        : null,
+    [d, c, p.aujourdhui, h.inflation, h.nominal],
   );
 
   const exporter = async () => {
@@ -106,7 +109,7 @@ export function EcranProjection({ racine }: ProprietesEcran) {
           </div>
           <TableauSensibilites lignes={p.sensibilites} formater={formater} />
           <TablesPlan d={d} h={h} changer={p.changerHypotheses} formater={formater} />
-          <GraphiquesProjection r={r} d={d} versements={p.entrees.versements} options={options} theme={racine.theme} formater={formater} devise={devise} />
+          <GraphiquesProjection r={r} d={d} versements={p.entrees.versements} options={options} theme={racine.theme} formater={formater} devise={devise} garantisArretes={c.garantisArretes} />
           <div class="rangee-boutons">
             <button type="button" class="bouton bouton-primaire" disabled={export_ || p.calculEnCours} onClick={() => void exporter()}>
               Exporter en PDF

@@ -15,13 +15,14 @@ interface Proprietes {
   theme: string;
   formater: Formateur;
   devise: string;
+  garantisArretes: number;
 }
 
-export function GraphiquesProjection({ r, d, versements, options, theme, formater, devise }: Proprietes) {
+export function GraphiquesProjection({ r, d, versements, options, theme, formater, devise, garantisArretes }: Proprietes) {
   const capital = useMemo(() => graphiqueCapital(r, options, formater), [r, options, formater]);
   const prevus = useMemo(() => graphiqueVersements(versements, options.aujourdhui, formater), [versements, options.aujourdhui, formater]);
   const supports = useMemo(() => graphiqueEpargneSupport(d, formater), [d, formater]);
-  const revenus = useMemo(() => graphiqueRevenusBudget(d, r, formater), [d, r, formater]);
+  const revenus = useMemo(() => graphiqueRevenusBudget(d, r, formater, garantisArretes), [d, r, formater, garantisArretes]);
   const monnaie = options.nominal ? 'monnaie de chaque année' : "monnaie d'aujourd'hui";
   return (
     <div class="graphiques-projection">

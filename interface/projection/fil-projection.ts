@@ -55,14 +55,21 @@ export function ouvrirFilProjection(): FilProjection {
     enCours = a;
     travailleur?.postMessage({ ...a.demande, id: 1 });
   };
+  // travailleur tombé ou moteur refusé chez lui (politique de la page) : la dernière demande et
+  // les suivantes passent sur le fil
+  const basculer = () => {
+    enPanne = true;
+    travailleur?.terminate();
+    const derniere = suivante ?? enCours;
+    if (enCours && enCours !== derniere) enCours.ok(undefined);
+    enCours = suivante = null;
+    if (derniere) secours.calculer(derniere.demande).then(derniere.ok, derniere.ko);
+  };
   travailleur.onmessage = (ev: MessageEvent<Reponse>) => {
+    if ('erreur' in ev.data) return basculer();
     const a = enCours;
     enCours = null;
-    if (a) {
-      if (suivante) a.ok(undefined);
-      else if ('erreur' in ev.data) a.ko(new Error(ev.data.erreur));
-      else a.ok(ev.data.calcul);
-    }
+    if (a) a.ok(suivante ? undefined : ev.data.calcul);
     if (suivante) {
       const s = suivante;
       suivante = null;
@@ -70,14 +77,8 @@ export function ouvrirFilProjection(): FilProjection {
     }
   };
   travailleur.onerror = (ev) => {
-    // travailleur tombé : la dernière demande et les suivantes passent sur le fil
     ev.preventDefault();
-    enPanne = true;
-    travailleur?.terminate();
-    const derniere = suivante ?? enCours;
-    if (enCours && enCours !== derniere) enCours.ok(undefined);
-    enCours = suivante = null;
-    if (derniere) secours.calculer(derniere.demande).then(derniere.ok, derniere.ko);
+    basculer();
   };
   return {
     calculer(demande) {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bandesUplot, largeurAxe, montantCompact, pasEtiquettes, raccourcir } from './axes';
+import { bandesUplot, couperEtiquette, largeurAxe, montantCompact, pasEtiquettes, raccourcir } from './axes';
 
 describe('axes des graphiques', () => {
   it('montants compacts : la plus longue étiquette tient dans la largeur de l’axe', () => {
@@ -17,6 +17,11 @@ describe('axes des graphiques', () => {
     expect(pasEtiquettes(['a', 'b'], 600)).toBe(1);
     expect(raccourcir("Rente du capital (monnaie d'aujourd'hui)", 100)).toBe('Rente du capi…');
     expect(raccourcir('Budget', 100)).toBe('Budget');
+    // à 390 px, trois catégories de 90 px : coupées en lignes entières, jamais « Revenus ga… »
+    expect(couperEtiquette('Revenus garantis', 84)).toBe('Revenus\ngarantis');
+    expect(couperEtiquette('Rente du capital', 84)).toBe('Rente du\ncapital');
+    expect(couperEtiquette('Revenus garantis', 200)).toBe('Revenus garantis');
+    expect(couperEtiquette('Microfinance coopérative de la vallée du fleuve', 84)).toBe('Microfinance\ncoopérative\nde la vallé…');
   });
 
   it('bande P10–P90 : indices de uPlot, dont 0 est la série des abscisses', () => {

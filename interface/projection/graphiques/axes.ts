@@ -38,6 +38,26 @@ export function raccourcir(texte: string, largeur: number): string {
   return texte.length <= n ? texte : `${texte.slice(0, n - 1).trimEnd()}…`;
 }
 
+/** Lignes maximales d'une étiquette de catégorie. */
+export const LIGNES_ETIQUETTE = 3;
+
+/**
+ * Étiquette coupée aux espaces en lignes qui tiennent dans `largeur` (« Revenus\ngarantis ») :
+ * un mot trop long, ou ce qui dépasse la dernière ligne, est seul raccourci.
+ */
+export function couperEtiquette(texte: string, largeur: number): string {
+  const n = Math.max(3, Math.floor(largeur / CHASSE));
+  const lignes: string[] = [];
+  for (const mot of texte.split(/\s+/).filter(Boolean)) {
+    const derniere = lignes.at(-1);
+    if (derniere !== undefined && `${derniere} ${mot}`.length <= n) lignes[lignes.length - 1] = `${derniere} ${mot}`;
+    else lignes.push(mot);
+  }
+  const gardees = lignes.slice(0, LIGNES_ETIQUETTE);
+  if (lignes.length > LIGNES_ETIQUETTE) gardees[LIGNES_ETIQUETTE - 1] = `${gardees[LIGNES_ETIQUETTE - 1]} ${lignes.slice(LIGNES_ETIQUETTE).join(' ')}`;
+  return gardees.map((l) => raccourcir(l, largeur)).join('\n');
+}
+
 /** Bande de uPlot entre deux séries de données (indices de `series`, la haute puis la basse). */
 export function bandesUplot(bande: readonly [number, number] | undefined): { series: [number, number] }[] | undefined {
   return bande ? [{ series: [bande[0] + 1, bande[1] + 1] }] : undefined;

@@ -1,6 +1,6 @@
 // Dessin d'un graphique par uPlot, chargé au premier graphique (morceau à part).
 import type uPlot from 'uplot';
-import { bandesUplot, largeurAxe, montantCompact, pasEtiquettes, raccourcir } from './axes';
+import { bandesUplot, couperEtiquette, largeurAxe, LIGNES_ETIQUETTE, montantCompact, pasEtiquettes } from './axes';
 import { assurerLangue } from './langue-page';
 import type { DonneesGraphique, Serie } from './series';
 
@@ -71,11 +71,13 @@ export async function dessinerGraphique(
     axes: [
       {
         ...axe,
-        // peu de catégories : chaque étiquette raccourcie à sa place ; sinon une étiquette sur « pas »
+        // peu de catégories : chaque étiquette coupée en lignes à sa place ; sinon une étiquette sur « pas »
         values: (u, ticks) => {
           const place = largeurTrace(u) / Math.max(1, x.length);
-          return ticks.map((t) => (Number.isInteger(t) ? (categories ? raccourcir(d.etiquettes[t] ?? '', place - 6) : (d.etiquettes[t] ?? '')) : ''));
+          return ticks.map((t) => (Number.isInteger(t) ? (categories ? couperEtiquette(d.etiquettes[t] ?? '', place - 6) : (d.etiquettes[t] ?? '')) : ''));
         },
+        // hauteur de l'axe : ses lignes d'étiquettes
+        size: categories ? 24 + 14 * LIGNES_ETIQUETTE : undefined,
         splits: (u) => {
           if (categories) return x;
           const pas = pasEtiquettes(d.etiquettes, largeurTrace(u));

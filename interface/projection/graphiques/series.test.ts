@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { formaterMontant } from '../../espace/format/montants';
 import type { ResultatProjection } from '../noyau';
-import { estVide, graphiqueCapital, graphiqueVersements } from './series';
+import { estVide, etiquettePoint, graphiqueCapital, graphiqueVersements } from './series';
 
 const f = (v: number) => formaterMontant(v, 'FCFA');
 const r = {
@@ -32,5 +32,14 @@ describe('séries des graphiques', () => {
     expect(g.vide).toBe('Aucun versement prévu dans les 12 prochains mois.');
     expect(estVide(graphiqueVersements([0, 125_000], LE_14, f))).toBe(false);
     expect(graphiqueVersements([0, 125_000], LE_14, f).etiquettes.slice(0, 2)).toEqual(['01/2027', '02/2027']);
+  });
+});
+
+describe('étiquettes du capital : une seule convention avec la phrase', () => {
+  it('cible au 01/01/2042 : départ en 01/2042, la retraite comptée depuis lui ; l’épargne depuis aujourd’hui', () => {
+    const o = { aujourdhui: LE_14, depart: { jour: 1, mois: 1, annee: 2042 } };
+    expect([168, 180, 192, 480].map((m) => etiquettePoint(m, 180, o))).toEqual(['12/2040', '01/2042 (départ)', '01/2043', '01/2067']);
+    // date cible passée ou du jour : tout depuis aujourd'hui
+    expect(etiquettePoint(12, 0, { aujourdhui: LE_14, depart: LE_14 })).toBe('12/2027');
   });
 });

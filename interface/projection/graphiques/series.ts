@@ -44,11 +44,21 @@ export interface OptionsCapital {
   inflation: number;
   nominal: boolean;
   avecBande: boolean;
+  /** Premier jour de la retraite (la date cible à venir) : les points de la retraite sont comptés
+   *  depuis lui, comme les dates de la phrase ; absent : depuis aujourd'hui. */
+  depart?: DateCivile;
+}
+
+/** Étiquette d'un point : mois de l'épargne depuis aujourd'hui, mois de la retraite depuis le départ. */
+export function etiquettePoint(m: number, mois: number, o: Pick<OptionsCapital, 'aujourdhui' | 'depart'>): string {
+  const n = Math.max(0, mois);
+  const date = m < n || !o.depart ? moisPlus(o.aujourdhui, m) : moisPlus(o.depart, m - n);
+  return texteMois(date) + (m === n && n > 0 ? ' (départ)' : '');
 }
 
 /** Capital sur les deux phases : épargne jusqu'à la date cible, puis retraite. */
 export function graphiqueCapital(r: ResultatProjection, o: OptionsCapital, formater: Formateur): DonneesGraphique {
-  const etiquettes = r.moisPoints.map((m) => texteMois(moisPlus(o.aujourdhui, m)) + (m === r.mois && m > 0 ? ' (départ)' : ''));
+  const etiquettes = r.moisPoints.map((m) => etiquettePoint(m, r.mois, o));
   const choisir = (nominal: number[], reel: number[]) => (o.nominal ? nominal : reel);
   const cible = r.moisPoints.map((m) => (m <= r.mois ? Math.round(o.nominal ? o.cible * (1 + o.inflation) ** (m / 12) : o.cible) : null));
   const lignes: Serie[] = [
@@ -86,13 +96,13 @@ export function graphiqueEpargneSupport(d: DonneesPlan, formater: Formateur): Do
   return { etiquettes, series, tableau: tableau(etiquettes, series, 'Support', formater), vide: 'Aucune épargne enregistrée pour ce plan.' };
 }
 
-/** Par mois, en monnaie d'aujourd'hui : revenus garantis, rente du capital, budget. */
-export function graphiqueRevenusBudget(d: DonneesPlan, r: ResultatProjection, formater: Formateur): DonneesGraphique {
+/** Par mois, en monnaie d'aujourd'hui : revenus garantis (après l'arrêt de ceux des actifs vendus), rente du capital, budget. */
+export function graphiqueRevenusBudget(d: DonneesPlan, r: ResultatProjection, formater: Formateur, garantisArretes = 0): DonneesGraphique {
   const etiquettes = ['Revenus garantis', 'Rente du capital', 'Budget'];
   const series: Serie[] = [
     {
       libelle: "Par mois (monnaie d'aujourd'hui)",
-      valeurs: [d.revenusGarantis, r.renteReelle, d.budgetMensuel],
+      valeurs: [d.revenusGarantis - garantisArretes, r.renteReelle, d.budgetMensuel],
       couleur: '--nakori-accent-texte',
       forme: 'barres',
     },
