@@ -43,6 +43,8 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
   await page.goto(`${ctx.url}/index.html`);
   await mettreEnRoute(page);
   await chargerExemples(page);
+  await page.getByTestId('carte-projection').getByText(/probabilité/).waitFor({ timeout: 30000 });
+  const carte = await texteDe(page.getByTestId('carte-projection').locator('.phrase-projection'));
   await ouvrirProjection(page, 1280);
 
   egal(await ecran(page).getByLabel('Plan retraite').inputValue(), 'VLR-2026-001', 'premier plan choisi');
@@ -50,7 +52,9 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
   // attendus d'un calcul indépendant (21 500 000 de départ, 5 %, inflation 3 %, 240 mois puis 25 ans à 650 000)
   const texte = await texteDe(phrase(page));
   verifier(texte.startsWith("Au rythme actuel, vous atteindrez 38 % de votre objectif au 31/12/2046, et votre argent s'épuise en 05/2051, après 4 ans et 5 mois de retraite au lieu de durer les 25 ans de retraite (probabilité "), texte);
-  verifier(texte.endsWith(" qu'il dure) : épargnez 528 402 FCFA de plus par mois pour qu'il dure."), texte);
+  verifier(/ qu'il dure\) : épargnez [\d ]+ FCFA de plus par mois pour qu'il dure avec une probabilité de 80 % \(528 402 FCFA au rendement moyen\)\.$/.test(texte), texte);
+  // la carte du tableau de bord dit la même phrase que l'écran, probabilité comprise
+  egal(carte, texte, 'phrase de la carte = phrase de l’écran');
   egal(await chiffre(page, 'Capital à la date cible'), '32 478 309 FCFA', "capital à la date cible, monnaie d'aujourd'hui");
   egal(await chiffre(page, 'Rente indexée que le capital soutient'), '138 222 FCFA', 'rente indexée au taux réel');
   egal(await chiffre(page, 'Solde mensuel à la retraite'), '-511 778 FCFA', 'solde mensuel');
@@ -105,6 +109,50 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
     await chiffre(page, 'Rente indexée que le capital soutient'), 'Solde mensuel à la retraite', await chiffre(page, 'Solde mensuel à la retraite'), probaEcran, 'Ce qui change la réponse', 'Page 1 sur 1']) {
     verifier(pages[0].includes(attendu), `PDF : « ${attendu} » attendu`);
   }
+});
+
+test('projection : studios vendus, loyers arrêtés ; rafale de curseur sans figer la page, la dernière valeur gagne', async (ctx) => {
+  const page = await ctx.nouvellePage({ ouvrir: false });
+  await page.clock.setFixedTime(new Date(2026, 11, 14, 10, 0, 0));
+  await page.addInitScript(() => {
+    window.__longues = [];
+    new PerformanceObserver((l) => {
+      for (const e of l.getEntries()) window.__longues.push(Math.round(e.duration));
+    }).observe({ type: 'longtask', buffered: true });
+  });
+  await page.goto(`${ctx.url}/index.html`);
+  await mettreEnRoute(page);
+  await chargerExemples(page);
+  await ouvrirProjection(page, 1280);
+  await ecran(page).getByLabel('Plan retraite').selectOption('VLR-2026-003');
+  await attendre(async () => (await chiffre(page, 'Budget de la retraite')) !== '' && (await texteDe(phrase(page))).includes('01/01/2042'), 'plan VLR-2026-003');
+  const soldeGarde = await chiffre(page, 'Solde mensuel à la retraite');
+  const montant = (t) => Number(t.replace(/[^\d-]/g, ''));
+  // vendre les studios : le prix rejoint le capital, les 240 000 de loyers cessent (jamais les deux)
+  await ecran(page).getByLabel("Sort de l'actif Ensemble 2 studios modernes équipés en location").selectOption('vendre');
+  await ecran(page).getByText(/s’arrête \(seul revenu de son poste au module 5\)/).waitFor();
+  await attendre(async () => (await chiffre(page, 'Solde mensuel à la retraite')) !== soldeGarde, 'solde recalculé');
+  const rente = await chiffre(page, 'Rente indexée que le capital soutient');
+  verifier(montant(await chiffre(page, 'Solde mensuel à la retraite')) < montant(soldeGarde), 'solde plus bas sans les loyers');
+  verifier((await ecran(page).locator('[data-chiffre="Budget de la retraite"]').locator('..').textContent()).includes('revenus garantis 0'), 'plus de revenu garanti');
+  // « Productif » dit ce qu'il fait
+  await ecran(page).getByLabel("Sort de l'actif Ensemble 2 studios modernes équipés en location").selectOption('revenu');
+  await ecran(page).getByText(/Productif : gardé, il rapporte ses revenus du module 5/).waitFor();
+  verifier(rente !== '', 'rente lue');
+
+  // rafale de 8 pas du curseur : la page répond, « Calcul… » puis la dernière valeur
+  await page.evaluate(() => (window.__longues = []));
+  const curseur = ecran(page).locator('input[name="rendement"]');
+  await curseur.focus();
+  for (let k = 0; k < 8; k++) await page.keyboard.press('ArrowRight');
+  egal(await ecran(page).locator('[data-hypothese="rendement"]').textContent(), '9 %', 'valeur affichée aussitôt');
+  await attendre(async () => (await ecran(page).locator('.resultats-projection').getAttribute('aria-busy')) === 'false', 'calcul fini');
+  const finale = await texteDe(phrase(page));
+  await ecran(page).locator('input[name="rendement"]').fill('9');
+  await page.waitForTimeout(300);
+  egal(await texteDe(phrase(page)), finale, 'phrase de la dernière valeur');
+  const longues = await page.evaluate(() => window.__longues);
+  verifier(Math.max(0, ...longues) < 200, `tâches longues pendant la rafale : ${longues.join(', ')} ms`);
 });
 
 test('projection en mode formation : seulement les fiches d’entraînement', async (ctx) => {
