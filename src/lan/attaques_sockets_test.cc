@@ -272,6 +272,41 @@ TEST_F(AttaquesSockets, LecteursQuiNeLisentPasBornesParSessionParAdresseEtParDeb
   EXPECT_LT(std::chrono::steady_clock::now() - debut, 1s);
 }
 
+// Les lecteurs qui attendent une place d'envoi ne gardent aucune copie de l'instantané : seule la
+// révision en cours reste en mémoire, et la place venue, ils reçoivent la révision du moment.
+TEST_F(AttaquesSockets, AttenteDUnePlaceSansCopieDeLInstantane) {
+  LimitesConnexions l;
+  l.lourdesParSession = 2;
+  l.grace = 3s;
+  const auto lourd = instantaneLourd();
+  demarrer(l, lourd);
+  const auto bob = connecter("bob", "p2");
+  const auto requete = "GET /api/wifi/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + bob + "\r\n\r\n";
+  std::vector<essai::Client> lecteurs;
+  for (int i = 0; i < 6; ++i) {
+    lecteurs.emplace_back(port_, ("127.0.0." + std::to_string(10 + i)).c_str(), 2048);
+    envoyer(lecteurs.back(), requete);
+  }
+  std::this_thread::sleep_for(300ms);
+  {
+    std::lock_guard v(t_.etat->verrou);
+    ASSERT_TRUE(t_.etat->tablesSerialisees);
+    EXPECT_LE(t_.etat->tablesSerialisees.use_count(), 3);  // le cache et les deux qui écrivent
+  }
+  // Nouvelle révision pendant l'attente ; les deux premiers partent : un suivant reçoit la nouvelle.
+  auto inst = json::parse(lourd).as_object();
+  inst["structure"] = json::object{{"nomOrganisme", "Révision suivante"}};
+  t_.publier(json::serialize(inst));
+  lecteurs[0].fermer();
+  lecteurs[1].fermer();
+  std::size_t nouvelles = 0;
+  for (std::size_t i = 2; i < lecteurs.size(); ++i) {
+    const auto debut = essai::lirePendant(lecteurs[i], 300);
+    nouvelles += debut.find("R\u00e9vision suivante") != std::string::npos || debut.find("Révision suivante") != std::string::npos;
+  }
+  EXPECT_GE(nouvelles, 1u);
+}
+
 TEST_F(AttaquesSockets, PlaceDEnvoiRendueDesLaRemiseSansAttendreLaFermeture) {
   LimitesConnexions l;
   l.lourdesParSession = 1;

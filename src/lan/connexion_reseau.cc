@@ -76,7 +76,14 @@ void Connexion::ceder() {
 void Connexion::envoyerEnfin() {
   if (ferme_ || phase_ != Phase::Attente) return;
   envoiLourd_ = true;  // donnée par le registre : toujours comptée
-  envoyer();
+  if (!std::exchange(aRecalculer_, false)) return envoyer();
+  placeDonnee_ = true;
+  desarmer();
+  passer(Phase::Traitement, EtapeConnexion::Traitement);
+  auto fin = [self = shared_from_this()](ReponseHttp r) {
+    asio::dispatch(self->socket_.get_executor(), [self, r = std::move(r)]() mutable { self->repondre(std::move(r)); });
+  };
+  b_.service->traiter(RequeteHttp(*requeteGardee_), std::move(fin));
 }
 
 void Connexion::fermerSiEnTete() {
@@ -204,6 +211,7 @@ void Connexion::traiter() {
   desarmer();
   if (phase_ != Phase::Traitement) passer(Phase::Traitement, EtapeConnexion::Traitement);
   session_ = b_.service->session(analyseur_.requete());
+  if (analyseur_.requete().corps.empty()) requeteGardee_ = analyseur_.requete();
   // Sur la boucle de la connexion (route servie sur place) : la réponse part aussitôt.
   auto fin = [self = shared_from_this()](ReponseHttp r) {
     asio::dispatch(self->socket_.get_executor(), [self, r = std::move(r)]() mutable { self->repondre(std::move(r)); });
@@ -218,7 +226,7 @@ void Connexion::traiter() {
 void Connexion::repondre(ReponseHttp r) {
   if (ferme_ || sursis_) return;  // place cédée pendant le traitement : le 503 est parti
   reponse_ = std::move(r);
-  if (reponse_.longueur() >= b_.limites.reponseLourde) {
+  if (!placeDonnee_ && reponse_.longueur() >= b_.limites.reponseLourde) {
     bool prise;
     {
       std::lock_guard v(b_.verrou);
@@ -226,6 +234,10 @@ void Connexion::repondre(ReponseHttp r) {
       envoiLourd_ = b_.registre.envoiCompte(id_);
     }
     if (!prise) {
+      if (requeteGardee_) {
+        reponse_ = ReponseHttp{};  // recalculée quand la place viendra
+        aRecalculer_ = true;
+      }
       passer(Phase::Attente, EtapeConnexion::Attente);
       return armer(debutPhase_ + b_.limites.attenteEnvoi);
     }

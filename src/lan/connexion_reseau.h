@@ -162,6 +162,12 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   std::size_t ecrits_ = 0;
   Instant finVidage_{};
   bool envoiLourd_ = false;  // tient une place d'envoi lourd jusqu'à la remise au pair
+  // Requête sans corps gardée : une réponse lourde qui attend sa place est oubliée, puis recalculée
+  // quand la place vient. L'attente ne retient ainsi aucune copie (l'instantané d'une révision passée
+  // vivrait sinon autant que la file).
+  std::optional<RequeteHttp> requeteGardee_;
+  bool aRecalculer_ = false;
+  bool placeDonnee_ = false;
   std::chrono::microseconds pasRemise_{500};
 };
 
