@@ -10,6 +10,8 @@ async function choisirFichier(champ: HTMLInputElement): Promise<void> {
   // fichier illisible ou étranger : refusé tout de suite, sans demander la phrase secrète
   const texte = await fichier.text().catch(() => '');
   const refus = refusFichier(texte);
+  // le dialogue rendra le focus à ce qui l'a ouvert : « Restaurer sauvegarde »
+  champ.focus({ preventScroll: true });
   ouvrirDialogueSauvegarde(refus ? { mode: 'refus', message: refus } : { mode: 'import', texteFichier: texte });
 }
 

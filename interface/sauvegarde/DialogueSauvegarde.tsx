@@ -49,8 +49,10 @@ function ContenuSauvegarde({ demande }: { demande: DemandeSauvegarde }) {
   const exporter = demande.mode === 'export';
   // pendant le travail les champs sont désactivés et le focus part : un échec le rend à la phrase
   const formulaire = useRef<HTMLFormElement>(null);
+  // pendant la dérivation, le focus va à la ligne d'état (jamais à la page derrière)
   useEffect(() => {
-    if (!d.enCours && d.erreur) formulaire.current?.querySelector<HTMLInputElement>('#phrase-sauvegarde')?.focus();
+    if (d.enCours) formulaire.current?.querySelector<HTMLElement>('.ligne-statut')?.focus();
+    else if (d.erreur) formulaire.current?.querySelector<HTMLInputElement>('#phrase-sauvegarde')?.focus();
   }, [d.enCours, d.erreur]);
   const titre = exporter ? 'Exporter une sauvegarde chiffrée' : 'Restaurer une sauvegarde chiffrée';
   if (demande.mode === 'refus') {
@@ -130,7 +132,7 @@ function ContenuSauvegarde({ demande }: { demande: DemandeSauvegarde }) {
             {d.erreur}
           </p>
         )}
-        <p class="ligne-statut" role="status">
+        <p class="ligne-statut" role="status" tabIndex={-1}>
           {d.enCours ? 'Dérivation sécurisée de la clé en cours… (quelques secondes)' : ''}
         </p>
         <div class="rangee-boutons">

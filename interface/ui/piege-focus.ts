@@ -5,14 +5,42 @@ import { useEffect, type MutableRef } from 'preact/hooks';
 export const FOCALISABLES =
   'button:not([disabled]), [href], input:not([disabled]):not([type="hidden"]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
 
+// Derniers éléments focalisés : quand l'ouvreur a disparu (entrée d'un menu refermé, écran
+// zoomé), le focus revient au plus récent encore affiché plutôt qu'à la page.
+const HISTORIQUE_MAX = 8;
+const historique: HTMLElement[] = [];
+if (typeof document !== 'undefined') {
+  document.addEventListener('focusin', (ev) => {
+    if (!(ev.target instanceof HTMLElement)) return;
+    historique.push(ev.target);
+    if (historique.length > HISTORIQUE_MAX) historique.shift();
+  });
+}
+
+const affiche = (el: HTMLElement) => document.contains(el) && el.getClientRects().length > 0 && !el.closest('[inert]');
+
+/** Dernier élément focalisé avant l'ouverture, hors de la boîte et encore affiché. */
+function cibleRetour(boite: HTMLElement | null, avant: readonly HTMLElement[]): HTMLElement | null {
+  for (let i = avant.length - 1; i >= 0; i--) {
+    const el = avant[i]!;
+    if (el !== document.body && !boite?.contains(el) && affiche(el)) return el;
+  }
+  return null;
+}
+
 /** À l'ouverture, focus sur `initial` (sinon le premier élément focalisable) ; rendu ensuite. */
 export function usePiegeFocus(boite: MutableRef<HTMLElement | null>, initial?: string): void {
   useEffect(() => {
     const precedent = document.activeElement as HTMLElement | null;
+    const avant = [...historique];
     const el = (initial ? boite.current?.querySelector<HTMLElement>(initial) : null) ?? boite.current?.querySelector<HTMLElement>(FOCALISABLES);
     el?.focus();
+    const ici = boite.current;
     return () => {
-      if (precedent && document.contains(precedent)) precedent.focus();
+      // l'ouvreur lui-même, même caché, garde la priorité quand il est encore dans la page
+      if (precedent && precedent !== document.body && document.contains(precedent)) precedent.focus();
+      if (precedent && precedent !== document.body && document.activeElement === precedent) return;
+      cibleRetour(ici, avant)?.focus();
     };
   }, []);
 }

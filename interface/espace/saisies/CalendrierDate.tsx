@@ -46,6 +46,8 @@ export function CalendrierDate(props: {
   ancre: MutableRef<HTMLElement | null>;
   libelle: string;
   valeur: string;
+  /** Ouvert au clavier : focus placé sur le jour choisi (sinon le 1er du mois). */
+  focusInitial?: boolean;
   affiche: MoisAffiche;
   setAffiche: (m: MoisAffiche) => void;
   onChoisir: (texte: string) => void;
@@ -62,7 +64,7 @@ export function CalendrierDate(props: {
   });
   const grille = useRef<HTMLDivElement>(null);
   const boite = useRef<HTMLDivElement>(null);
-  const clavierActif = useRef(false);
+  const clavierActif = useRef(props.focusInitial === true);
   usePlacement(boite, props.ancre);
 
   useEffect(() => {

@@ -66,8 +66,11 @@ export function ChampDate(p: ProprietesSaisie) {
     fermer(true);
   };
 
-  const basculer = () => {
+  // ouvert au clavier (clic sans pointeur : detail 0) : le focus va au jour choisi
+  const ouvertAuClavier = useRef(false);
+  const basculer = (ev: MouseEvent) => {
     if (!ouvert) {
+      ouvertAuClavier.current = ev.detail === 0;
       setAffiche(moisInitial(valeur));
       if (systeme.current) systeme.current.value = isoDeValeur(valeur);
     }
@@ -168,6 +171,7 @@ export function ChampDate(p: ProprietesSaisie) {
           ancre={ligne}
           libelle={p.libelle}
           valeur={valeur}
+          focusInitial={ouvertAuClavier.current}
           affiche={affiche}
           setAffiche={setAffiche}
           onChoisir={choisir}
