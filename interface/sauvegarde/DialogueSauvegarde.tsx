@@ -1,6 +1,6 @@
 // Dialogue « Sauvegarde chiffrée AES-256-GCM » : export (phrase tapée deux fois, force affichée),
 // restauration (remplacement confirmé) ou fichier refusé, monté une fois par le cadre.
-import { useEffect, useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import { useRacine } from '../shell/contexte-racine';
 import { Dialogue } from '../shell/Dialogue';
 import { abonnerDialogueSauvegarde, dialogueSauvegarde, type DemandeSauvegarde } from './dialogue-sauvegarde';
@@ -49,8 +49,8 @@ function ContenuSauvegarde({ demande }: { demande: DemandeSauvegarde }) {
   const exporter = demande.mode === 'export';
   // pendant le travail les champs sont désactivés et le focus part : un échec le rend à la phrase
   const formulaire = useRef<HTMLFormElement>(null);
-  // pendant la dérivation, le focus va à la ligne d'état (jamais à la page derrière)
-  useEffect(() => {
+  // pendant la dérivation, le focus va à la ligne d'état (jamais à la page derrière), dès le rendu
+  useLayoutEffect(() => {
     if (d.enCours) formulaire.current?.querySelector<HTMLElement>('.ligne-statut')?.focus();
     else if (d.erreur) formulaire.current?.querySelector<HTMLInputElement>('#phrase-sauvegarde')?.focus();
   }, [d.enCours, d.erreur]);

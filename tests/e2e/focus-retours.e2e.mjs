@@ -68,7 +68,9 @@ test('sauvegarde : focus gardé pendant la dérivation, rendu à « Restaurer sa
         new Promise((ok) => {
           const voir = () => {
             const s = document.querySelector('.formulaire-sauvegarde .ligne-statut');
-            if (s?.textContent) ok({ dansDialogue: !!document.activeElement?.closest('[role="dialog"]') });
+            // un contrôle désactivé qui garde le focus le perd au prochain évènement : compté dehors
+            const a = document.activeElement;
+            if (s?.textContent) ok({ dansDialogue: !!a?.closest('[role="dialog"]') && !a.disabled });
             else requestAnimationFrame(voir);
           };
           voir();
