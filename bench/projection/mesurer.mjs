@@ -84,6 +84,25 @@ try {
     if (t > 0) cartes.push(fin - debut);  // premier passage : morceaux chargés
   }
   console.log(`carte du tableau de bord (${FICHES} fiches × 5 modules) : ${mediane(cartes).toFixed(1)} ms du clic au graphique peint (médiane de ${cartes.length})`);
+  // où passe le temps de la carte : lecture des fiches, calcul (travailleur), le reste étant le dessin
+  const etapes = await page.evaluate(() =>
+    Object.fromEntries(['lecture', 'calcul'].map((e) => [e, performance.getEntriesByName(`projection:carte:${e}`).map((m) => m.duration)])),
+  );
+  console.log(`  dont lecture des fiches ${mediane(etapes.lecture).toFixed(1)} ms, calcul (10 000 chemins, hors du fil) ${mediane(etapes.calcul).toFixed(1)} ms`);
+  // après un rechargement : démarrage de l'application et déverrouillage compris
+  const debutRechargement = Date.now();
+  await page.reload();
+  const pin = page.getByLabel('Code PIN (6 chiffres) *');
+  if (await pin.waitFor({ timeout: 8000 }).then(() => true, () => false)) {
+    await pin.fill('123456');
+    await page.getByRole('button', { name: "Déverrouiller l'application" }).click();
+  }
+  await page.locator('[data-testid="carte-projection"] .graphique-zone canvas').waitFor({ timeout: 60000 });
+  const apresRechargement = Date.now() - debutRechargement;
+  const e2 = await page.evaluate(() =>
+    Object.fromEntries(['lecture', 'calcul'].map((e) => [e, performance.getEntriesByName(`projection:carte:${e}`).map((m) => m.duration)])),
+  );
+  console.log(`carte après rechargement (déverrouillage compris) : ${apresRechargement} ms ; lecture ${(e2.lecture[0] ?? 0).toFixed(1)} ms, calcul ${(e2.calcul[0] ?? 0).toFixed(1)} ms`);
   console.log(`RESULTAT ${JSON.stringify({ wasm: mediane(wasm), carte: mediane(cartes) })}`);
 } finally {
   await navigateur.close();

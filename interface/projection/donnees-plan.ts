@@ -106,6 +106,8 @@ export interface DonneesPlan {
 export const VERSEMENTS_MAX = 1440;
 const DIVISEURS_FREQUENCE: Readonly<Record<string, number>> = { Mensuel: 1, Trimestriel: 3, Semestriel: 6, Annuel: 12 };
 const STATUTS_INCERTAINS = new Set(['Projeté', 'À développer']);
+/** Mots d'un texte libre, ponctuation finale exclue (« PAT-VLR-302, » → « PAT-VLR-302 »). */
+const MOTS = /[\p{L}\p{N}]+(?:[-_/.][\p{L}\p{N}]+)*/gu;
 /** Catégories d'actifs dont les revenus ont leur poste au module 5. */
 const POSTE_DES_REVENUS: Readonly<Record<string, string>> = {
   'Immeuble locatif': 'Loyers immobiliers',
@@ -206,10 +208,23 @@ export function donneesPlan(tables: TablesProjection, code: string, aujourdhui: 
   const budgetCharges = Math.round(somme(charges.values()));
   const renteVisee = positif(plan.rente_mensuelle);
   const postesRevenus = new Set(revenus.map((r) => r.poste));
-  // textes où un flux peut citer la référence d'un actif
-  const textesFlux = new Map(
-    tables.revenus.filter((f) => duPlan(f) && f.type_flux !== 'Charge future').map((f) => [texte(f.id), `${texte(f.designation)} ${texte(f.observations)}`]),
-  );
+  // mots des flux de revenu (libellé, détails) → flux qui les citent : une référence d'actif y est
+  // cherchée en une lecture, jamais actif par flux (5 000 × 5 000)
+  const citations = new Map<string, string[]>();
+  for (const f of tables.revenus) {
+    if (!duPlan(f) || f.type_flux === 'Charge future') continue;
+    for (const mot of new Set(`${texte(f.designation)} ${texte(f.observations)}`.match(MOTS) ?? [])) {
+      const ids = citations.get(mot);
+      if (ids) ids.push(texte(f.id));
+      else citations.set(mot, [texte(f.id)]);
+    }
+  }
+  const parPoste = new Map<string, string[]>();
+  for (const r of revenus) {
+    const ids = parPoste.get(r.poste);
+    if (ids) ids.push(r.id);
+    else parPoste.set(r.poste, [r.id]);
+  }
 
   const actifs: Actif[] = tables.actifs.filter(duPlan).map((f) => {
     const categorie = texte(f.categorie_actif);
@@ -223,8 +238,8 @@ export function donneesPlan(tables: TablesProjection, code: string, aujourdhui: 
       statut: texte(f.statut),
       valeur: Math.round(positif(f.quantite_stock) * positif(f.prix_unitaire)),
       revenuDejaCompte: poste !== undefined && postesRevenus.has(poste),
-      revenusLies: reference ? revenus.filter((r) => (textesFlux.get(r.id) ?? '').includes(reference)).map((r) => r.id) : [],
-      revenusDuPoste: poste === undefined ? [] : revenus.filter((r) => r.poste === poste).map((r) => r.id),
+      revenusLies: reference ? (citations.get(reference) ?? []) : [],
+      revenusDuPoste: poste === undefined ? [] : (parPoste.get(poste) ?? []),
     };
   });
 

@@ -10,9 +10,9 @@ class TravailleurFactice {
   static refuser = false;
   onmessage: ((ev: { data: unknown }) => void) | null = null;
   onerror: ((ev: { preventDefault(): void }) => void) | null = null;
-  postMessage(d: DemandeCalcul) {
+  postMessage(d: DemandeCalcul & { id: number }) {
     TravailleurFactice.recus.push(d.graine);
-    setTimeout(() => this.onmessage?.({ data: TravailleurFactice.refuser ? { erreur: 'wasm refusé' } : { calcul: d.graine } }), 5);
+    setTimeout(() => this.onmessage?.({ data: TravailleurFactice.refuser ? { id: d.id, erreur: 'wasm refusé' } : { id: d.id, calcul: d.graine } }), 5);
   }
   terminate() {}
 }
@@ -28,18 +28,24 @@ afterEach(() => {
 describe('fil de la projection', () => {
   it('rafale : la première part, les intermédiaires sont abandonnées, la dernière est calculée et rendue', async () => {
     vi.stubGlobal('Worker', TravailleurFactice);
-    const fil = ouvrirFilProjection();
+    const fil = ouvrirFilProjection('rafale');
     const reponses = await Promise.all([1, 2, 3, 4].map((g) => fil.calculer(demande(g))));
     // la 1 était partie quand la 4 est arrivée : sa réponse, périmée, n'est pas montrée
     expect(reponses).toEqual([undefined, undefined, undefined, 4]);
     expect(TravailleurFactice.recus).toEqual([1, 4]);
+    // fil fermé pendant un calcul, rouvert : la réponse en route n'est pas prise pour la nouvelle
+    const premiere = fil.calculer(demande(5));
     fil.fermer();
+    const rouvert = ouvrirFilProjection('rafale');
+    const [a, b] = await Promise.all([premiere, rouvert.calculer(demande(6))]);
+    expect([a, b]).toEqual([undefined, 6]);
+    rouvert.fermer();
   });
 
   it('moteur refusé dans le travailleur : la demande passe sur le fil', async () => {
     vi.stubGlobal('Worker', TravailleurFactice);
     TravailleurFactice.refuser = true;
-    const fil = ouvrirFilProjection();
+    const fil = ouvrirFilProjection('refus');
     const d = { donnees: { code: 'X', dateCible: null, texteDateCible: '' } } as unknown as DemandeCalcul;
     // sur le fil : le vrai calcul, ici une date cible absente, donc aucune projection
     await expect(fil.calculer(d)).resolves.toBeNull();

@@ -4,7 +4,10 @@
 import { calculerProjection, type CalculProjection, type DemandeCalcul } from './calcul-projection';
 import { chargerMoteurProjection } from './noyau';
 
-type Reponse = { calcul: CalculProjection | null } | { erreur: string };
+type Reponse = { id: number; calcul: CalculProjection | null } | { id: number; erreur: string };
+
+/** Numéro de chaque demande envoyée : une réponse d'un fil fermé n'est jamais prise pour une autre. */
+let numero = 0;
 
 export interface FilProjection {
   /** Résout avec le calcul, ou `undefined` si une demande plus récente l'a remplacé. */
@@ -30,6 +33,7 @@ function surLeFil(): FilProjection {
 }
 
 interface Attente {
+  id?: number;
   demande: DemandeCalcul;
   ok(c: CalculProjection | null | undefined): void;
   ko(e: Error): void;
@@ -39,26 +43,41 @@ interface Attente {
  * Une demande à la fois chez le travailleur ; pendant qu'il calcule, seule la plus récente attend
  * (les autres sont résolues à `undefined`) : une rafale de curseur ne fait pas la queue.
  */
-export function ouvrirFilProjection(): FilProjection {
-  let travailleur: Worker | null = null;
+/** Un travailleur gardé par usage (écran, carte) : rouvrir l'écran ne recompile pas le moteur. */
+const travailleurs = new Map<string, Worker>();
+/** Dernier calcul rendu par usage : revenir au tableau de bord sans changement ne recalcule rien. */
+const derniers = new Map<string, { cle: string; calcul: CalculProjection | null }>();
+
+function travailleurDe(usage: string): Worker | null {
+  const garde = travailleurs.get(usage);
+  if (garde) return garde;
   try {
-    if (typeof Worker !== 'undefined') travailleur = new Worker(new URL('./travailleur-projection.ts', import.meta.url), { type: 'module' });
+    if (typeof Worker === 'undefined') return null;
+    const t = new Worker(new URL('./travailleur-projection.ts', import.meta.url), { type: 'module' });
+    travailleurs.set(usage, t);
+    return t;
   } catch {
-    travailleur = null;
+    return null;
   }
+}
+
+export function ouvrirFilProjection(usage = 'ecran'): FilProjection {
+  const travailleur = travailleurDe(usage);
   const secours = surLeFil();
   if (!travailleur) return secours;
   let enPanne = false;
   let enCours: Attente | null = null;
   let suivante: Attente | null = null;
   const envoyer = (a: Attente) => {
+    a.id = ++numero;
     enCours = a;
-    travailleur?.postMessage({ ...a.demande, id: 1 });
+    travailleur?.postMessage({ ...a.demande, id: a.id });
   };
   // travailleur tombé ou moteur refusé chez lui (politique de la page) : la dernière demande et
   // les suivantes passent sur le fil
   const basculer = () => {
     enPanne = true;
+    travailleurs.delete(usage);
     travailleur?.terminate();
     const derniere = suivante ?? enCours;
     if (enCours && enCours !== derniere) enCours.ok(undefined);
@@ -66,6 +85,7 @@ export function ouvrirFilProjection(): FilProjection {
     if (derniere) secours.calculer(derniere.demande).then(derniere.ok, derniere.ko);
   };
   travailleur.onmessage = (ev: MessageEvent<Reponse>) => {
+    if (!enCours || ev.data.id !== enCours.id) return;  // réponse d'un fil fermé
     if ('erreur' in ev.data) return basculer();
     const a = enCours;
     enCours = null;
@@ -82,19 +102,27 @@ export function ouvrirFilProjection(): FilProjection {
   };
   return {
     calculer(demande) {
-      if (enPanne) return secours.calculer(demande);
-      return new Promise((ok, ko) => {
+      const cle = JSON.stringify(demande);
+      const garde = derniers.get(usage);
+      if (garde?.cle === cle && !enCours) return Promise.resolve(garde.calcul);
+      const retenir = (c: CalculProjection | null | undefined) => {
+        if (c !== undefined) derniers.set(usage, { cle, calcul: c });
+        return c;
+      };
+      if (enPanne) return secours.calculer(demande).then(retenir);
+      return new Promise<CalculProjection | null | undefined>((ok, ko) => {
         const a = { demande, ok, ko };
         if (!enCours) return envoyer(a);
         suivante?.ok(undefined);
         suivante = a;
-      });
+      }).then(retenir);
     },
     fermer() {
+      // le travailleur reste pour la prochaine ouverture ; ses réponses en route sont ignorées
       enCours?.ok(undefined);
       suivante?.ok(undefined);
       enCours = suivante = null;
-      travailleur?.terminate();
+      if (travailleur) travailleur.onmessage = travailleur.onerror = null;
       secours.fermer();
     },
   };

@@ -15,6 +15,15 @@ import { refusDateCible } from './synthese';
 export const CHEMINS = 10_000;
 export const GRAINE = 20_260_101;
 
+/** Durée d'une étape, relevée par bench/projection (lecture des fiches, calcul). */
+function mesurer(nom: string, debut: number): void {
+  try {
+    performance.measure(nom, { start: debut, end: performance.now() });
+  } catch {
+    // mesures indisponibles : rien à relever
+  }
+}
+
 export const dateDuJour = (d = new Date()): DateCivile => ({ jour: d.getDate(), mois: d.getMonth() + 1, annee: d.getFullYear() });
 
 /**
@@ -33,8 +42,10 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
 
   useEffect(() => {
     let actif = true;
+    const debut = performance.now();
     lireTablesProjection(racine.modeFormation, racine.tablesPrincipal, pourCarte).then(
       (t) => {
+        mesurer(`projection:${pourCarte ? 'carte' : 'ecran'}:lecture`, debut);
         if (actif) setTables(t);
       },
       (e: unknown) => actif && setErreur(`Projection impossible : ${e instanceof Error ? e.message : String(e)}`),
@@ -51,7 +62,7 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
     [tables, codeEffectif, aujourdhui],
   );
   useEffect(() => {
-    const f = ouvrirFilProjection();
+    const f = ouvrirFilProjection(pourCarte ? 'carte' : 'ecran');
     fil.current = f;
     return () => f.fermer();
   }, []);
@@ -60,9 +71,11 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
     const f = fil.current;
     if (!f || !donnees) return;
     setEnCours(true);
+    const debut = performance.now();
     f.calculer({ donnees, hypotheses, aujourdhui, chemins: CHEMINS, graine: GRAINE, avecSensibilites: !pourCarte }).then(
       (c) => {
         if (c === undefined) return;  // remplacé par une demande plus récente
+        mesurer(`projection:${pourCarte ? 'carte' : 'ecran'}:calcul`, debut);
         setCalcul({ code: donnees.code, c });
         setEnCours(false);
       },
