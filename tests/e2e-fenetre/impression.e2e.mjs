@@ -212,13 +212,8 @@ test('état de 35 relevés et fiche à longue note imprimés : mêmes pages que 
   verifier(!EMOJIS.some((e) => textePdf.includes(e)), 'aucun émoji laissé à la police qui ne le dessine pas');
 }, { delaiMs: 300000 });
 
-// Notes plus hautes qu'une page : la rangée continue sur les pages suivantes (« (suite) »), rien ne
-// manque, ni au PDF ni aux pages imprimées, et chaque page imprimée garde son pied.
-const COURTES = Array.from({ length: 150 }, (_, i) => `- point ${i + 1} vérifié`).join('\n');
-const PROSE = 'Versements réguliers constatés sur le relevé, écarts expliqués par les changements d’employeur et les périodes de chômage.\n'
-  .repeat(40).slice(0, 4000);
-const ECRIRE_NOTE = `
-const [note] = a;
+/** Corps de page : base ouverte (`db`) et plans du module 1 lus (`plans`). */
+const LIRE_PLANS = `
 const db = await new Promise((ok, ko) => {
   const r = indexedDB.open('nakori_com_nakori_velorane');
   r.onsuccess = () => ok(r.result);
@@ -229,7 +224,16 @@ const plans = await new Promise((ok, ko) => {
   r.onsuccess = () => ok(r.result);
   r.onerror = () => ko(r.error);
 });
-const plan = plans.find((p) => p.code_plan === 'VLR-2026-001');
+`;
+
+// Notes plus hautes qu'une page : la rangée continue sur les pages suivantes (« (suite) »), rien ne
+// manque, ni au PDF ni aux pages imprimées, et chaque page imprimée garde son pied.
+const COURTES = Array.from({ length: 150 }, (_, i) => `- point ${i + 1} vérifié`).join('\n');
+const PROSE = 'Versements réguliers constatés sur le relevé, écarts expliqués par les changements d’employeur et les périodes de chômage.\n'
+  .repeat(40).slice(0, 4000);
+const ECRIRE_NOTE = `
+const [note] = a;
+${LIRE_PLANS}const plan = plans.find((p) => p.code_plan === 'VLR-2026-001');
 await new Promise((ok, ko) => {
   const t = db.transaction('plans_retraite', 'readwrite');
   t.objectStore('plans_retraite').put({ ...plan, observations: note, modifie_le: new Date().toISOString() });
@@ -362,17 +366,7 @@ await new Promise((ok) => setTimeout(ok, 60000));`);
 /** Ajoute n plans au module 1, copiés de VLR-2026-001. */
 const AJOUTER_PLANS = `
 const [n] = a;
-const db = await new Promise((ok, ko) => {
-  const r = indexedDB.open('nakori_com_nakori_velorane');
-  r.onsuccess = () => ok(r.result);
-  r.onerror = () => ko(r.error);
-});
-const plans = await new Promise((ok, ko) => {
-  const r = db.transaction('plans_retraite').objectStore('plans_retraite').getAll();
-  r.onsuccess = () => ok(r.result);
-  r.onerror = () => ko(r.error);
-});
-const modele = plans.find((p) => p.code_plan === 'VLR-2026-001');
+${LIRE_PLANS}const modele = plans.find((p) => p.code_plan === 'VLR-2026-001');
 await new Promise((ok, ko) => {
   const t = db.transaction('plans_retraite', 'readwrite');
   for (let k = 0; k < n; k++) {
