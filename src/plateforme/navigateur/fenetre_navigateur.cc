@@ -1,6 +1,6 @@
 // Fenêtre sur le navigateur du système (Edge, sinon Chrome) en mode application : l'hôte sert
 // l'interface et le pont sur 127.0.0.1, à sa seule fenêtre, et vit tant qu'elle est ouverte.
-#include <array>
+#include <atomic>
 #include <chrono>
 #include <iostream>
 #include <stdexcept>
@@ -15,9 +15,9 @@
 #include "plateforme/navigateur/recherche_navigateur.h"
 #include "plateforme/navigateur/serveur_fenetre.h"
 #include "plateforme/navigateur/service_fenetre.h"
+#include "plateforme/navigateur/suivi_fenetre.h"
 #include "plateforme/navigateur/systeme_navigateur.h"
 #include "systeme/chemins.h"
-#include "systeme/cryptographie.h"
 
 namespace nakori {
 namespace {
@@ -29,16 +29,35 @@ constexpr const char* kMessageSansNavigateur =
     "ordinateur.\n\nInstallez Microsoft Edge (fourni avec Windows 10 et 11 ; sinon depuis le site de Microsoft), "
     "puis relancez NAKORI Velorane.";
 
-std::string secretHexadecimal() {
-  std::array<unsigned char, 32> octets{};
-  remplirAleatoire(octets);
-  static constexpr char kChiffres[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char o : octets) {
-    hex.push_back(kChiffres[o >> 4]);
-    hex.push_back(kChiffres[o & 0x0F]);
+constexpr const char* kMessageSansReponse =
+    "NAKORI Velorane est déjà ouvert mais ne répond pas.\n\nFermez sa fenêtre, attendez quelques secondes, "
+    "puis relancez NAKORI Velorane. Si cela se répète, redémarrez l'ordinateur.";
+
+constexpr const char* kMessageEntreeRefusee =
+    "La fenêtre de NAKORI Velorane n'a pas pu joindre l'application : un autre programme de cet ordinateur a "
+    "utilisé son adresse d'entrée, ou la page ne s'est jamais chargée.\n\nFermez la fenêtre du navigateur, puis "
+    "relancez NAKORI Velorane. Si cela se répète, recherchez les logiciels indésirables de l'ordinateur.";
+
+constexpr const char* kMessageNavigateurFerme =
+    "Le navigateur s'est fermé avant d'afficher NAKORI Velorane.\n\nRelancez NAKORI Velorane ; si cela se "
+    "répète, réinstallez Microsoft Edge.";
+
+// Verrou pris, ou premier plan promis par l'instance ouverte. Une instance qui finit refuse (ou ne
+// répond plus) : on réessaie jusqu'à ce qu'elle rende le verrou, borné.
+enum class Issue { Verrou, Ramenee, SansReponse };
+Issue prendreOuRamener(const std::filesystem::path& fichierVerrou, const std::filesystem::path& fichierInstance,
+                       std::unique_ptr<VerrouInstance>& verrou) {
+  const auto limite = Horloge::now() + std::chrono::seconds(30);
+  for (;;) {
+    verrou = prendreVerrouInstance(fichierVerrou);
+    if (verrou) return Issue::Verrou;
+    if (const auto instance = lireFichierInstance(fichierInstance)) {
+      permettrePremierPlan(instance->numeroHote);
+      if (demanderPremierPlan(*instance, 2000)) return Issue::Ramenee;
+    }
+    if (Horloge::now() > limite) return Issue::SansReponse;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  return hex;
 }
 
 }  // namespace
@@ -49,15 +68,15 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
   const auto fichierInstance = dossierApplication / "fenetre.json";
 
   // Un second démarrage ramène la fenêtre ouverte au lieu d'ouvrir le même profil une seconde fois.
-  const auto verrou = prendreVerrouInstance(dossierApplication / "fenetre.verrou");
-  if (!verrou) {
-    const auto instance = lireFichierInstance(fichierInstance);
-    if (instance) {
-      amenerAuPremierPlan(instance->numeroNavigateur);
-      demanderPremierPlan(*instance);
-    }
-    std::cerr << "NAKORI Velorane est déjà ouvert : sa fenêtre est ramenée au premier plan.\n";
-    return 0;
+  std::unique_ptr<VerrouInstance> verrou;
+  switch (prendreOuRamener(dossierApplication / "fenetre.verrou", fichierInstance, verrou)) {
+    case Issue::Verrou: break;
+    case Issue::Ramenee:
+      std::cerr << "NAKORI Velorane est déjà ouvert : sa fenêtre est ramenée au premier plan.\n";
+      return 0;
+    case Issue::SansReponse:
+      afficherErreur(p.titre, kMessageSansReponse);
+      return 1;
   }
 
   std::optional<std::filesystem::path> programme = p.navigateur;
@@ -67,12 +86,20 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
     return 1;
   }
 
-  const auto jeton = secretHexadecimal();
   InstanceFenetre instance;
-  instance.secret = secretHexadecimal();
-  GardeFenetre acces(jeton, secretHexadecimal(), instance.secret);
+  instance.secret = tirerSecret();
+  instance.numeroHote = numeroProcessusCourant();
+  GardeFenetre acces(tirerSecret(), tirerSecret(), instance.secret);
   CanalEvenements canal;
+  SuiviFenetre suivi;
   ServiceFenetre service(services.contexte->contenu, *services.commandes, acces, canal);
+  std::atomic<unsigned long> numeroNavigateur{0};
+  service.surPremierPlan([&] {
+    if (!suivi.accepterPremierPlan()) return false;  // instance qui finit : le second attend le verrou
+    if (amenerAuPremierPlan(numeroNavigateur, p.titre)) suivi.fenetreRamenee();
+    canal.publier("premier-plan");
+    return true;
+  });
   ServeurFenetre serveur(service, canal);
   // Port de la fois précédente quand il est libre : si l'hôte a fini sans que sa fenêtre se ferme, le
   // navigateur resté ouvert (même profil) reçoit la nouvelle adresse avec sa règle d'alors, qui mène à
@@ -80,28 +107,71 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
   const auto precedente = lireFichierInstance(fichierInstance);
   instance.port = serveur.demarrer(precedente ? precedente->port : 0);
 
-  LancementNavigateur lancement{p.dossierNavigateur, instance.port, jeton, p.largeur, p.hauteur};
+  // Lance une fenêtre (au départ, ou rouverte pour un second démarrage) avec un jeton neuf.
   std::unique_ptr<ProcessusNavigateur> processus;
-  try {
+  auto ouvrir = [&](const std::string& jeton) {
+    LancementNavigateur lancement{p.dossierNavigateur, instance.port, jeton, p.largeur, p.hauteur};
     processus = lancerNavigateur(*programme, argumentsNavigateur(lancement));
+    numeroNavigateur = processus->numero();
+    instance.numeroNavigateur = processus->numero();
+    ecrireFichierInstance(fichierInstance, instance);
+  };
+  const auto jeton = tirerSecret();
+  acces.renouvelerJeton(jeton);
+  try {
+    ouvrir(jeton);
   } catch (const std::exception& e) {
     afficherErreur(p.titre, std::string(e.what()) + "\n\nNavigateur : " + texteUtf8(*programme) +
                                 "\nRéinstallez Microsoft Edge, puis relancez NAKORI Velorane.");
     return 1;
   }
-  instance.numeroNavigateur = processus->numero();
-  ecrireFichierInstance(fichierInstance, instance);
 
-  const auto debut = Horloge::now();
+  auto debut = Horloge::now();
+  auto derniereVie = debut;
+  const char* raison = nullptr;  // fin sans fenêtre servie : ce qui est dit à l'utilisateur
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
     const auto maintenant = Horloge::now();
-    if (doitFinir(canal.releve(maintenant), processus->vivant(),
-                  std::chrono::duration_cast<milliseconds>(maintenant - debut)))
+    EtatNavigateur etat;
+    // Le processus lancé, ou celui à qui il a passé la main (même profil).
+    etat.vivant = processus->vivant() || profilOccupe(p.dossierNavigateur);
+    if (etat.vivant) derniereVie = maintenant;
+    etat.sansNavigateur = std::chrono::duration_cast<milliseconds>(maintenant - derniereVie);
+    etat.depuisDebut = std::chrono::duration_cast<milliseconds>(maintenant - debut);
+    etat.saturation = serveur.saturationRecente(DelaisPresence{}.graceNavigateurVivant);
+    const auto releve = canal.releve(maintenant);
+    // La fenêtre lancée tenue dehors (son adresse d'entrée prise par un autre) : fin, dite.
+    if (acces.entreeVolee()) {
+      suivi.finir();
+      raison = kMessageEntreeRefusee;
       break;
+    }
+    const auto action = suivi.tour(releve, etat);
+    if (action == ActionInstance::Finir) {
+      if (!releve.pageVue) raison = etat.vivant ? kMessageEntreeRefusee : kMessageNavigateurFerme;
+      break;
+    }
+    if (action == ActionInstance::Rouvrir) {
+      const auto neuf = tirerSecret();
+      acces.renouvelerJeton(neuf);
+      canal.recommencer();
+      try {
+        ouvrir(neuf);
+      } catch (const std::exception& e) {
+        suivi.finir();
+        afficherErreur(p.titre, e.what());
+        break;
+      }
+      debut = derniereVie = Horloge::now();
+    }
   }
+  // Premier plan refusé dès ici (le suivi a fini) ; la fiche ôtée avant que le verrou soit rendu.
   std::error_code ec;
   std::filesystem::remove(fichierInstance, ec);
+  if (raison) {
+    afficherErreur(p.titre, raison);
+    return 1;
+  }
   return 0;
 }
 

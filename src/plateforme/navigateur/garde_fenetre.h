@@ -17,12 +17,16 @@ inline constexpr std::string_view kCheminEntree = "/__nakori/entree";
 inline constexpr std::string_view kCheminPremierPlan = "/__nakori/premier-plan";
 inline constexpr std::string_view kEnteteInstance = "x-nakori-instance";
 
-enum class Acces { Refuse, Entree, Autorise, Instance };
+enum class Acces { Refuse, Entree, Reentree, Autorise, Instance };
 
 struct DecisionAcces {
   Acces acces = Acces::Refuse;
-  std::string motif;  // pour le refus (texte court, jamais un secret)
+  std::string motif;      // pour le refus (texte court, jamais un secret)
+  std::string jetonNeuf;  // Reentree : jeton de départ neuf, à suivre aussitôt
 };
+
+// 32 octets tirés au hasard, en hexadécimal.
+std::string tirerSecret();
 
 class GardeFenetre {
  public:
@@ -30,17 +34,28 @@ class GardeFenetre {
   // d'instance (second démarrage qui demande le premier plan).
   GardeFenetre(std::string jetonDepart, std::string cookie, std::string secretInstance);
 
-  // Sûr entre fils ; le jeton de départ ne sert qu'une fois.
+  // Sûr entre fils ; le jeton de départ ne sert qu'une fois. Présenté une seconde fois alors que
+  // le cookie n'a encore servi à personne : celui qui l'a pris d'abord (un autre programme qui a lu
+  // la ligne de commande) n'entre pas, le cookie change et le présentateur reçoit un jeton neuf
+  // (une fois). Sinon, la fenêtre lancée est tenue dehors : `entreeVolee` le dit à l'hôte.
   DecisionAcces examiner(const RequeteFenetre& r);
+
+  // Nouvelle fenêtre lancée par l'hôte : un jeton de départ neuf, qui sert une fois.
+  void renouvelerJeton(std::string jeton);
+  // Vrai quand le jeton de la fenêtre lancée a déjà servi à un autre, cookie déjà utilisé.
+  bool entreeVolee() const;
 
   // En-tête Set-Cookie posé à l'entrée.
   std::string enteteCookie() const;
 
  private:
-  std::mutex verrou_;
+  mutable std::mutex verrou_;
   std::string jetonDepart_;
   bool jetonUtilise_ = false;
-  const std::string cookie_;
+  bool cookieUtilise_ = false;
+  bool changementFait_ = false;
+  bool entreeVolee_ = false;
+  std::string cookie_;
   const std::string secretInstance_;
 };
 

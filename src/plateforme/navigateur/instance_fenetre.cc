@@ -17,7 +17,10 @@ namespace nakori::navigateur {
 
 std::string serialiserInstance(const InstanceFenetre& i) {
   return boost::json::serialize(boost::json::object{
-      {"port", i.port}, {"secret", i.secret}, {"navigateur", static_cast<std::uint64_t>(i.numeroNavigateur)}});
+      {"port", i.port},
+      {"secret", i.secret},
+      {"navigateur", static_cast<std::uint64_t>(i.numeroNavigateur)},
+      {"hote", static_cast<std::uint64_t>(i.numeroHote)}});
 }
 
 std::optional<InstanceFenetre> lireInstance(std::string_view texte) {
@@ -33,8 +36,12 @@ std::optional<InstanceFenetre> lireInstance(std::string_view texte) {
   if (ec || p <= 0 || p > 65535) return std::nullopt;
   const auto n = navigateur->to_number<std::uint64_t>(ec);
   if (ec) return std::nullopt;
-  return InstanceFenetre{static_cast<std::uint16_t>(p), std::string(secret->get_string()),
-                         static_cast<unsigned long>(n)};
+  InstanceFenetre i{static_cast<std::uint16_t>(p), std::string(secret->get_string()), static_cast<unsigned long>(n)};
+  if (const auto* hote = o.if_contains("hote")) {
+    const auto h = hote->to_number<std::uint64_t>(ec);
+    if (!ec) i.numeroHote = static_cast<unsigned long>(h);
+  }
+  return i;
 }
 
 void ecrireFichierInstance(const std::filesystem::path& fichier, const InstanceFenetre& i) {

@@ -2,11 +2,10 @@
 
 namespace nakori::navigateur {
 
-bool doitFinir(const RelevePresence& p, bool navigateurVivant, milliseconds depuisDebut, const DelaisPresence& d) {
-  const bool absente = p.enAttente == 0;
-  if (navigateurVivant) return p.pageVue && absente && p.silence > d.graceNavigateurVivant;
-  if (!p.pageVue) return depuisDebut > d.attentePremierePage;
-  return absente && p.silence > d.graceNavigateurFini;
+bool doitFinir(const RelevePresence& p, const EtatNavigateur& n, const DelaisPresence& d) {
+  if (!n.vivant) return n.sansNavigateur > d.graceNavigateurFini;
+  if (!p.pageVue) return n.depuisDebut > d.attentePremierePage;
+  return p.enAttente == 0 && p.silence > d.graceNavigateurVivant && !n.saturation;
 }
 
 int CanalEvenements::ouvrir(std::function<void()> reveil) {
@@ -40,6 +39,11 @@ std::vector<std::string> CanalEvenements::prendre() {
 bool CanalEvenements::aEvenements() const {
   std::lock_guard garde(verrou_);
   return !file_.empty();
+}
+
+void CanalEvenements::recommencer() {
+  std::lock_guard garde(verrou_);
+  pageVue_ = false;
 }
 
 RelevePresence CanalEvenements::releve(Horloge::time_point maintenant) const {

@@ -1,7 +1,7 @@
 #pragma once
 // Présence de la page et évènements hôte → page. La page garde ouverte une requête d'évènements
 // (attente longue) : tant qu'elle en tient une, ou en a rouvert une récemment, la fenêtre vit.
-// `doitFinir` décide, d'après ce relevé et l'état du processus du navigateur, si l'hôte s'arrête.
+// `doitFinir` décide, d'après ce relevé et l'état du navigateur, si l'hôte s'arrête.
 #include <chrono>
 #include <functional>
 #include <map>
@@ -21,15 +21,24 @@ struct RelevePresence {
   milliseconds silence{0};    // depuis la dernière requête terminée (0 si une est ouverte)
 };
 
-struct DelaisPresence {
-  milliseconds graceNavigateurVivant{20000};  // page rechargée, ou fenêtre fermée sans fin du processus
-  milliseconds graceNavigateurFini{3000};     // processus fini : la page a pu passer à un autre processus
-  milliseconds attentePremierePage{60000};    // processus de lancement fini avant toute page
+// Ce que l'hôte sait du navigateur qu'il a lancé.
+struct EtatNavigateur {
+  bool vivant = false;             // processus lancé, ou autre processus qui tient le profil
+  milliseconds sansNavigateur{0};  // depuis que plus aucun ne le tient (0 s'il vit)
+  milliseconds depuisDebut{0};     // depuis le lancement du navigateur
+  bool saturation = false;         // le serveur a écarté des connexions récemment
 };
 
-// Pur. Navigateur vivant : fin quand la page, vue une fois, est absente plus que la grâce. Navigateur
-// fini (ou lanceur passé la main) : fin dès que la page est absente un court moment, ou jamais venue.
-bool doitFinir(const RelevePresence& p, bool navigateurVivant, milliseconds depuisDebut, const DelaisPresence& d = {});
+struct DelaisPresence {
+  milliseconds graceNavigateurVivant{20000};  // page rechargée, ou fenêtre fermée sans fin du processus
+  milliseconds graceNavigateurFini{3000};     // plus aucun navigateur sur le profil
+  milliseconds attentePremierePage{60000};    // navigateur lancé, page jamais venue (entrée refusée)
+};
+
+// Pur. Sans navigateur sur le profil un court moment : fin, même si quelqu'un tient encore la
+// requête d'évènements. Navigateur vivant : fin quand la page, vue une fois, est absente plus que la
+// grâce (sauf serveur saturé : la page n'a peut-être pas pu revenir), ou jamais venue.
+bool doitFinir(const RelevePresence& p, const EtatNavigateur& n, const DelaisPresence& d = {});
 
 class CanalEvenements {
  public:
@@ -43,6 +52,8 @@ class CanalEvenements {
   std::vector<std::string> prendre();
   bool aEvenements() const;
   RelevePresence releve(Horloge::time_point maintenant) const;
+  // Nouvelle fenêtre lancée : la présence repart de zéro (page pas encore vue).
+  void recommencer();
 
  private:
   mutable std::mutex verrou_;

@@ -5,26 +5,26 @@
 namespace nakori::navigateur {
 namespace {
 
-TEST(PresencePage, FinSelonLaPageEtLeProcessus) {
+TEST(PresencePage, FinSelonLaPageEtLeNavigateur) {
   using ms = milliseconds;
   struct Cas {
     const char* nom;
     RelevePresence p;
-    bool vivant;
-    ms depuisDebut;
+    EtatNavigateur n;
     bool fin;
   } cas[] = {
-      {"navigateur qui démarre", {false, 0, ms{0}}, true, ms{120000}, false},
-      {"page ouverte", {true, 1, ms{0}}, true, ms{500000}, false},
-      {"page rechargée", {true, 0, ms{5000}}, true, ms{500000}, false},
-      {"page partie, navigateur encore là", {true, 0, ms{20001}}, true, ms{500000}, true},
-      {"navigateur fermé", {true, 0, ms{3001}}, false, ms{500000}, true},
-      {"navigateur fermé, page tout juste partie", {true, 0, ms{1000}}, false, ms{500000}, false},
-      {"lanceur fini, page ouverte ailleurs", {true, 1, ms{0}}, false, ms{500000}, false},
-      {"lanceur fini, page attendue", {false, 0, ms{0}}, false, ms{30000}, false},
-      {"lanceur fini, jamais de page", {false, 0, ms{0}}, false, ms{60001}, true},
+      {"navigateur qui démarre", {false, 0, ms{0}}, {true, ms{0}, ms{30000}}, false},
+      {"navigateur vivant, page jamais venue (entrée refusée)", {false, 0, ms{0}}, {true, ms{0}, ms{60001}}, true},
+      {"page ouverte", {true, 1, ms{0}}, {true, ms{0}, ms{500000}}, false},
+      {"page rechargée", {true, 0, ms{5000}}, {true, ms{0}, ms{500000}}, false},
+      {"page partie, navigateur encore là", {true, 0, ms{20001}}, {true, ms{0}, ms{500000}}, true},
+      {"page sans place sur un serveur saturé, navigateur là", {true, 0, ms{60000}}, {true, ms{0}, ms{500000}, true}, false},
+      {"navigateur fermé", {true, 0, ms{3001}}, {false, ms{3001}, ms{500000}}, true},
+      {"navigateur tout juste fermé", {true, 0, ms{1000}}, {false, ms{1000}, ms{500000}}, false},
+      {"plus de navigateur, un autre programme tient les évènements", {true, 1, ms{0}}, {false, ms{3001}, ms{500000}}, true},
+      {"navigateur fermé avant toute page", {false, 0, ms{0}}, {false, ms{3001}, ms{4000}}, true},
   };
-  for (const auto& c : cas) EXPECT_EQ(doitFinir(c.p, c.vivant, c.depuisDebut), c.fin) << c.nom;
+  for (const auto& c : cas) EXPECT_EQ(doitFinir(c.p, c.n), c.fin) << c.nom;
 }
 
 TEST(PresencePage, CanalCompteLesAttentesEtReveilleSurEvenement) {

@@ -12,20 +12,45 @@
 #include <boost/asio/write.hpp>
 
 #include <array>
+#include <atomic>
+#include <list>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#endif
 
 namespace nakori::navigateur {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 using boost::system::error_code;
 
+namespace {
+class Connexion;
+
+// Ni héritée par un processus lancé (FD_CLOEXEC), ni transmise sous Windows (HANDLE_FLAG_INHERIT).
+template <typename Socket>
+void nonHeritable(Socket& s) {
+#ifdef _WIN32
+  SetHandleInformation(reinterpret_cast<HANDLE>(s.native_handle()), HANDLE_FLAG_INHERIT, 0);
+#else
+  ::fcntl(s.native_handle(), F_SETFD, FD_CLOEXEC);
+#endif
+}
+}  // namespace
+
 struct ServeurFenetre::Interne {
   ServiceFenetre& service;
   CanalEvenements& canal;
   DelaisServeur delais;
-  int ouvertes = 0;  // connexions vivantes (fil de la boucle) ; déclaré avant la boucle, qui les détruit
+  // Fil de la boucle seulement ; déclarés avant la boucle, qui détruit les connexions.
+  int ouvertes = 0;                             // connexions qui comptent dans la borne
+  std::list<std::weak_ptr<Connexion>> enTete;   // tête pas encore reçue, de la plus ancienne
+  std::atomic<Horloge::rep> saturation{0};      // dernière connexion écartée (0 : jamais)
   asio::io_context io;
   tcp::acceptor ecoute{io};
   asio::thread_pool travail{2};
@@ -33,6 +58,7 @@ struct ServeurFenetre::Interne {
 
   Interne(ServiceFenetre& s, CanalEvenements& c, DelaisServeur d) : service(s), canal(c), delais(d) {}
   void accepter();
+  void noterSaturation() { saturation = Horloge::now().time_since_epoch().count(); }
 };
 
 namespace {
@@ -45,15 +71,15 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     ++serveur_.ouvertes;
   }
   // Détruite sur le fil de la boucle : dernier gestionnaire fini, ou boucle arrêtée.
-  ~Connexion() { --serveur_.ouvertes; }
+  ~Connexion() { liberer(); }
 
   void commencer() {
-    armer(serveur_.delais.lecture);
+    place_ = serveur_.enTete.insert(serveur_.enTete.end(), weak_from_this());
+    armer(serveur_.delais.tete);
     asio::async_read_until(socket_, tampon_, "\r\n\r\n",
                            [soi = shared_from_this()](error_code ec, std::size_t n) { soi->teteLue(ec, n); });
   }
 
- private:
   void armer(std::chrono::milliseconds delai) {
     minuterie_.expires_after(delai);
     minuterie_.async_wait([soi = shared_from_this()](error_code ec) {
@@ -61,7 +87,23 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
     });
   }
 
+  // Écartée pour faire place (borne atteinte) : sa place est rendue aussitôt.
+  void ecarter() { fermer(); }
+
+ private:
+  void liberer() {
+    if (place_) {
+      serveur_.enTete.erase(*place_);
+      place_.reset();
+    }
+    if (compte_) {
+      compte_ = false;
+      --serveur_.ouvertes;
+    }
+  }
+
   void fermer() {
+    liberer();
     error_code ignore;
     socket_.shutdown(tcp::socket::shutdown_both, ignore);
     socket_.close(ignore);
@@ -74,6 +116,11 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
 
   void teteLue(error_code ec, std::size_t n) {
     if (ec) return fermer();  // tête trop longue, pair parti ou délai
+    if (place_) {  // tête reçue : la connexion n'est plus de celles qu'on écarte
+      serveur_.enTete.erase(*place_);
+      place_.reset();
+    }
+    armer(serveur_.delais.lecture);
     const std::string tete(asio::buffers_begin(tampon_.data()), asio::buffers_begin(tampon_.data()) + n);
     tampon_.consume(n);
     auto requete = analyserTeteFenetre(tete);
@@ -147,6 +194,8 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   std::string entete_;
   std::optional<int> evenement_;
   std::array<char, 1> sonde_{};
+  std::optional<std::list<std::weak_ptr<Connexion>>::iterator> place_;
+  bool compte_ = true;
 };
 
 }  // namespace
@@ -154,8 +203,25 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
 void ServeurFenetre::Interne::accepter() {
   ecoute.async_accept([this](error_code ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted || !ecoute.is_open()) return;
-    // Un processus local qui ouvrirait des connexions sans fin ne prend pas tout : au-delà, fermée.
-    if (!ec && ouvertes < delais.connexionsMax) std::make_shared<Connexion>(std::move(socket), *this)->commencer();
+    if (!ec) {
+      nonHeritable(socket);
+      // Un processus local qui ouvrirait des connexions muettes sans fin ne prend pas tout : à la
+      // borne, la plus ancienne sans tête cède sa place ; s'il n'y en a pas, la nouvelle est fermée.
+      bool place = ouvertes < delais.connexionsMax;
+      if (!place) {
+        noterSaturation();
+        while (!place && !enTete.empty()) {
+          auto muette = enTete.front().lock();
+          if (!muette) {
+            enTete.pop_front();
+            continue;
+          }
+          muette->ecarter();  // s'ôte de la liste
+          place = ouvertes < delais.connexionsMax;
+        }
+      }
+      if (place) std::make_shared<Connexion>(std::move(socket), *this)->commencer();
+    }
     accepter();
   });
 }
@@ -179,6 +245,7 @@ std::uint16_t ServeurFenetre::demarrer(std::uint16_t prefere) {
     if (i.ecoute.is_open()) i.ecoute.close(ignore);
     const tcp::endpoint point(asio::ip::make_address_v4("127.0.0.1"), port);
     i.ecoute.open(point.protocol(), ec);
+    if (!ec) nonHeritable(i.ecoute);
 #ifndef _WIN32
     // Port d'une instance finie (connexions en attente de fermeture) ; sous Windows, l'option
     // permettrait de prendre un port encore écouté : jamais.
@@ -194,6 +261,12 @@ std::uint16_t ServeurFenetre::demarrer(std::uint16_t prefere) {
   i.accepter();
   i.boucle = std::thread([&i] { i.io.run(); });
   return choisi;
+}
+
+bool ServeurFenetre::saturationRecente(std::chrono::milliseconds duree) const {
+  const auto derniere = interne_->saturation.load();
+  if (derniere == 0) return false;
+  return Horloge::now() - Horloge::time_point(Horloge::duration(derniere)) < duree;
 }
 
 }  // namespace nakori::navigateur

@@ -9,11 +9,22 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 #include <thread>
+
+#ifndef _WIN32
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 #include "plateforme/navigateur/essai_fenetre.h"
 #include "plateforme/navigateur/instance_fenetre.h"
@@ -57,7 +68,9 @@ bool attendre(F condition, std::chrono::milliseconds delai = std::chrono::second
 }
 
 struct ServeurEssai : Montage {
-  ServeurFenetre serveur{service, canal, DelaisServeur{std::chrono::milliseconds(2000), std::chrono::milliseconds(1500)}};
+  ServeurFenetre serveur{service, canal,
+                         DelaisServeur{std::chrono::milliseconds(2000), std::chrono::milliseconds(1500), 64,
+                                       std::chrono::milliseconds(2000)}};
   std::uint16_t port = serveur.demarrer();
 };
 
@@ -122,23 +135,72 @@ TEST(ServeurFenetreSockets, EvenementsTenusJusquAuPremierPlanEtPresenceSuivie) {
   EXPECT_TRUE(attendre([&] { return s.canal.releve(Horloge::now()).enAttente == 0; }, std::chrono::milliseconds(1000)));
 }
 
-TEST(ServeurFenetreSockets, ConnexionsBorneesPuisRendues) {
+// Un programme local ouvre des connexions muettes jusqu'à la borne : la page passe quand même, ses
+// évènements tenus sont gardés, et la saturation est connue de l'hôte.
+TEST(ServeurFenetreSockets, ConnexionsMuettesEcarteesPourLaPage) {
   Montage m;
-  ServeurFenetre serveur(m.service, m.canal, DelaisServeur{std::chrono::milliseconds(1500), std::chrono::milliseconds(1500), 4});
+  using std::chrono::milliseconds;
+  ServeurFenetre serveur(m.service, m.canal, DelaisServeur{milliseconds(1500), milliseconds(20000), 4, milliseconds(20000)});
   const auto port = serveur.demarrer();
+  Client evenements(port);
+  evenements.envoyer(requete("POST", "/__nakori/evenements", kEntetesPage));
+  ASSERT_TRUE(attendre([&] { return m.canal.releve(Horloge::now()).enAttente == 1; }));
+  EXPECT_FALSE(serveur.saturationRecente(std::chrono::seconds(60)));
   std::vector<std::unique_ptr<Client>> muets;
-  for (int i = 0; i < 4; ++i) muets.push_back(std::make_unique<Client>(port));  // têtes jamais envoyées
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  Client deTrop(port);
-  deTrop.envoyer(requete("GET", "/", kEntetesPage));
-  EXPECT_EQ(deTrop.lireTout(), "") << "fermée sans réponse au-delà de la borne";
-  // Les muets fermés par le délai de lecture, les places reviennent.
-  for (auto& c : muets) EXPECT_EQ(c->lireTout(), "");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  Client ensuite(port);
-  ensuite.envoyer(requete("GET", "/", kEntetesPage));
-  EXPECT_EQ(ensuite.lireTout().rfind("HTTP/1.1 200 ", 0), 0u);
+  for (int i = 0; i < 3; ++i) muets.push_back(std::make_unique<Client>(port));  // têtes jamais envoyées
+  std::this_thread::sleep_for(milliseconds(100));
+
+  const auto debut = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) {
+    Client page(port);
+    page.envoyer(requete("GET", "/", kEntetesPage));
+    EXPECT_EQ(page.lireTout().rfind("HTTP/1.1 200 ", 0), 0u) << "appel " << i << " de la page, serveur plein";
+  }
+  EXPECT_EQ(muets.front()->lireTout(), "") << "la plus ancienne muette a cédé sa place";
+  EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5)) << "sans attendre les délais";
+  EXPECT_TRUE(serveur.saturationRecente(std::chrono::seconds(60)));
+  EXPECT_EQ(m.canal.releve(Horloge::now()).enAttente, 1) << "évènements de la page gardés";
 }
+
+TEST(ServeurFenetreSockets, PremierPlanRefuseParUneInstanceQuiFinit) {
+  ServeurEssai s;
+  std::atomic<bool> finit{false};
+  s.service.surPremierPlan([&] { return !finit; });
+  EXPECT_TRUE(demanderPremierPlan({s.port, kSecret, 0}));
+  finit = true;
+  EXPECT_FALSE(demanderPremierPlan({s.port, kSecret, 0})) << "503 : le second démarrage attend le verrou";
+}
+
+#ifndef _WIN32
+// Sous Windows, CreateProcessW sans héritage et les sockets marquées non héritables : ce que wine ne
+// montre pas (ses sockets sont celles de Linux) n'est pas vérifié ici.
+TEST(ServeurFenetreSockets, NavigateurLanceSansAucuneSocketDeLHote) {
+  ServeurEssai s;
+  Client page(s.port);
+  page.envoyer(requete("POST", "/__nakori/evenements", kEntetesPage));
+  ASSERT_TRUE(attendre([&] { return s.canal.releve(Horloge::now()).enAttente == 1; }));
+  int vues = 0;  // écoute et connexion acceptée, côté serveur
+  for (int fd = 0; fd < 1024; ++fd) {
+    sockaddr_in a{};
+    socklen_t l = sizeof a;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l) != 0 || a.sin_family != AF_INET || ntohs(a.sin_port) != s.port)
+      continue;
+    ++vues;
+    EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "descripteur " << fd;
+  }
+  EXPECT_EQ(vues, 2);
+
+  // Faux navigateur qui liste ses descripteurs : aucune socket (ni celles de ce processus).
+  const auto liste = std::filesystem::temp_directory_path() / ("nakori-fd-" + std::to_string(::getpid()) + ".txt");
+  auto navigateur = lancerNavigateur("/bin/sh", {"-c", "ls -l /proc/self/fd/ > '" + liste.string() + "'"});
+  ASSERT_TRUE(attendre([&] { return !navigateur->vivant(); }));
+  std::ifstream f(liste);
+  const std::string texte(std::istreambuf_iterator<char>(f), {});
+  std::filesystem::remove(liste);
+  EXPECT_NE(texte.find("/proc/"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("socket:"), std::string::npos) << texte;
+}
+#endif
 
 // Ici la reprise après une connexion close par le serveur (attente de fermeture) tient à SO_REUSEADDR ;
 // sous wine les sockets sont celles de Linux : ce que Winsock ferait sans l'option n'est pas vu ici.
@@ -162,12 +224,16 @@ TEST(ServeurFenetreSockets, PortDeLaFoisPrecedenteRepris) {
 TEST(InstanceFenetre, FicheRelueEtVerrouTenuParUnSeul) {
   const auto dossier = std::filesystem::temp_directory_path() / ("nakori-instance-" + std::to_string(std::rand()));
   std::filesystem::create_directories(dossier);
-  ecrireFichierInstance(dossier / "fenetre.json", {4321, "abc", 77});
+  ecrireFichierInstance(dossier / "fenetre.json", {4321, "abc", 77, 88});
   const auto relue = lireFichierInstance(dossier / "fenetre.json");
   ASSERT_TRUE(relue);
   EXPECT_EQ(relue->port, 4321);
   EXPECT_EQ(relue->secret, "abc");
   EXPECT_EQ(relue->numeroNavigateur, 77u);
+  EXPECT_EQ(relue->numeroHote, 88u);
+  const auto ancienne = lireInstance(R"({"port":1,"secret":"a","navigateur":2})");  // sans l'hôte
+  ASSERT_TRUE(ancienne);
+  EXPECT_EQ(ancienne->numeroHote, 0u);
   for (const char* texte : {"", "{}", R"({"port":0,"secret":"a","navigateur":1})", R"({"port":70000,"secret":"a","navigateur":1})",
                             R"({"port":1,"secret":"","navigateur":1})", R"({"port":1,"secret":"a"})"})
     EXPECT_FALSE(lireInstance(texte)) << texte;

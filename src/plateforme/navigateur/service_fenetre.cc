@@ -74,6 +74,7 @@ std::string_view raisonFenetre(int code) {
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 413: return "Content Too Large";
+    case 503: return "Service Unavailable";
     default: return "Internal Server Error";
   }
 }
@@ -89,8 +90,14 @@ ReponseFenetre ServiceFenetre::traiter(const RequeteFenetre& r) {
   switch (decision.acces) {
     case Acces::Refuse: return texte(403, "Accès refusé : " + decision.motif);
     case Acces::Instance:
-      canal_.publier("premier-plan");
+      if (premierPlan_ && !premierPlan_()) return texte(503, "Instance en fin");
+      if (!premierPlan_) canal_.publier("premier-plan");
       return texte(204, {});
+    case Acces::Reentree: {
+      auto rep = texte(303, {});
+      rep.entetes = {{"Location", std::string(kCheminEntree) + "?jeton=" + decision.jetonNeuf}};
+      return rep;
+    }
     case Acces::Entree: {
       auto rep = texte(303, {});
       rep.entetes = {{"Location", "/"}, {"Set-Cookie", garde_.enteteCookie()}};

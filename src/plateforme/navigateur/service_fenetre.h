@@ -2,6 +2,7 @@
 // Ce que l'origine de la fenêtre répond : contenu embarqué (page avec le script du pont), pont des
 // commandes (un POST par appel), entrée par le jeton de départ, évènements. Sans réseau : le serveur
 // (serveur_fenetre) lit la requête, appelle `traiter`, écrit la réponse.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +40,10 @@ class ServiceFenetre {
   // Sûr entre fils. Le corps de la requête est déjà lu.
   ReponseFenetre traiter(const RequeteFenetre& r);
 
+  // Second démarrage qui demande le premier plan : vrai si l'instance le promet (204), faux si elle
+  // finit (503 : le second démarrage attend qu'elle rende le verrou). Par défaut, évènement publié.
+  void surPremierPlan(std::function<bool()> f) { premierPlan_ = std::move(f); }
+
  private:
   ReponseFenetre page();
   ReponseFenetre commande(const RequeteFenetre& r);
@@ -47,6 +52,7 @@ class ServiceFenetre {
   const TableCommandes& commandes_;
   GardeFenetre& garde_;
   CanalEvenements& canal_;
+  std::function<bool()> premierPlan_;
 };
 
 // Réponse d'évènements une fois l'attente finie : 200 et la liste JSON, ou 204 sans évènement.

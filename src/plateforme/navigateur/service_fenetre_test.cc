@@ -96,6 +96,11 @@ TEST(ServiceFenetre, EntreePoseLeCookieEtRenvoieALaPage) {
   EXPECT_EQ(r.code, 303);
   EXPECT_EQ(entete(r, "Location"), "/");
   EXPECT_EQ(entete(r, "Set-Cookie"), m.garde.enteteCookie());
+  // Présenté de nouveau, cookie jamais servi (pris par un autre programme) : vers un jeton neuf, une fois.
+  const auto reentree = m.service.traiter(entree);
+  EXPECT_EQ(reentree.code, 303);
+  EXPECT_TRUE(entete(reentree, "Location").starts_with("/__nakori/entree?jeton=")) << entete(reentree, "Location");
+  EXPECT_EQ(entete(reentree, "Set-Cookie"), "");
   EXPECT_EQ(m.service.traiter(entree).code, 403);
 }
 

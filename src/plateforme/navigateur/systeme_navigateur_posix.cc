@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -57,6 +59,8 @@ std::unique_ptr<ProcessusNavigateur> lancerNavigateur(const std::filesystem::pat
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // Rien d'autre n'est transmis, même ce qu'un autre fil aurait ouvert sans FD_CLOEXEC.
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
   pid_t pid = 0;
   const int r = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -74,7 +78,25 @@ std::unique_ptr<VerrouInstance> prendreVerrouInstance(const std::filesystem::pat
   return std::make_unique<VerrouPosix>(fd);
 }
 
-void amenerAuPremierPlan(unsigned long) {}
+bool profilOccupe(const std::filesystem::path& profil) {
+  std::error_code ec;
+  const auto cible = std::filesystem::read_symlink(profil / "SingletonLock", ec);
+  if (ec) return false;
+  const auto texte = cible.string();
+  const auto tiret = texte.rfind('-');
+  if (tiret == std::string::npos) return false;
+  char* fin = nullptr;
+  const long numero = std::strtol(texte.c_str() + tiret + 1, &fin, 10);
+  if (numero <= 0 || *fin != '\0') return false;
+  return ::kill(static_cast<pid_t>(numero), 0) == 0 || errno == EPERM;
+}
+
+// Ici (essais) le premier plan reste celui de la page : window.focus() à l'évènement reçu.
+bool amenerAuPremierPlan(unsigned long, const std::string&) { return false; }
+
+void permettrePremierPlan(unsigned long) {}
+
+unsigned long numeroProcessusCourant() { return static_cast<unsigned long>(::getpid()); }
 
 void afficherErreur(const std::string& titre, const std::string& message) {
   std::cerr << titre << " : " << message << '\n';

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string_view>
 #include <stdexcept>
 
 #include "plateforme/navigateur/lancement_navigateur.h"
@@ -39,15 +40,31 @@ std::wstring large(const std::string& utf8) {
 }
 
 struct Recherche {
-  DWORD numero;
+  DWORD numero;         // processus du navigateur, 0 : par le titre
+  std::wstring titre;
   HWND trouvee;
 };
 
+// Fenêtre principale de Chromium (Edge, Chrome) : visible, sans propriétaire, de sa classe.
+bool fenetreChromium(HWND fenetre) {
+  wchar_t classe[64] = {};
+  GetClassNameW(fenetre, classe, 64);
+  return IsWindowVisible(fenetre) && GetWindow(fenetre, GW_OWNER) == nullptr &&
+         std::wstring_view(classe).starts_with(L"Chrome_WidgetWin_");
+}
+
 BOOL CALLBACK examinerFenetre(HWND fenetre, LPARAM donnees) {
   auto* r = reinterpret_cast<Recherche*>(donnees);
-  DWORD numero = 0;
-  GetWindowThreadProcessId(fenetre, &numero);
-  if (numero != r->numero || !IsWindowVisible(fenetre) || GetWindow(fenetre, GW_OWNER) != nullptr) return TRUE;
+  if (!fenetreChromium(fenetre)) return TRUE;
+  if (r->numero != 0) {
+    DWORD numero = 0;
+    GetWindowThreadProcessId(fenetre, &numero);
+    if (numero != r->numero) return TRUE;
+  } else {
+    wchar_t titre[256] = {};
+    GetWindowTextW(fenetre, titre, 256);
+    if (r->titre.empty() || !std::wstring_view(titre).starts_with(r->titre)) return TRUE;
+  }
   r->trouvee = fenetre;
   return FALSE;
 }
@@ -62,6 +79,7 @@ std::unique_ptr<ProcessusNavigateur> lancerNavigateur(const std::filesystem::pat
   STARTUPINFOW demarrage{};
   demarrage.cb = sizeof(demarrage);
   PROCESS_INFORMATION info{};
+  // bInheritHandles à FALSE : aucun handle de l'hôte (sockets du serveur, verrou) n'est transmis.
   if (!CreateProcessW(programme.wstring().c_str(), ligne.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &demarrage, &info))
     throw std::runtime_error("Lancement du navigateur impossible : " + messageErreurSysteme(GetLastError()));
@@ -79,13 +97,40 @@ std::unique_ptr<VerrouInstance> prendreVerrouInstance(const std::filesystem::pat
   throw std::runtime_error("Verrou de l'application impossible : " + messageErreurSysteme(code));
 }
 
-void amenerAuPremierPlan(unsigned long numeroProcessus) {
-  Recherche r{static_cast<DWORD>(numeroProcessus), nullptr};
-  EnumWindows(examinerFenetre, reinterpret_cast<LPARAM>(&r));
-  if (!r.trouvee) return;
-  if (IsIconic(r.trouvee)) ShowWindow(r.trouvee, SW_RESTORE);
-  SetForegroundWindow(r.trouvee);
+bool profilOccupe(const std::filesystem::path& profil) {
+  // Chromium tient « lockfile » ouvert en écriture, partagé en lecture seulement, effacé à sa fin.
+  const auto fichier = profil / L"lockfile";
+  HANDLE h = CreateFileW(fichier.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
 }
+
+bool amenerAuPremierPlan(unsigned long numeroProcessus, const std::string& titre) {
+  Recherche r{static_cast<DWORD>(numeroProcessus), {}, nullptr};
+  if (r.numero != 0) EnumWindows(examinerFenetre, reinterpret_cast<LPARAM>(&r));
+  if (!r.trouvee) {
+    r = Recherche{0, versLarge(titre).value_or(L""), nullptr};
+    EnumWindows(examinerFenetre, reinterpret_cast<LPARAM>(&r));
+  }
+  if (!r.trouvee) return false;
+  if (IsIconic(r.trouvee)) ShowWindow(r.trouvee, SW_RESTORE);
+  // Permis par le second démarrage (AllowSetForegroundWindow), qui tenait le premier plan.
+  DWORD numero = 0;
+  GetWindowThreadProcessId(r.trouvee, &numero);
+  AllowSetForegroundWindow(numero);
+  SetForegroundWindow(r.trouvee);
+  return true;
+}
+
+void permettrePremierPlan(unsigned long numeroHote) {
+  AllowSetForegroundWindow(numeroHote != 0 ? static_cast<DWORD>(numeroHote) : ASFW_ANY);
+}
+
+unsigned long numeroProcessusCourant() { return GetCurrentProcessId(); }
 
 void afficherErreur(const std::string& titre, const std::string& message) {
   std::fprintf(stderr, "%s : %s\n", titre.c_str(), message.c_str());  // journaux, terminal
