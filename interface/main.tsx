@@ -1,8 +1,8 @@
 import { render } from 'preact';
 import { creerBrancheSecondaire } from './lan/secondaire/branche';
-import { ajouterConflits, definirResolveurConflits, type ConflitRecu } from './sauvegarde/conflits';
-import { Racine } from './shell/Racine';
-import { superposerStructure } from './shell/structure';
+import { ajouterConflits, definirResolveurConflits, type ConflitRecu } from './conflits/conflits';
+import { Racine } from './shell/demarrage/Racine';
+import { superposerStructure } from './identite/structure';
 
 performance.mark?.('nakori:script');
 

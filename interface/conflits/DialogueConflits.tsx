@@ -1,11 +1,11 @@
 // Dialogue « Résolution de conflit de synchronisation », monté une fois par le cadre : en-tête et
 // choix toujours visibles, seul le tableau défile.
-import { useRacine } from '../shell/contexte-racine';
-import { Dialogue } from '../shell/Dialogue';
-import { Icone } from '../shell/Icone';
+import { useRacine } from '../ecrans/contexte-racine';
+import { Dialogue } from '../ui/Dialogue';
+import { Icone } from '../ui/Icone';
 import { presenterConflit, titreConflits } from './comparaison-conflit';
 import { useConflits } from './use-conflits';
-import './sauvegarde.css';
+import '../sauvegarde/sauvegarde.css';
 
 export function DialogueConflits() {
   const racine = useRacine();

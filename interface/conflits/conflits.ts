@@ -2,7 +2,7 @@
 // du cadre montre le premier ; chaque source règle les siens. Cette liste est en mémoire ; les
 // conflits du Wi-Fi sont aussi gardés par leur source (maître, téléphone) jusqu'à un choix.
 import type { Fiche } from '../modules/types';
-import { creerSignal } from './signal';
+import { creerSignal } from '../ui/signal';
 
 export type SourceConflit = 'paquet' | 'wifi';
 export type ChoixConflit = 'local' | 'distant';

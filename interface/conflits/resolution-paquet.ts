@@ -10,7 +10,7 @@ import { CLE_TOMBSTONES, cleTombstone, listeDepuisValeur, placerTombstones } fro
 import { versionFiche } from '../stockage/ordre-marques';
 import type { Tombstone } from '../stockage/types';
 import { ConflitPerime, type ChoixConflit, type Conflit, type ConflitRecu } from './conflits';
-import { messageConflitPerime, messageConflitResolu, messageConflitSansObjet } from './messages';
+import { messageConflitPerime, messageConflitResolu, messageConflitSansObjet } from './messages-conflits';
 
 const versionOuUn = (f: Fiche | null) => versionFiche(f) ?? 1;
 

@@ -1,6 +1,6 @@
 // Dialogue des conflits : premier conflit, réponse en cours, message de règlement.
 import { useEffect, useState } from 'preact/hooks';
-import type { ContexteRacine } from '../shell/ecrans';
+import type { ContexteRacine } from '../ecrans/ecrans';
 import {
   abandonnerConflits,
   abonnerConflits,
@@ -9,9 +9,9 @@ import {
   resoudrePremierConflit,
   type ChoixConflit,
 } from './conflits';
-import { messageConflitsReportes } from './messages';
+import { messageConflitsReportes } from './messages-conflits';
 import { resoudreConflitPaquet } from './resolution-paquet';
-import { useSignal } from './use-signal';
+import { useSignal } from '../ui/use-signal';
 
 export function useConflits(racine: ContexteRacine) {
   const conflits = useSignal(conflitsEnAttente, abonnerConflits);

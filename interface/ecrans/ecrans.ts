@@ -24,7 +24,7 @@
 import type { IdModule, Fiche } from '../modules/types';
 import type { Compte } from '../securite/compte';
 import type { Droits } from '../securite/roles';
-import type { Structure } from './structure';
+import type { Structure } from '../identite/structure';
 
 export type CleEcran = 'accueil' | 'module' | 'projection' | 'parametres' | 'equipe' | 'journal' | 'formation' | 'aide' | 'apropos';
 

@@ -1,6 +1,6 @@
 // Écran « Équipe & Wi-Fi local » de l'appareil maître.
-import type { ProprietesEcran } from '../shell/ecrans';
-import { ZoneMessage } from '../shell/ZoneMessage';
+import type { ProprietesEcran } from '../ecrans/ecrans';
+import { ZoneMessage } from '../ui/ZoneMessage';
 import { paysDuCode } from '../espace/format/pays';
 import { CarteInvitation } from './CarteInvitation';
 import { FormulaireCollaborateur } from './FormulaireCollaborateur';
@@ -8,7 +8,7 @@ import { PanneauPartage } from './PanneauPartage';
 import { TableauComptes } from './TableauComptes';
 import { useEquipe } from './use-equipe';
 import { VerificationCode } from './VerificationCode';
-import { BoutonsPaquets } from '../sauvegarde/BoutonsPaquets';
+import { BoutonsPaquets } from '../paquets/BoutonsPaquets';
 import './equipe.css';
 
 export function EcranEquipe({ racine }: ProprietesEcran) {

@@ -1,5 +1,5 @@
 // Création d'un collaborateur et de son invitation de 15 minutes.
-import { filtrerPin } from '../shell/assistant';
+import { filtrerPin } from '../securite/pin';
 import type { SaisieCollaborateur } from './operations-equipe';
 import type { Equipe } from './use-equipe';
 

@@ -1,7 +1,7 @@
 // Écran « module » de la racine : l'espace de travail du module courant.
 // Un autre module ou un changement de mode formation repart d'un espace neuf.
 import { moduleParId } from '../modules/registre';
-import type { ProprietesEcran } from '../shell/ecrans';
+import type { ProprietesEcran } from '../ecrans/ecrans';
 import { EspaceModule } from './EspaceModule';
 
 export function EcranModule({ racine }: ProprietesEcran) {

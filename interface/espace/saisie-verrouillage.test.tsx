@@ -8,7 +8,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { STRUCTURE } from '../documents/essais';
 import { module1 } from '../modules/module1';
 import type { Fiche } from '../modules/types';
-import { CLE_SESSION } from '../shell/session';
+import { CLE_SESSION } from '../session/session';
 import { base } from '../stockage/base';
 import { enregistrerFiche, supprimerFiches } from '../stockage/fiches';
 import { baseNeuveParTest } from '../stockage/test-outils';

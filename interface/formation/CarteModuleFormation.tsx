@@ -1,6 +1,6 @@
 // Carte d'un module sur l'écran Formation.
 import type { DefinitionModule } from '../modules/types';
-import { Icone } from '../shell/Icone';
+import { Icone } from '../ui/Icone';
 import { badgeModule, estReussi, type ProgressionModule } from './progression';
 
 const CLASSES_BADGE = { 'À commencer': 'a-commencer', Réussi: 'reussi', 'À reprendre': 'a-reprendre' } as const;

@@ -1,6 +1,6 @@
 // Dialogue « Titre officiel NAKORI » : rendu à l'écran et téléchargement du PDF.
 // Le bouton reste focalisable pendant le rendu (aria-disabled) : le focus ne quitte pas le dialogue.
-import { Dialogue } from '../shell/Dialogue';
+import { Dialogue } from '../ui/Dialogue';
 import { entetesDialogue, type TitreOfficiel } from './titre';
 import { TitreEcran } from './TitreEcran';
 

@@ -1,7 +1,7 @@
 // Écran « Formation » : progression, évaluation du module choisi, cartes des modules, diplôme, titre.
 import { useEffect } from 'preact/hooks';
-import type { ProprietesEcran } from '../shell/ecrans';
-import { ZoneMessage } from '../shell/ZoneMessage';
+import type { ProprietesEcran } from '../ecrans/ecrans';
+import { ZoneMessage } from '../ui/ZoneMessage';
 import { CarteModuleFormation } from './CarteModuleFormation';
 import { NOM_APPLICATION, SEUIL_REUSSITE } from './constantes';
 import { DialogueTitre } from './DialogueTitre';

@@ -4,7 +4,7 @@ import { describe, expect, it } from 'vitest';
 import { ecrireFiche } from '../espace/ecriture-fiche';
 import { construireInstantane } from '../lan/principal/instantane';
 import { MODULES } from '../modules/registre';
-import { construirePaquet } from '../sauvegarde/paquet';
+import { construirePaquet } from '../paquets/paquet';
 import { baseNeuveParTest } from '../stockage/test-outils';
 
 baseNeuveParTest();

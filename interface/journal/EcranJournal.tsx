@@ -1,5 +1,5 @@
 // Écran « Journal d'audit SHA-256 » : 80 dernières entrées et vérification de toute la chaîne.
-import type { ProprietesEcran } from '../shell/ecrans';
+import type { ProprietesEcran } from '../ecrans/ecrans';
 import { useJournal } from './use-journal';
 import './journal.css';
 

@@ -1,7 +1,7 @@
 // Paquets de synchronisation hors réseau, en bas de l'écran Équipe.
-import type { ContexteRacine } from '../shell/ecrans';
+import type { ContexteRacine } from '../ecrans/ecrans';
 import { usePaquets } from './use-paquets';
-import './sauvegarde.css';
+import '../sauvegarde/sauvegarde.css';
 
 export function BoutonsPaquets({ racine }: { racine: ContexteRacine }) {
   const p = usePaquets(racine);

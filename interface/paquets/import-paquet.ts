@@ -5,9 +5,9 @@ import { signalerTablesModifiees } from '../stockage/changements';
 import { CLE_TOMBSTONES, listeDepuisValeur } from '../stockage/liste-tombstones';
 import { appliquerTombstones } from '../stockage/tombstones';
 import type { Tombstone } from '../stockage/types';
-import type { ConflitRecu } from './conflits';
-import { fusionnerChangements, fusionnerTable } from './fusion';
-import { MESSAGE_PAQUET_INVALIDE, messageChangementsEcartes, messageChangementsNonEnvoyes, messageSynchronisation } from './messages';
+import type { ConflitRecu } from '../conflits/conflits';
+import { fusionnerChangements, fusionnerTable } from '../conflits/fusion';
+import { MESSAGE_PAQUET_INVALIDE, messageChangementsEcartes, messageChangementsNonEnvoyes, messageSynchronisation } from './messages-paquets';
 import { lirePaquet } from './paquet';
 import { PaquetRefuse } from './valeurs-paquet';
 

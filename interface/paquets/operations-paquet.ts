@@ -1,8 +1,8 @@
 // Export d'un paquet de synchronisation vers un fichier.
 import { texteEnBase64 } from '../hote/base64';
-import type { Enregistreur } from './operations-sauvegarde';
-import { messagePaquetExporte } from './messages';
-import { nomFichierPaquet, TYPE_JSON } from './noms-fichiers';
+import type { Enregistreur } from '../sauvegarde/operations-sauvegarde';
+import { messagePaquetExporte } from './messages-paquets';
+import { nomFichierPaquet, TYPE_JSON } from '../sauvegarde/noms-fichiers';
 import { construirePaquet } from './paquet';
 
 export async function exporterPaquet(enregistrer: Enregistreur, maintenant: Date = new Date()): Promise<string> {

@@ -7,11 +7,11 @@ import type { Fiche } from '../modules/types';
 import { base } from '../stockage/base';
 import { enregistrerFiche, supprimerFiches } from '../stockage/fiches';
 import { baseNeuveParTest } from '../stockage/test-outils';
-import { presenterConflit } from './comparaison-conflit';
-import { abandonnerConflits, ajouterConflits, conflitsEnAttente, definirResolveurConflits, resoudrePremierConflit } from './conflits';
+import { presenterConflit } from '../conflits/comparaison-conflit';
+import { abandonnerConflits, ajouterConflits, conflitsEnAttente, definirResolveurConflits, resoudrePremierConflit } from '../conflits/conflits';
 import { importerPaquet } from './import-paquet';
-import { messageConflitsReportes } from './messages';
-import { resoudreConflitPaquet } from './resolution-paquet';
+import { messageConflitsReportes } from '../conflits/messages-conflits';
+import { resoudreConflitPaquet } from '../conflits/resolution-paquet';
 
 baseNeuveParTest();
 

@@ -6,7 +6,7 @@ import { base } from '../stockage/base';
 import { listeDepuisValeur, CLE_TOMBSTONES } from '../stockage/liste-tombstones';
 import type { Tombstone } from '../stockage/types';
 import { accorderPaquetRecu, marquesSansFiche } from './accord-paquet';
-import { estObjet, fichesValides } from './fiches-valides';
+import { estObjet, fichesValides } from '../sauvegarde/fiches-valides';
 import { controlerValeursPaquet, ecarterValeursHorsRegle } from './valeurs-paquet';
 
 export interface PaquetSync {

@@ -8,7 +8,7 @@ import { enregistrerFiche, supprimerFiches } from '../stockage/fiches';
 import { lireTombstones } from '../stockage/tombstones';
 import { genererExemples } from '../stockage/exemples';
 import { baseNeuveParTest, figerHorloge, journalOrdonne } from '../stockage/test-outils';
-import { lignesComparaison, titreConflits } from './comparaison-conflit';
+import { lignesComparaison, titreConflits } from '../conflits/comparaison-conflit';
 import {
   abandonnerConflits,
   ajouterConflits,
@@ -16,11 +16,11 @@ import {
   definirResolveurConflits,
   resoudrePremierConflit,
   type Conflit,
-} from './conflits';
-import { fusionnerTable } from './fusion';
+} from '../conflits/conflits';
+import { fusionnerTable } from '../conflits/fusion';
 import { importerPaquet } from './import-paquet';
 import { exporterPaquet } from './operations-paquet';
-import { resoudreConflitPaquet } from './resolution-paquet';
+import { resoudreConflitPaquet } from '../conflits/resolution-paquet';
 
 baseNeuveParTest();
 

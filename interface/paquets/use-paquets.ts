@@ -1,10 +1,10 @@
 // Boutons des paquets de synchronisation de l'écran Équipe : export, import, messages.
 import { useState } from 'preact/hooks';
 import { enregistrerFichier } from '../hote/fichiers';
-import type { ContexteRacine } from '../shell/ecrans';
-import { ajouterConflits } from './conflits';
+import type { ContexteRacine } from '../ecrans/ecrans';
+import { ajouterConflits } from '../conflits/conflits';
 import { importerPaquet } from './import-paquet';
-import { MESSAGE_PAQUET_INVALIDE } from './messages';
+import { MESSAGE_PAQUET_INVALIDE } from './messages-paquets';
 import { exporterPaquet } from './operations-paquet';
 
 export function usePaquets(racine: ContexteRacine) {

@@ -3,7 +3,7 @@
 import { useEffect, useMemo } from 'preact/hooks';
 import { formaterMontant } from '../espace/format/montants';
 import { marquerPeint } from '../hote/marques';
-import type { ContexteRacine } from '../shell/ecrans';
+import type { ContexteRacine } from '../ecrans/ecrans';
 import { Graphique } from './graphiques/Graphique';
 import { graphiqueCapital } from './graphiques/series';
 import { debutRetraite } from './phrase';

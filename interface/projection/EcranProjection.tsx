@@ -2,7 +2,7 @@
 // la réponse, revenus et actifs, graphiques, PDF.
 import { useMemo, useRef, useState } from 'preact/hooks';
 import { formaterMontant } from '../espace/format/montants';
-import type { ProprietesEcran } from '../shell/ecrans';
+import type { ProprietesEcran } from '../ecrans/ecrans';
 import { chiffresProjection } from './chiffres';
 import { ChiffresProjection } from './ChiffresProjection';
 import { contenuPdfProjection } from './contenu-pdf';

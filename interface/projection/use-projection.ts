@@ -3,7 +3,7 @@
 // le résultat précédent reste affiché avec « Calcul… » ; le dernier changement gagne.
 import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { stockageLocal } from '../documents/stockage-cle-valeur';
-import type { ContexteRacine } from '../shell/ecrans';
+import type { ContexteRacine } from '../ecrans/ecrans';
 import { donneesPlan, plansDisponibles, type TablesProjection } from './donnees-plan';
 import type { CalculProjection } from './calcul-projection';
 import { ouvrirFilProjection, type FilProjection } from './fil-projection';

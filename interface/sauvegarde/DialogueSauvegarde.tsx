@@ -1,12 +1,12 @@
 // Dialogue « Sauvegarde chiffrée AES-256-GCM » : export (phrase tapée deux fois, force affichée),
 // restauration (remplacement confirmé) ou fichier refusé, monté une fois par le cadre.
 import { useLayoutEffect, useRef } from 'preact/hooks';
-import { useRacine } from '../shell/contexte-racine';
-import { Dialogue } from '../shell/Dialogue';
+import { useRacine } from '../ecrans/contexte-racine';
+import { Dialogue } from '../ui/Dialogue';
 import { abonnerDialogueSauvegarde, dialogueSauvegarde, type DemandeSauvegarde } from './dialogue-sauvegarde';
 import { MESSAGE_PHRASE_IRRECUPERABLE, MESSAGE_REMPLACEMENT } from './messages';
 import { useDialogueSauvegarde } from './use-dialogue-sauvegarde';
-import { useSignal } from './use-signal';
+import { useSignal } from '../ui/use-signal';
 import '../ui/dialogue-defilant.css';
 import './sauvegarde.css';
 

@@ -1,7 +1,7 @@
 // Dialogue de sauvegarde ouvert ou fermé : ouvert par les paramètres, dessiné par le cadre,
 // fermé par « Annuler », un succès ou le pas de retour.
-import type { Structure } from '../shell/structure';
-import { creerSignal } from './signal';
+import type { Structure } from '../identite/structure';
+import { creerSignal } from '../ui/signal';
 
 /** `refus` : fichier choisi qui n'est pas une sauvegarde lisible, refusé avant la phrase secrète. */
 export type DemandeSauvegarde = { mode: 'export' } | { mode: 'import'; texteFichier: string } | { mode: 'refus'; message: string };

@@ -4,7 +4,7 @@
 // ceux du pays par défaut, avec un avis.
 import { paysDuCode, PAYS } from '../espace/format/pays';
 import { longueurTexte } from '../modules/limites';
-import { LIBELLES_PARAMETRES, LIMITES_IDENTITE, type TexteIdentite } from '../shell/limites-identite';
+import { LIBELLES_PARAMETRES, LIMITES_IDENTITE, type TexteIdentite } from '../identite/limites-identite';
 
 const nombre = (n: number) => n.toLocaleString('fr-FR').replace(/\s/g, ' ');
 const court = (t: string) => (t.length > 20 ? `${t.slice(0, 20)}…` : t);

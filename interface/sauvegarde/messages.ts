@@ -1,9 +1,8 @@
-// Textes des sauvegardes, des paquets de synchronisation et des conflits.
+// Textes des sauvegardes chiffrées.
 
 export const MESSAGE_PHRASE_COURTE = 'La phrase secrète doit contenir au moins 6 caractères.';
 export const MESSAGE_ECHEC_SAUVEGARDE = 'Échec de la sauvegarde.';
 export const MESSAGE_RESTAURATION_IMPOSSIBLE = 'Phrase secrète incorrecte ou fichier de sauvegarde invalide.';
-export const MESSAGE_PAQUET_INVALIDE = 'Fichier de synchronisation invalide.';
 export const LONGUEUR_MIN_PHRASE = 6;
 export const MESSAGE_PAS_UNE_SAUVEGARDE = "Ce fichier n'est pas une sauvegarde NAKORI Velorane.";
 export const MESSAGE_PHRASES_DIFFERENTES = 'Les deux phrases secrètes saisies sont différentes : retapez la même phrase dans les deux champs.';
@@ -42,46 +41,6 @@ export const messageSauvegardeCreee = (messageFichier: string) => `Sauvegarde ch
 
 export const messageRestauration = (tables: number, lignes: number) =>
   `Sauvegarde restaurée : ${tables} module(s), ${lignes} fiche(s).`;
-
-export const messagePaquetExporte = (suppressions: number, messageFichier: string) =>
-  `Paquet de synchronisation exporté (incluant ${suppressions} suppression(s)). ${messageFichier}`;
-
-export const messageSynchronisation = (a: number, m: number, s: number, c: number) =>
-  `Synchronisation : ${a} ajouté(s), ${m} mis à jour, ${s} supprimé(s), ${c} conflit(s) à arbitrer.`;
-
-/** « Reporter » : un conflit de paquet n'est gardé nulle part ; le même fichier le ramène. */
-export const messageConflitsReportes = (conflits: readonly { source: string }[]) =>
-  conflits.some((c) => c.source === 'paquet')
-    ? "Conflits du paquet reportés : rien n'a été écrit. Importez de nouveau le même fichier pour les arbitrer."
-    : '';
-
-/** Complément du message d'import d'un paquet de changements non envoyés par un téléphone. */
-export const messageChangementsEcartes = (motifs: readonly string[]) =>
-  `${motifs.length} changement(s) hors règle laissé(s) de côté (gardez le fichier) : ${motifs.join(' ; ')}`;
-
-export const messageChangementsNonEnvoyes = (n: number, auteur: string) =>
-  `Ce fichier portait ${n} changement(s) fait(s) sur un téléphone${auteur ? ` par ${auteur}` : ''} et jamais envoyé(s) : chacun a été comparé à la fiche d'ici ; ceux faits sur une version modifiée depuis sont à arbitrer.`;
-
-/** `supprimee` : côté dont la fiche était supprimée, pour un conflit entre suppression et modification. */
-export function messageConflitResolu(id: string, choix: 'local' | 'distant', supprimee?: 'local' | 'distant'): string {
-  const issue =
-    supprimee === undefined || supprimee !== choix
-      ? choix === 'local'
-        ? 'version locale conservée'
-        : supprimee === 'local'
-          ? 'fiche recréée'
-          : 'version distante appliquée'
-      : choix === 'local'
-        ? 'suppression conservée'
-        : 'suppression appliquée';
-  return `Conflit résolu sur ${id.slice(0, 10)} (${issue}).`;
-}
-
-export const messageConflitSansObjet = (id: string) => `Conflit résolu sur ${id.slice(0, 10)} (fiche supprimée des deux côtés).`;
-
-/** Fiche changée pendant l'arbitrage : le dialogue montre ensuite la version enregistrée. */
-export const messageConflitPerime = (version: string | null) =>
-  `la fiche a été modifiée pendant l'arbitrage (${version === null ? 'elle est maintenant supprimée' : `version ${version} enregistrée`}) ; la comparaison montre maintenant son état actuel, choisissez de nouveau`;
 
 /** Longueur en caractères (forme NFC, et non en unités UTF-16) : « 6 caractères » comme l'utilisateur les compte. */
 export const phraseAssezLongue = (phrase: string) => [...phrase.normalize('NFC')].length >= LONGUEUR_MIN_PHRASE;

@@ -2,7 +2,7 @@
 import { MODULES } from '../modules/registre';
 import { base } from '../stockage/base';
 import { journaliser } from '../stockage/journal';
-import { CLE_STRUCTURE } from '../shell/structure';
+import { CLE_STRUCTURE } from '../identite/structure';
 import { tablesControlees } from './controle-contenu';
 import { estObjet } from './fiches-valides';
 import { identiteRestauree } from './identite-restauree';

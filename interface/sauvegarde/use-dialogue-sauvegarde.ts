@@ -2,8 +2,8 @@
 // remplacement, erreur, travail en cours.
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { enregistrerFichier } from '../hote/fichiers';
-import { superposerStructure } from '../shell/structure';
-import type { ContexteRacine } from '../shell/ecrans';
+import { superposerStructure } from '../identite/structure';
+import type { ContexteRacine } from '../ecrans/ecrans';
 import { fermerDialogueSauvegarde, signalerIdentiteRestauree, type DemandeSauvegarde } from './dialogue-sauvegarde';
 import { forcePhrase } from './force-phrase';
 import { exporterSauvegarde, restaurerSauvegarde, type IssueDialogue } from './operations-sauvegarde';

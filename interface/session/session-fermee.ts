@@ -1,6 +1,6 @@
 // La session de ce compte vient-elle d'être fermée ? Lu par un écran qui se démonte, pour garder
 // une saisie laissée par un verrouillage (bouton ou inactivité).
-import { lireMarqueurSession, stockageSession } from '../shell/session';
+import { lireMarqueurSession, stockageSession } from './session';
 
 /**
  * Vrai quand le marqueur de session ne nomme plus ce compte : le verrouillage l'efface avant de

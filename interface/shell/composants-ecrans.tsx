@@ -3,8 +3,8 @@
 // (morceaux séparés : rien de tout cela ne retarde l'écran de connexion).
 import type { ComponentType } from 'preact';
 import { lazy } from 'preact/compat';
-import type { CleEcran, ProprietesEcran } from './ecrans';
-import { TableauDeBord } from './TableauDeBord';
+import type { CleEcran, ProprietesEcran } from '../ecrans/ecrans';
+import { TableauDeBord } from './tableau-de-bord/TableauDeBord';
 
 type Ecran = ComponentType<ProprietesEcran>;
 const differe = (charger: () => Promise<Ecran>): Ecran => lazy(() => charger().then((c) => ({ default: c })));
@@ -14,7 +14,7 @@ export const COMPOSANTS_ECRANS: Partial<Record<CleEcran, Ecran>> = {
   // Espace de travail des modules (interface/espace/EcranModule.tsx).
   module: differe(() => import('../espace/EcranModule').then((m) => m.EcranModule)),
   projection: differe(() => import('../projection/EcranProjection').then((m) => m.EcranProjection)),
-  parametres: differe(() => import('./EcranParametres').then((m) => m.EcranParametres)),
+  parametres: differe(() => import('./parametres/EcranParametres').then((m) => m.EcranParametres)),
   equipe: differe(() => import('../equipe/EcranEquipe').then((m) => m.EcranEquipe)),
   journal: differe(() => import('../journal/EcranJournal').then((m) => m.EcranJournal)),
   formation: differe(() => import('../formation/EcranFormation').then((m) => m.EcranFormation)),

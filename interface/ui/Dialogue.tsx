@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useRef } from 'preact/hooks';
-import { clavierPiege, usePiegeFocus } from '../ui/piege-focus';
+import { clavierPiege, usePiegeFocus } from './piege-focus';
 
 // Dialogue modal : focus gardé à l'intérieur, Échap ferme, focus rendu à la fermeture.
 export function Dialogue({

@@ -1,9 +1,12 @@
 // Impression par un cadre invisible : la page y est écrite puis la boîte d'impression s'ouvre.
-// print() ne rend la main qu'une fois la boîte refermée : le message part après, pas pendant.
+// print() ne rend la main qu'une fois la demande reçue ; l'hôte de bureau dit ensuite ce qu'est devenue
+// l'impression (envoyée, annulée dans la boîte, en échec), et le message suit cette issue.
 
 export interface ResultatImpression {
   ok: boolean;
   message: string;
+  /** La boîte d'impression a été refermée sans imprimer. */
+  annulee?: boolean;
 }
 
 export const DELAI_AVANT_IMPRESSION_MS = 180;
@@ -11,6 +14,7 @@ export const DELAI_RETRAIT_CADRE_MS = 3000;
 
 const MESSAGE_CADRE = "Aperçu d'impression A4 envoyé vers l'imprimante.";
 const MESSAGE_PAGE = "Fenêtre d'impression ouverte.";
+export const MESSAGE_ANNULEE = 'Impression annulée.';
 
 interface CanalImpression {
   postMessage(message: string): unknown;
@@ -23,10 +27,14 @@ export const DELAI_ANNONCE_MS = 1000;
  * Orientation de la règle @page, annoncée à l'hôte de bureau avant print() pour régler sa boîte ;
  * sa réponse est attendue, pour que l'annonce arrive avant la demande d'impression.
  */
+function canalImpression(fenetre: Window): CanalImpression | undefined {
+  return (fenetre as unknown as { webkit?: { messageHandlers?: { nakoriImpression?: CanalImpression } } }).webkit
+    ?.messageHandlers?.nakoriImpression;
+}
+
 async function annoncerOrientation(fenetre: Window, html: string): Promise<void> {
   const orientation = /@page\{size:A4 (landscape|portrait)/.exec(html)?.[1];
-  const canal = (fenetre as unknown as { webkit?: { messageHandlers?: { nakoriImpression?: CanalImpression } } }).webkit
-    ?.messageHandlers?.nakoriImpression;
+  const canal = canalImpression(fenetre);
   if (!orientation || !canal) return;
   let minuterie = 0;
   try {
@@ -39,6 +47,31 @@ async function annoncerOrientation(fenetre: Window, html: string): Promise<void>
   } finally {
     fenetre.clearTimeout(minuterie);
   }
+}
+
+/**
+ * Issue de l'impression selon l'hôte de bureau : « envoye », « annule » ou « erreur:{détail} ».
+ * Sa réponse arrive quand la boîte est refermée et l'envoi fini ; null sans hôte qui la connaisse.
+ */
+async function issueImpression(fenetre: Window): Promise<string | null> {
+  const canal = canalImpression(fenetre);
+  if (!canal) return null;
+  try {
+    const issue = await canal.postMessage('resultat');
+    return typeof issue === 'string' ? issue : null;
+  } catch {
+    return null;
+  }
+}
+
+/** Résultat montré pour une issue de l'hôte ; sans issue connue, le message d'envoi. */
+export function resultatSelonIssue(issue: string | null, message: string): ResultatImpression {
+  if (issue === 'annule') return { ok: true, annulee: true, message: MESSAGE_ANNULEE };
+  if (issue?.startsWith('erreur:')) {
+    const detail = issue.slice('erreur:'.length).trim().replace(/\.$/, '') || 'erreur inconnue';
+    return { ok: false, message: `Impression impossible : ${detail}. Vérifiez l'imprimante choisie puis réessayez.` };
+  }
+  return { ok: true, message };
 }
 
 /** Imprime la page de l'interface elle-même ; un échec n'est pas remonté. */
@@ -85,18 +118,19 @@ export function imprimerHtml(html: string, titre: string, fenetre: Window = wind
     const c = cadre;
     return new Promise((resoudre) => {
       const imprimer = () => fenetre.setTimeout(async () => {
-        let message = MESSAGE_CADRE;
+        let imprime = false;
         try {
           if (!c.contentWindow) throw new Error('cadre sans fenêtre');
           await annoncerOrientation(fenetre, html);
           c.contentWindow.focus();
           c.contentWindow.print();
+          imprime = true;
         } catch {
           imprimerPageInterface(fenetre);
-          message = MESSAGE_PAGE;
         }
         fenetre.setTimeout(() => c.remove(), DELAI_RETRAIT_CADRE_MS);
-        resoudre({ ok: true, message });
+        if (!imprime) return resoudre({ ok: true, message: MESSAGE_PAGE });
+        resoudre(resultatSelonIssue(await issueImpression(fenetre), MESSAGE_CADRE));
       }, DELAI_AVANT_IMPRESSION_MS);
       // pages suivantes écrites paquet par paquet, chacune à son tour de la boucle
       const ecrire = (i: number) => {

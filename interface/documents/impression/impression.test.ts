@@ -3,7 +3,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DocumentA4 } from '../document-a4';
 import { PNG_1X1, STRUCTURE } from '../essais';
-import { imprimerHtml } from './impression-cadre';
+import { imprimerHtml, MESSAGE_ANNULEE } from './impression-cadre';
 import { construirePageImprimable } from './page-imprimable';
 import { paginerApercu } from '../pages/lignes-par-page';
 
@@ -167,7 +167,8 @@ describe('impression par un cadre invisible', () => {
     const ordre: string[] = [];
     // l'hôte répond 50 ms après l'annonce : print() attend sa réponse
     const canal = {
-      postMessage: vi.fn((o: string) => new Promise((ok) => setTimeout(() => ok(ordre.push(`orientation ${o}`)), 50))),
+      postMessage: vi.fn((o: string) =>
+        o === 'resultat' ? Promise.resolve(null) : new Promise((ok) => setTimeout(() => ok(ordre.push(`orientation ${o}`)), 50))),
     };
     (window as unknown as { webkit: unknown }).webkit = { messageHandlers: { nakoriImpression: canal } };
     let rendu: unknown;
@@ -190,6 +191,34 @@ describe('impression par un cadre invisible', () => {
     expect(document.querySelector('iframe')).not.toBeNull();
     vi.advanceTimersByTime(1);
     expect(document.querySelector('iframe')).toBeNull();
+    delete (window as unknown as { webkit?: unknown }).webkit;
+  });
+
+  it.each([
+    ['envoye', { ok: true, message: "Aperçu d'impression A4 envoyé vers l'imprimante." }],
+    [null, { ok: true, message: "Aperçu d'impression A4 envoyé vers l'imprimante." }],
+    ['annule', { ok: true, annulee: true, message: MESSAGE_ANNULEE }],
+    ['erreur:Imprimante hors ligne.', { ok: false, message: "Impression impossible : Imprimante hors ligne. Vérifiez l'imprimante choisie puis réessayez." }],
+  ])('issue %j rendue par l’hôte après la boîte → %j', async (issue, attendu) => {
+    vi.useRealTimers();
+    const ordre: string[] = [];
+    let rendreIssue: (v: unknown) => void = () => {};
+    const canal = {
+      postMessage: vi.fn((m: string) => {
+        ordre.push(m);
+        return m === 'resultat' ? new Promise((ok) => (rendreIssue = ok)) : Promise.resolve(null);
+      }),
+    };
+    (window as unknown as { webkit: unknown }).webkit = { messageHandlers: { nakoriImpression: canal } };
+    let fini = false;
+    const r = imprimerHtml('<style>@page{size:A4 portrait;margin:12mm}</style><p>x</p>', 'Titre').then((x) => ((fini = true), x));
+    document.querySelector('iframe')!.contentWindow!.print = () => ordre.push('print');
+    await vi.waitFor(() => expect(ordre).toEqual(['portrait', 'print', 'resultat']));
+    // boîte encore ouverte : aucun message tant que l'hôte n'a pas rendu l'issue
+    await new Promise((ok) => setTimeout(ok, 30));
+    expect(fini).toBe(false);
+    rendreIssue(issue);
+    expect(await r).toEqual(attendu);
     delete (window as unknown as { webkit?: unknown }).webkit;
   });
 

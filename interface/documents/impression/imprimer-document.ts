@@ -37,8 +37,11 @@ export async function imprimerDocument(
   } catch (e) {
     return { ok: false, message: avecRemarque(erreurImpression(e), remarque), definition: rendu.definition, remarque };
   }
-  const message = r.ok
-    ? messageEnregistrement(r, orientation, (l) => `Impression prête (${l}).`, 'Impression impossible.')
-    : 'Impression impossible.';
+  // Annulée dans la boîte, ou en échec avec son motif : le message de l'issue tel quel.
+  const message = r.annulee
+    ? r.message
+    : r.ok
+      ? messageEnregistrement(r, orientation, (l) => `Impression prête (${l}).`, 'Impression impossible.')
+      : r.message || 'Impression impossible.';
   return { ok: r.ok, message: avecRemarque(message, remarque), definition: rendu.definition, remarque };
 }

@@ -149,7 +149,10 @@ describe('impression', () => {
   it.each([
     [{ ok: true, message: "Aperçu d'impression A4 envoyé vers l'imprimante." }, "Aperçu d'impression A4 envoyé vers l'imprimante. (Portrait (A4 vertical))"],
     [{ ok: true, message: '' }, 'Impression prête (Portrait (A4 vertical)).'],
-    [{ ok: false, message: 'refus' }, 'Impression impossible.'],
+    [{ ok: false, message: '' }, 'Impression impossible.'],
+    // issue rendue par l'hôte : motif de l'échec, annulation dans la boîte, sans libellé d'orientation
+    [{ ok: false, message: 'Impression impossible : imprimante hors ligne.' }, 'Impression impossible : imprimante hors ligne.'],
+    [{ ok: true, annulee: true, message: 'Impression annulée.' }, 'Impression annulée.'],
   ])('%j → %s', async (retour, message) => {
     const imprimer = vi.fn(() => retour);
     const { ctx } = contexte({ imprimer });

@@ -12,7 +12,7 @@ import { lireFicheStockee } from '../chargement';
 import { ecrireFiche, type ContexteEcriture } from '../ecriture-fiche';
 import { memeVersion } from './changement-exterieur';
 import { garderSaisie, reprendreSaisie } from './saisies-gardees';
-import { sessionFermee } from '../../ui/session-fermee';
+import { sessionFermee } from '../../session/session-fermee';
 import { validerCreationRapide, validerFiche, type ErreursChamps } from './validation-formulaire';
 import { valeursFicheExistante, valeursNouvelleFiche, valeursParDefaut, versionDeBase } from './valeurs-formulaire';
 

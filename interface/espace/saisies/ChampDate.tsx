@@ -1,7 +1,7 @@
 // Champ date JJ/MM/AAAA : masque et contrôle progressif à la frappe, contrôle strict en sortie,
 // sélection du jour, du mois ou de l'année au double clic, calendrier et sélecteur système.
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { useRacineFacultative } from '../../shell/contexte-racine';
+import { useRacineFacultative } from '../../ecrans/contexte-racine';
 import { isoDeValeur, moisInitial, type MoisAffiche } from './calendrier';
 import { CalendrierDate } from './CalendrierDate';
 import {

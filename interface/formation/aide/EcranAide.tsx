@@ -2,8 +2,8 @@
 import { useState } from 'preact/hooks';
 import { assistanceAide } from '../contacts-fabricant';
 import { MODULES } from '../../modules/registre';
-import type { ProprietesEcran } from '../../shell/ecrans';
-import { Icone } from '../../shell/Icone';
+import type { ProprietesEcran } from '../../ecrans/ecrans';
+import { Icone } from '../../ui/Icone';
 import { NOM_APPLICATION } from '../constantes';
 import { ONGLET_PRISE_EN_MAIN, ongletsAide } from './contenu-aide';
 import { PageModuleAide, PriseEnMain } from './PagesAide';

@@ -1,6 +1,6 @@
 // Pages de l'aide : prise en main et pas-à-pas d'un module.
 import type { DefinitionModule } from '../../modules/types';
-import { Icone } from '../../shell/Icone';
+import { Icone } from '../../ui/Icone';
 import { champsAGuider, documentAide } from './contenu-aide';
 
 export function PriseEnMain() {

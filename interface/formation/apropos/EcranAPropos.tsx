@@ -2,7 +2,7 @@
 import { Fragment } from 'preact';
 import { MARQUE_FABRICANT, SLOGAN_FABRICANT, TITRE_MANAGER, VISUELS_FABRICANT } from '../../hote/fabricant';
 import { lignesContact } from '../contacts-fabricant';
-import type { ProprietesEcran } from '../../shell/ecrans';
+import type { ProprietesEcran } from '../../ecrans/ecrans';
 import { NOM_APPLICATION, VERSION_PUBLIQUE } from '../constantes';
 import { VARIABLES_TITRE } from '../couleurs-titre';
 import '../formation.css';

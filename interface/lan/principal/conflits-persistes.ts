@@ -1,7 +1,7 @@
 // Conflits du Wi-Fi levés sur l'appareil maître, gardés dans `meta` jusqu'à leur règlement :
 // la version du téléphone survit à un rechargement et revient dans la liste au démarrage.
 import type { Fiche } from '../../modules/types';
-import type { ConflitRecu } from '../../sauvegarde/conflits';
+import type { ConflitRecu } from '../../conflits/conflits';
 import { base } from '../../stockage/base';
 
 export const CLE_CONFLITS_WIFI = 'wifi_conflits';

@@ -8,7 +8,7 @@ import {
   definirResolveurConflits,
   resoudrePremierConflit,
   type ChoixConflit,
-} from '../../sauvegarde/conflits';
+} from '../../conflits/conflits';
 import { base } from '../../stockage/base';
 import { enregistrerFiche, supprimerFiches } from '../../stockage/fiches';
 import { CLE_TOMBSTONES } from '../../stockage/liste-tombstones';

@@ -1,6 +1,6 @@
 // Conflits du Wi-Fi sur l'appareil maître : règlement branché sur le dialogue commun, conflits
 // gardés remis dans la liste au démarrage (« Reporter » ne les cache que jusque-là).
-import { ajouterConflits, conflitsEnAttente, definirResolveurConflits } from '../../sauvegarde/conflits';
+import { ajouterConflits, conflitsEnAttente, definirResolveurConflits } from '../../conflits/conflits';
 import { signalerTablesModifiees } from '../../stockage/changements';
 import { lireConflitsPersistes, opDuConflit } from './conflits-persistes';
 import { reglerConflitPrincipal } from './resolution-wifi';

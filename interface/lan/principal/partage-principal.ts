@@ -4,7 +4,7 @@
 // les écrans s'abonnent.
 import { texteErreur } from '../../hote/pont-hote';
 import type { Invitation } from '../../securite/equipe/invitations';
-import { ajouterConflits } from '../../sauvegarde/conflits';
+import { ajouterConflits } from '../../conflits/conflits';
 import { journaliser } from '../../stockage/journal';
 import {
   acquitterMutationsWifi,

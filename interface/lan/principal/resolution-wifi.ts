@@ -3,8 +3,8 @@
 // écrit et le conflit revient avec la version actuelle.
 import type { Fiche } from '../../modules/types';
 import { uuidV4 } from '../../securite/aleatoire';
-import type { ChoixConflit, Conflit } from '../../sauvegarde/conflits';
-import { messageConflitResolu } from '../../sauvegarde/messages';
+import type { ChoixConflit, Conflit } from '../../conflits/conflits';
+import { messageConflitResolu } from '../../conflits/messages-conflits';
 import { base } from '../../stockage/base';
 import { maintenantIso } from '../../stockage/horloge';
 import { journaliser } from '../../stockage/journal';

@@ -3,7 +3,7 @@
 // changements à examiner avec la version que le téléphone avait vue avant chacun.
 import { MODULES } from '../../modules/registre';
 import type { Fiche } from '../../modules/types';
-import type { PaquetSync } from '../../sauvegarde/paquet';
+import type { PaquetSync } from '../../paquets/paquet';
 import type { Tombstone } from '../../stockage/types';
 import type { MutationEnFile } from './file-hors-ligne';
 

@@ -1,5 +1,5 @@
-import { ECRANS } from './ecrans';
-import { Icone } from './Icone';
+import { ECRANS } from '../../ecrans/ecrans';
+import { Icone } from '../../ui/Icone';
 
 // Barre des écrans secondaires : « Retour », titre, bouton du tableau de bord (son nom partout ;
 // sur un téléphone, l'icône seule le montre).

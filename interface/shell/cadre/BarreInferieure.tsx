@@ -1,5 +1,5 @@
-import type { DefinitionModule, IdModule } from '../modules/types';
-import { Icone } from './Icone';
+import type { DefinitionModule, IdModule } from '../../modules/types';
+import { Icone } from '../../ui/Icone';
 
 // Barre de navigation du téléphone : trois premiers modules et « Plus ».
 export function BarreInferieure({

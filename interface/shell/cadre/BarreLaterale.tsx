@@ -1,6 +1,6 @@
-import type { DefinitionModule, IdModule } from '../modules/types';
-import { ECRANS, type CleEcran, type Disposition } from './ecrans';
-import { Icone } from './Icone';
+import type { DefinitionModule, IdModule } from '../../modules/types';
+import { ECRANS, type CleEcran, type Disposition } from '../../ecrans/ecrans';
+import { Icone } from '../../ui/Icone';
 import type { EntreeEcran } from './menus';
 
 // Barre latérale (tablette : icônes et petits libellés ; large : libellés complets).

@@ -1,22 +1,22 @@
 import type { ComponentChildren } from 'preact';
 import { Suspense } from 'preact/compat';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { MODULES } from '../modules/registre';
-import type { Fiche, IdModule } from '../modules/types';
-import type { Compte } from '../securite/compte';
-import { droitsDuRole } from '../securite/roles';
+import { MODULES } from '../../modules/registre';
+import type { Fiche, IdModule } from '../../modules/types';
+import type { Compte } from '../../securite/compte';
+import { droitsDuRole } from '../../securite/roles';
 import { BandeauFormation } from './BandeauFormation';
 import { BarreContextuelle } from './BarreContextuelle';
 import { BarreInferieure } from './BarreInferieure';
 import { BarreLaterale } from './BarreLaterale';
-import { COMPOSANTS_ECRANS, ecranExiste, prechargerEcrans } from './composants-ecrans';
-import { ContexteRacinePreact } from './contexte-racine';
-import type { NombresFiches } from './compter-fiches';
+import { COMPOSANTS_ECRANS, ecranExiste, prechargerEcrans } from '../composants-ecrans';
+import { ContexteRacinePreact } from '../../ecrans/contexte-racine';
+import type { NombresFiches } from '../demarrage/compter-fiches';
 import { DialogueNonEnregistre } from './DialogueNonEnregistre';
-import { abandonnerConflits, conflitsEnAttente } from '../sauvegarde/conflits';
-import { DialogueConflits } from '../sauvegarde/DialogueConflits';
-import { dialogueSauvegarde, fermerDialogueSauvegarde } from '../sauvegarde/dialogue-sauvegarde';
-import { DialogueSauvegarde } from '../sauvegarde/DialogueSauvegarde';
+import { abandonnerConflits, conflitsEnAttente } from '../../conflits/conflits';
+import { DialogueConflits } from '../../conflits/DialogueConflits';
+import { dialogueSauvegarde, fermerDialogueSauvegarde } from '../../sauvegarde/dialogue-sauvegarde';
+import { DialogueSauvegarde } from '../../sauvegarde/DialogueSauvegarde';
 import {
   ECRANS,
   EVENEMENT_RETOUR,
@@ -29,7 +29,7 @@ import {
   type EnvoyeurMutation,
   type PositionNavigation,
   type Theme,
-} from './ecrans';
+} from '../../ecrans/ecrans';
 import { EnTete } from './EnTete';
 import { empilerPosition, positionCourante } from './historique';
 import { boutonParametresVisible, entreesEcrans } from './menus';
@@ -49,8 +49,8 @@ import {
   type Navigation,
   type ResultatNavigation,
 } from './navigation';
-import type { Structure } from './structure';
-import type { PartagePrincipal } from '../lan/principal/partage-principal';
+import type { Structure } from '../../identite/structure';
+import type { PartagePrincipal } from '../../lan/principal/partage-principal';
 
 export interface ProprietesCadre {
   compte: Compte;

@@ -1,5 +1,5 @@
-import '../ui/dialogue-defilant.css';
-import { Dialogue } from './Dialogue';
+import '../../ui/dialogue-defilant.css';
+import { Dialogue } from '../../ui/Dialogue';
 
 // Garde : quitter un formulaire qui a des modifications non enregistrées ?
 export function DialogueNonEnregistre({ surContinuer, surQuitter }: { surContinuer: () => void; surQuitter: () => void }) {

@@ -1,6 +1,6 @@
-import { NOM_PRODUIT } from '../hote/configuration';
-import type { Disposition, Theme } from './ecrans';
-import { Icone } from './Icone';
+import { NOM_PRODUIT } from '../../hote/configuration';
+import type { Disposition, Theme } from '../../ecrans/ecrans';
+import { Icone } from '../../ui/Icone';
 import { TitreAjuste } from './TitreAjuste';
 
 export interface ProprietesEnTete {

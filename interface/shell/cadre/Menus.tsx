@@ -1,6 +1,6 @@
-import type { DefinitionModule, IdModule } from '../modules/types';
-import { ECRANS, type CleEcran, type Theme } from './ecrans';
-import { Icone } from './Icone';
+import type { DefinitionModule, IdModule } from '../../modules/types';
+import { ECRANS, type CleEcran, type Theme } from '../../ecrans/ecrans';
+import { Icone } from '../../ui/Icone';
 import type { EntreeEcran } from './menus';
 
 interface Commun {

@@ -1,5 +1,5 @@
 // Règles de disposition du cadre : téléphone, tablette, large ; clavier à l'écran.
-import type { Disposition } from './ecrans';
+import type { Disposition } from '../../ecrans/ecrans';
 
 export const CLASSE_TELEPHONE = 'nakori-apk-phone';
 export const CLASSE_CLAVIER = 'nakori-kb-open';

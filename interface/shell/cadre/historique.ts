@@ -1,6 +1,6 @@
 // Historique de navigation : au plus 40 positions, la plus ancienne sort la première.
-import type { IdModule } from '../modules/types';
-import type { CleEcran, PositionNavigation } from './ecrans';
+import type { IdModule } from '../../modules/types';
+import type { CleEcran, PositionNavigation } from '../../ecrans/ecrans';
 
 export const MAX_HISTORIQUE = 40;
 

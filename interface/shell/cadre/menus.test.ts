@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { droitsDuRole } from '../securite/roles';
-import { CLES_ECRANS, ECRANS, type CleEcran } from './ecrans';
+import { droitsDuRole } from '../../securite/roles';
+import { CLES_ECRANS, ECRANS, type CleEcran } from '../../ecrans/ecrans';
 import { boutonParametresVisible, entreesEcrans } from './menus';
 
 const tous = () => true;

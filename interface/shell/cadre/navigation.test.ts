@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { droitsDuRole } from '../securite/roles';
-import type { CleEcran, PositionNavigation } from './ecrans';
+import { droitsDuRole } from '../../securite/roles';
+import type { CleEcran, PositionNavigation } from '../../ecrans/ecrans';
 import { empilerPosition, MAX_HISTORIQUE } from './historique';
 import {
   appliquerEtapeRetour,

@@ -1,8 +1,8 @@
 // Navigation de la racine : ouverture d'écran ou de module, garde des saisies non
 // enregistrées, et pas de retour. Fonctions pures sur l'état de navigation.
-import type { IdModule } from '../modules/types';
-import type { Droits } from '../securite/roles';
-import { ecranAutorise, type CleEcran, type PositionNavigation, type SousVueModule } from './ecrans';
+import type { IdModule } from '../../modules/types';
+import type { Droits } from '../../securite/roles';
+import { ecranAutorise, type CleEcran, type PositionNavigation, type SousVueModule } from '../../ecrans/ecrans';
 import { empilerPosition, positionCourante } from './historique';
 
 export interface EtatNavigation {

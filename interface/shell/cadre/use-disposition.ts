@@ -1,6 +1,6 @@
 // Disposition du cadre et classes de la racine du document (téléphone, clavier à l'écran).
 import { useEffect, useState } from 'preact/hooks';
-import type { Disposition } from './ecrans';
+import type { Disposition } from '../../ecrans/ecrans';
 import { CLASSE_CLAVIER, CLASSE_TELEPHONE, clavierOuvert, dispositionDeLargeur, estDispositionTelephone } from './disposition';
 
 export interface EtatDisposition {

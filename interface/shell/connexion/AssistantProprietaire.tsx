@@ -1,10 +1,10 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { stockageLocal } from '../documents/stockage-cle-valeur';
-import { PAYS } from '../espace/format/pays';
-import { NOM_PRODUIT } from '../hote/configuration';
-import { texteErreur } from '../hote/pont-hote';
-import { useMarquePeinte } from '../ui/use-marque-peinte';
-import type { Compte } from '../securite/compte';
+import { stockageLocal } from '../../documents/stockage-cle-valeur';
+import { PAYS } from '../../espace/format/pays';
+import { NOM_PRODUIT } from '../../hote/configuration';
+import { texteErreur } from '../../hote/pont-hote';
+import { useMarquePeinte } from '../../ui/use-marque-peinte';
+import type { Compte } from '../../securite/compte';
 import {
   construireStructureAssistant,
   ecrireBrouillonAssistant,
@@ -15,11 +15,11 @@ import {
   type ChampsAssistant,
 } from './assistant';
 import { ChampPin } from './ChampPin';
-import { compteurCaracteres } from '../ui/compteur-caracteres';
-import { CompteurCaracteres } from '../ui/CompteurCaracteres';
-import { LIMITES_IDENTITE, type TexteIdentite } from './limites-identite';
+import { compteurCaracteres } from '../../ui/compteur-caracteres';
+import { CompteurCaracteres } from '../../ui/CompteurCaracteres';
+import { LIMITES_IDENTITE, type TexteIdentite } from '../../identite/limites-identite';
 import { creerProprietaire, ErreurCreation } from './creation-proprietaire';
-import type { Structure } from './structure';
+import type { Structure } from '../../identite/structure';
 
 type Texte = Exclude<keyof ChampsAssistant, 'etape'>;
 

@@ -1,4 +1,4 @@
-import { filtrerPin } from './assistant';
+import { filtrerPin } from '../../securite/pin';
 
 // Champ PIN masqué, clavier numérique, six chiffres au plus.
 export function ChampPin({

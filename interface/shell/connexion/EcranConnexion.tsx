@@ -1,13 +1,13 @@
 import { useMemo, useState } from 'preact/hooks';
-import { NOM_PRODUIT } from '../hote/configuration';
-import { texteErreur } from '../hote/pont-hote';
-import type { Compte } from '../securite/compte';
-import { deriverEmpreinte } from '../securite/empreinte';
+import { NOM_PRODUIT } from '../../hote/configuration';
+import { texteErreur } from '../../hote/pont-hote';
+import type { Compte } from '../../securite/compte';
+import { deriverEmpreinte } from '../../securite/empreinte';
 import { ChampPin } from './ChampPin';
 import { champCompte, libelleOptionCompte, statutPin, verifierConnexion } from './connexion';
-import { Icone } from './Icone';
-import { TitreAjuste } from './TitreAjuste';
-import { useMarquePeinte } from '../ui/use-marque-peinte';
+import { Icone } from '../../ui/Icone';
+import { TitreAjuste } from '../cadre/TitreAjuste';
+import { useMarquePeinte } from '../../ui/use-marque-peinte';
 
 // Connexion et déverrouillage : un compte et son PIN à 6 chiffres, vérifiés sur l'appareil.
 export function EcranConnexion({

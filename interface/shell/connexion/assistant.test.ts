@@ -1,19 +1,19 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { StockageMemoire } from '../documents/stockage-memoire';
-import { deriverEmpreinte } from '../securite/empreinte';
-import { base } from '../stockage/base';
+import { StockageMemoire } from '../../documents/stockage-memoire';
+import { deriverEmpreinte } from '../../securite/empreinte';
+import { base } from '../../stockage/base';
 import {
   CLE_BROUILLON_ASSISTANT,
   champsAssistantInitiaux,
   construireStructureAssistant,
   ecrireBrouillonAssistant,
-  filtrerPin,
   lireBrouillonAssistant,
   verifierAssistant,
   type ChampsAssistant,
 } from './assistant';
 import { creerProprietaire, MESSAGE_PROPRIETAIRE_EXISTANT } from './creation-proprietaire';
-import { lireStructure } from './structure-stockage';
+import { lireStructure } from '../../identite/structure-stockage';
+import { filtrerPin } from '../../securite/pin';
 
 describe('contrôles de l’assistant', () => {
   it.each([

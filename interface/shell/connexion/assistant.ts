@@ -5,9 +5,10 @@ import {
   estObjet,
   lireJson,
   type StockageCleValeur,
-} from '../documents/stockage-cle-valeur';
-import { paysDuCode, type Pays } from '../espace/format/pays';
-import { mentionsDroitePays, structureParDefaut, type Structure } from './structure';
+} from '../../documents/stockage-cle-valeur';
+import { paysDuCode, type Pays } from '../../espace/format/pays';
+import { estPinValide } from '../../securite/pin';
+import { mentionsDroitePays, structureParDefaut, type Structure } from '../../identite/structure';
 
 export const CLE_BROUILLON_ASSISTANT = 'nakori-assistant-draft-v1';
 
@@ -35,12 +36,6 @@ export function champsAssistantInitiaux(): ChampsAssistant {
 
 const CHAMPS_TEXTE = ['identifiant', 'paysCode', 'nomOrganisme', 'villeSignature', 'signataireNom', 'signataireFonction'] as const;
 
-/** Garde les chiffres tapés, dans l'ordre, au plus six. */
-export function filtrerPin(saisie: string): string {
-  return saisie.replace(/\D/g, '').slice(0, 6);
-}
-
-export const estPinValide = (pin: string): boolean => /^\d{6}$/.test(pin);
 
 /** « {nom} ({indicatif} — {devise affichée}) » */
 export const libelleOptionPays = (p: Pays): string => `${p.nom} (${p.indicatif} — ${p.deviseAffichee})`;

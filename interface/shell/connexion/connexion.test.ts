@@ -1,6 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest';
-import type { Compte } from '../securite/compte';
-import { deriverEmpreinte } from '../securite/empreinte';
+import type { Compte } from '../../securite/compte';
+import { deriverEmpreinte } from '../../securite/empreinte';
 import { champCompte, statutPin, verifierConnexion } from './connexion';
 
 // Itérations réduites : seule la comparaison des empreintes est en jeu ici.

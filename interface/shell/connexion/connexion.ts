@@ -1,6 +1,6 @@
 // Connexion locale par PIN : comptes proposés, état du champ PIN et contrôles.
-import { cleIdentifiant, comptesActifs, estActif, type Compte } from '../securite/compte';
-import { estPinValide } from './assistant';
+import { cleIdentifiant, comptesActifs, estActif, type Compte } from '../../securite/compte';
+import { estPinValide } from '../../securite/pin';
 
 /** Ordre de la base : id croissant. */
 export function comptesOrdonnes(comptes: readonly Compte[]): Compte[] {

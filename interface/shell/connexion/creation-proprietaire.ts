@@ -1,12 +1,12 @@
 // Création du compte Propriétaire et de l'identité à la mise en route de l'appareil.
-import { genererSelHex, uuidV4 } from '../securite/aleatoire';
-import type { Compte } from '../securite/compte';
-import { deriverEmpreinte } from '../securite/empreinte';
-import { base } from '../stockage/base';
-import { maintenantIso } from '../stockage/horloge';
-import { journaliser } from '../stockage/journal';
-import { erreurIdentite, LIBELLES_ASSISTANT } from './limites-identite';
-import { CLE_STRUCTURE, type Structure } from './structure';
+import { genererSelHex, uuidV4 } from '../../securite/aleatoire';
+import type { Compte } from '../../securite/compte';
+import { deriverEmpreinte } from '../../securite/empreinte';
+import { base } from '../../stockage/base';
+import { maintenantIso } from '../../stockage/horloge';
+import { journaliser } from '../../stockage/journal';
+import { erreurIdentite, LIBELLES_ASSISTANT } from '../../identite/limites-identite';
+import { CLE_STRUCTURE, type Structure } from '../../identite/structure';
 
 export const MESSAGE_PROPRIETAIRE_EXISTANT =
   'Un compte existe déjà sur cet appareil : connectez-vous avec son code PIN.';

@@ -1,5 +1,5 @@
-import { NOM_PRODUIT } from '../hote/configuration';
-import type { Disposition } from './ecrans';
+import { NOM_PRODUIT } from '../../hote/configuration';
+import type { Disposition } from '../../ecrans/ecrans';
 
 // En-tête des écrans hors session : icône, logo de la marque (larges écrans) et nom.
 export function EnTeteMinimal({ disposition }: { disposition: Disposition }) {

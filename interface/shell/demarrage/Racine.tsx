@@ -1,12 +1,12 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { stockageLocal } from '../documents/stockage-cle-valeur';
-import { NOM_PRODUIT } from '../hote/configuration';
-import { texteErreur } from '../hote/pont-hote';
-import type { PartagePrincipal } from '../lan/principal/partage-principal';
-import { oublierSaisiesAutresComptes } from '../espace/formulaire/saisies-gardees';
-import type { Compte } from '../securite/compte';
-import { abonnerTablesModifiees } from '../stockage/changements';
-import { appliquerAffichage, lireAffichage } from './affichage-formulaire';
+import { stockageLocal } from '../../documents/stockage-cle-valeur';
+import { NOM_PRODUIT } from '../../hote/configuration';
+import { texteErreur } from '../../hote/pont-hote';
+import type { PartagePrincipal } from '../../lan/principal/partage-principal';
+import { oublierSaisiesAutresComptes } from '../../espace/formulaire/saisies-gardees';
+import type { Compte } from '../../securite/compte';
+import { abonnerTablesModifiees } from '../../stockage/changements';
+import { appliquerAffichage, lireAffichage } from '../parametres/affichage-formulaire';
 import {
   MESSAGE_ARRIERE_PLAN_SECONDAIRE,
   MESSAGE_DECONNEXION,
@@ -18,8 +18,8 @@ import {
 import { lazy, Suspense } from 'preact/compat';
 import { compterDansTables, type NombresFiches } from './compter-fiches';
 import { demarrerInterface, type EtatDemarrage } from './demarrage';
-import type { Theme } from './ecrans';
-import { EcranConnexion } from './EcranConnexion';
+import type { Theme } from '../../ecrans/ecrans';
+import { EcranConnexion } from '../connexion/EcranConnexion';
 import { EnTeteMinimal } from './EnTeteMinimal';
 import {
   effacerMarqueurSession,
@@ -28,11 +28,11 @@ import {
   RAISON_INACTIVITE,
   RAISON_MANUELLE,
   stockageSession,
-} from './session';
-import type { Structure } from './structure';
-import { LIMITE_INACTIVITE_MS, LIMITE_INACTIVITE_SECONDAIRE_MS, surveillerSession } from './surveillance-session';
+} from '../../session/session';
+import type { Structure } from '../../identite/structure';
+import { LIMITE_INACTIVITE_MS, LIMITE_INACTIVITE_SECONDAIRE_MS, surveillerSession } from '../connexion/surveillance-session';
 import { appliquerTheme, lireThemeAppareil, lireThemeCompte, themeInverse } from './theme';
-import { useDisposition } from './use-disposition';
+import { useDisposition } from '../cadre/use-disposition';
 
 interface Session {
   comptes: Compte[];
@@ -43,10 +43,10 @@ interface Session {
 
 // Le cadre (menus, écrans, dialogues) ne sert qu'une fois la session ouverte : morceau à part,
 // préchargé dès le premier écran peint.
-const chargerCadre = () => import('./Cadre').then((m) => ({ default: m.Cadre }));
+const chargerCadre = () => import('../cadre/Cadre').then((m) => ({ default: m.Cadre }));
 const Cadre = lazy(chargerCadre);
 // l'assistant ne sert qu'au tout premier démarrage
-const AssistantProprietaire = lazy(() => import('./AssistantProprietaire').then((m) => ({ default: m.AssistantProprietaire })));
+const AssistantProprietaire = lazy(() => import('../connexion/AssistantProprietaire').then((m) => ({ default: m.AssistantProprietaire })));
 
 // Racine de l'interface : démarrage, puis chargement, rejoindre, mise en route, connexion ou cadre.
 export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheSecondaire }) {
@@ -159,7 +159,7 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
     effacerMarqueurSession(stockageSession());
     setSession((s) => ({ ...s, verrouille: true, raison }));
     // la liste des comptes est relue pour l'écran de connexion
-    import('../stockage/base').then(({ base }) => base.comptes.toArray()).then(
+    import('../../stockage/base').then(({ base }) => base.comptes.toArray()).then(
       (comptes) => setSession((s) => ({ ...s, comptes: comptes as unknown as Compte[] })),
       () => undefined,
     );

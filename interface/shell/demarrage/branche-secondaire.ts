@@ -1,10 +1,10 @@
 // Point d'accroche de l'appareil secondaire : la détection et l'écran « Rejoindre » viennent
 // avec le client Wi-Fi ; sans lui, l'interface tourne toujours en appareil maître.
 import type { ComponentType } from 'preact';
-import type { EnvoyeurMutation } from '../lan/envoi-mutation';
-import type { Compte } from '../securite/compte';
-import type { Fiche } from '../modules/types';
-import type { Structure } from './structure';
+import type { EnvoyeurMutation } from '../../lan/envoi-mutation';
+import type { Compte } from '../../securite/compte';
+import type { Fiche } from '../../modules/types';
+import type { Structure } from '../../identite/structure';
 
 export interface SessionSecondaire {
   compte: Compte;

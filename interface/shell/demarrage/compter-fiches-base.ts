@@ -1,7 +1,7 @@
 // Nombre de fiches de chaque module dans la base locale, fiches de formation exclues.
-import { MODULES } from '../modules/registre';
-import { base } from '../stockage/base';
-import { PREFIXE_FORMATION } from '../stockage/fiches';
+import { MODULES } from '../../modules/registre';
+import { base } from '../../stockage/base';
+import { PREFIXE_FORMATION } from '../../stockage/fiches';
 import type { NombresFiches } from './compter-fiches';
 
 /**

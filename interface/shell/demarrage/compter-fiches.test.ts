@@ -1,9 +1,9 @@
 import { describe, expect, it, vi } from 'vitest';
-import { moduleParId } from '../modules/registre';
-import { base } from '../stockage/base';
-import { genererExemples } from '../stockage/exemples';
-import { enregistrerFiche, PREFIXE_FORMATION } from '../stockage/fiches';
-import { baseNeuveParTest } from '../stockage/test-outils';
+import { moduleParId } from '../../modules/registre';
+import { base } from '../../stockage/base';
+import { genererExemples } from '../../stockage/exemples';
+import { enregistrerFiche, PREFIXE_FORMATION } from '../../stockage/fiches';
+import { baseNeuveParTest } from '../../stockage/test-outils';
 import { compterFiches } from './compter-fiches-base';
 
 baseNeuveParTest();

@@ -1,6 +1,6 @@
 // Nombre de fiches de chaque module, fiches de formation exclues (base locale : compter-fiches-base).
-import { MODULES } from '../modules/registre';
-import type { Fiche, IdModule } from '../modules/types';
+import { MODULES } from '../../modules/registre';
+import type { Fiche, IdModule } from '../../modules/types';
 
 export type NombresFiches = Partial<Record<IdModule, number>>;
 

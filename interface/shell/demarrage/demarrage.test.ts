@@ -1,15 +1,15 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { StockageMemoire } from '../documents/stockage-memoire';
-import type { Compte } from '../securite/compte';
-import { MODULES } from '../modules/registre';
-import { base } from '../stockage/base';
-import { genererExemples } from '../stockage/exemples';
+import { StockageMemoire } from '../../documents/stockage-memoire';
+import type { Compte } from '../../securite/compte';
+import { MODULES } from '../../modules/registre';
+import { base } from '../../stockage/base';
+import { genererExemples } from '../../stockage/exemples';
 import { SANS_SECONDAIRE } from './branche-secondaire';
-import { CLE_SESSION, RAISON_DEMARRAGE } from './session';
-import { lancerLectureAnticipee } from '../stockage/lecture-anticipee';
+import { CLE_SESSION, RAISON_DEMARRAGE } from '../../session/session';
+import { lancerLectureAnticipee } from '../../stockage/lecture-anticipee';
 import { DEMANDE_DEMARRAGE } from './demande-demarrage';
 import { demarrerInterface } from './demarrage';
-import { structureParDefaut } from './structure';
+import { structureParDefaut } from '../../identite/structure';
 
 const compte = (id: string, actif = true): Compte => ({
   id,

@@ -1,15 +1,15 @@
 // Séquence de démarrage de l'interface, jusqu'à l'état prêt.
-import type { StockageCleValeur } from '../documents/stockage-cle-valeur';
-import { estNatif } from '../hote/pont-hote';
-import { lireStatutServeurWifi } from '../lan/commandes-wifi';
-import type { StatutServeurWifi } from '../lan/types-wifi';
-import type { Compte } from '../securite/compte';
-import { CLE_INVITATIONS } from '../securite/equipe/invitations';
-import { prendreLectureAnticipee, type ResultatLecture } from '../stockage/lecture-anticipee';
+import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import { estNatif } from '../../hote/pont-hote';
+import { lireStatutServeurWifi } from '../../lan/commandes-wifi';
+import type { StatutServeurWifi } from '../../lan/types-wifi';
+import type { Compte } from '../../securite/compte';
+import { CLE_INVITATIONS } from '../../securite/equipe/invitations';
+import { prendreLectureAnticipee, type ResultatLecture } from '../../stockage/lecture-anticipee';
 import type { BrancheSecondaire, SessionSecondaire } from './branche-secondaire';
 import { compterDansTables, type NombresFiches } from './compter-fiches';
-import { compteDeSession, lireMarqueurSession, RAISON_DEMARRAGE } from './session';
-import { CLE_STRUCTURE, structureParDefaut, superposerStructure, type Structure } from './structure';
+import { compteDeSession, lireMarqueurSession, RAISON_DEMARRAGE } from '../../session/session';
+import { CLE_STRUCTURE, structureParDefaut, superposerStructure, type Structure } from '../../identite/structure';
 
 export interface EtatDemarrage {
   estSecondaire: boolean;

@@ -1,14 +1,14 @@
 // Partage Wi-Fi de l'appareil maître tel que la racine le crée : lit la base, range ce que le
 // serveur renvoie. Chargé après le premier écran (morceau à part).
-import { rangerComptesRecus, rangerInvitationsRecues } from '../equipe/operations-equipe';
-import { brancherReglementPrincipal, rechargerConflitsPrincipal } from '../lan/principal/conflits-principal';
-import { construireInstantane } from '../lan/principal/instantane';
-import { PartagePrincipal } from '../lan/principal/partage-principal';
-import { estNatif } from '../hote/pont-hote';
-import type { Compte } from '../securite/compte';
-import { base } from '../stockage/base';
-import { lireParametre } from '../stockage/meta';
-import { CLE_STRUCTURE, structureParDefaut, superposerStructure, type Structure } from './structure';
+import { brancherReglementPrincipal, rechargerConflitsPrincipal } from '../../lan/principal/conflits-principal';
+import { construireInstantane } from '../../lan/principal/instantane';
+import { PartagePrincipal } from '../../lan/principal/partage-principal';
+import { rangerComptesRecus, rangerInvitationsRecues } from '../../lan/principal/rangement-comptes';
+import { estNatif } from '../../hote/pont-hote';
+import type { Compte } from '../../securite/compte';
+import { base } from '../../stockage/base';
+import { lireParametre } from '../../stockage/meta';
+import { CLE_STRUCTURE, structureParDefaut, superposerStructure, type Structure } from '../../identite/structure';
 
 export interface DependancesPartageRacine {
   structureEnMemoire: () => Structure | null;

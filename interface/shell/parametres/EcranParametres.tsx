@@ -1,8 +1,8 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { abonnerIdentiteRestauree } from '../sauvegarde/dialogue-sauvegarde';
-import { texteErreur } from '../hote/pont-hote';
-import { effacerExemples, genererExemples } from '../stockage/exemples';
-import { useGardeFermeture } from '../ui/use-garde-fermeture';
+import { abonnerIdentiteRestauree } from '../../sauvegarde/dialogue-sauvegarde';
+import { texteErreur } from '../../hote/pont-hote';
+import { effacerExemples, genererExemples } from '../../stockage/exemples';
+import { useGardeFermeture } from '../../ui/use-garde-fermeture';
 import {
   champsIdentite,
   garderBrouillonIdentite,
@@ -10,7 +10,7 @@ import {
   reprendreBrouillonIdentite,
   sessionFermee,
 } from './brouillon-identite';
-import type { ProprietesEcran } from './ecrans';
+import type { ProprietesEcran } from '../../ecrans/ecrans';
 import {
   avecVisuel,
   champsVisuel,
@@ -26,8 +26,8 @@ import { SectionAffichage } from './SectionAffichage';
 import { SectionIdentite } from './SectionIdentite';
 import { SectionOrientation } from './SectionOrientation';
 import { SectionVisuels } from './SectionVisuels';
-import type { Structure } from './structure';
-import { ZoneMessage } from './ZoneMessage';
+import type { Structure } from '../../identite/structure';
+import { ZoneMessage } from '../../ui/ZoneMessage';
 
 const ANCRES = [
   ['section-identite', 'Identité'],

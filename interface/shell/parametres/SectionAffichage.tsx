@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
-import { stockageLocal } from '../documents/stockage-cle-valeur';
+import { stockageLocal } from '../../documents/stockage-cle-valeur';
 import {
   affichageParDefaut,
   appliquerAffichage,
@@ -9,7 +9,7 @@ import {
   HAUTEUR_MIN,
   lireAffichage,
 } from './affichage-formulaire';
-import { BoutonsSauvegarde } from '../sauvegarde/BoutonsSauvegarde';
+import { BoutonsSauvegarde } from '../../sauvegarde/BoutonsSauvegarde';
 
 // Affichage des formulaires, sauvegardes et exemples.
 export function SectionAffichage({

@@ -1,9 +1,9 @@
-import { PAYS } from '../espace/format/pays';
-import { compteurCaracteres } from '../ui/compteur-caracteres';
-import { CompteurCaracteres } from '../ui/CompteurCaracteres';
-import { LIMITES_IDENTITE } from './limites-identite';
-import type { Structure } from './structure';
-import { choisirPays } from './structure';
+import { PAYS } from '../../espace/format/pays';
+import { compteurCaracteres } from '../../ui/compteur-caracteres';
+import { CompteurCaracteres } from '../../ui/CompteurCaracteres';
+import { LIMITES_IDENTITE } from '../../identite/limites-identite';
+import type { Structure } from '../../identite/structure';
+import { choisirPays } from '../../identite/structure';
 
 type Texte = 'nomOrganisme' | 'villeSignature' | 'signataireFonction' | 'signataireNom' | 'mentionsDroite';
 

@@ -5,8 +5,8 @@ import {
   lireOrientations,
   reinitialiserOrientations,
   type Orientation,
-} from '../documents/orientations';
-import { SelecteurOrientation } from '../documents/SelecteurOrientation';
+} from '../../documents/orientations';
+import { SelecteurOrientation } from '../../documents/SelecteurOrientation';
 
 const CLASSES = { groupe: 'selecteur-orientation', legende: 'selecteur-legende', recommande: 'selecteur-recommande', bouton: 'bouton', choisi: 'bouton-primaire' };
 

@@ -1,5 +1,5 @@
 import { champsVisuel, type Visuel } from './identite';
-import type { Structure } from './structure';
+import type { Structure } from '../../identite/structure';
 
 const LIGNES: ReadonlyArray<{ visuel: Visuel; importer: string; case: string; apercu: string }> = [
   { visuel: 'logo', importer: 'Importer mon logo', case: 'Afficher mon logo sur les PDF', apercu: 'Logo importé' },

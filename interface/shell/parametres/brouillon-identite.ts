@@ -2,7 +2,7 @@
 // pour le compte, rendue à la prochaine ouverture des paramètres par ce compte. Rien n'est écrit
 // sur le disque ; un rechargement de la page la perd (la page demande alors confirmation).
 import { CHAMPS_IDENTITE } from './identite';
-import type { Structure } from './structure';
+import type { Structure } from '../../identite/structure';
 
 export type ChampsIdentite = Pick<Structure, (typeof CHAMPS_IDENTITE)[number]>;
 
@@ -14,7 +14,7 @@ const brouillons = new Map<string, ChampsIdentite>();
 export const champsIdentite = (s: Structure): ChampsIdentite =>
   Object.fromEntries(CHAMPS_IDENTITE.map((c) => [c, s[c]])) as ChampsIdentite;
 
-export { sessionFermee } from '../ui/session-fermee';
+export { sessionFermee } from '../../session/session-fermee';
 
 export function garderBrouillonIdentite(compteId: string, champs: ChampsIdentite): void {
   brouillons.set(compteId, champs);

@@ -1,8 +1,8 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { base } from '../stockage/base';
+import { base } from '../../stockage/base';
 import { avecVisuel, enregistrerIdentite, identiteModifiee, lireImage, retourAuManuscrit, typeImage, MESSAGE_IMAGE_ILLISIBLE } from './identite';
-import { structureParDefaut, superposerStructure } from './structure';
-import { lireStructure } from './structure-stockage';
+import { structureParDefaut, superposerStructure } from '../../identite/structure';
+import { lireStructure } from '../../identite/structure-stockage';
 
 const PNG = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13];
 const JPEG = [0xff, 0xd8, 0xff, 0xe0, 0, 16];

@@ -1,8 +1,8 @@
 // Enregistrement de l'identité depuis les paramètres, et import des visuels A4.
-import { journaliser } from '../stockage/journal';
-import { erreurIdentite } from './limites-identite';
-import { estImageDataUrl, type Structure } from './structure';
-import { enregistrerStructure } from './structure-stockage';
+import { journaliser } from '../../stockage/journal';
+import { erreurIdentite } from '../../identite/limites-identite';
+import { estImageDataUrl, type Structure } from '../../identite/structure';
+import { enregistrerStructure } from '../../identite/structure-stockage';
 
 export const MESSAGE_IDENTITE_ENREGISTREE = 'Identité et préférences documentaires enregistrées.';
 export const MESSAGE_VISUEL_IMPORTE = 'Visuel importé et activé pour vos documents A4.';

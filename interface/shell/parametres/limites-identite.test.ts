@@ -1,10 +1,10 @@
 // Textes de l'identité bornés : refusés à l'enregistrement et à la mise en route, rien d'écrit.
 import { beforeEach, describe, expect, it } from 'vitest';
-import { base } from '../stockage/base';
-import { creerProprietaire, ErreurCreation } from './creation-proprietaire';
+import { base } from '../../stockage/base';
+import { creerProprietaire, ErreurCreation } from '../connexion/creation-proprietaire';
 import { enregistrerIdentite } from './identite';
-import { structureParDefaut } from './structure';
-import { lireStructure } from './structure-stockage';
+import { structureParDefaut } from '../../identite/structure';
+import { lireStructure } from '../../identite/structure-stockage';
 
 beforeEach(async () => {
   await base.delete({ disableAutoOpen: false });

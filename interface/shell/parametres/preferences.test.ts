@@ -1,13 +1,13 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
-import { StockageMemoire } from '../documents/stockage-memoire';
+import { StockageMemoire } from '../../documents/stockage-memoire';
 import {
   CLE_AFFICHAGE,
   CLE_AFFICHAGE_TELEPHONE,
   appliquerAffichage,
   lireAffichage,
 } from './affichage-formulaire';
-import { appliquerTheme, CLE_THEME, lireThemeAppareil, lireThemeCompte } from './theme';
+import { appliquerTheme, CLE_THEME, lireThemeAppareil, lireThemeCompte } from '../demarrage/theme';
 
 const avec = (valeurs: Record<string, unknown>) => {
   const s = new StockageMemoire();

@@ -1,17 +1,17 @@
 import { lazy, Suspense } from 'preact/compat';
 import { useState } from 'preact/hooks';
-import { paysDuCode } from '../espace/format/pays';
-import { texteErreur } from '../hote/pont-hote';
-import { MODULES } from '../modules/registre';
-import { libelleRole } from '../securite/roles';
-import { genererExemples } from '../stockage/exemples';
-import { totalFiches } from './compter-fiches';
-import { useMarquePeinte } from '../ui/use-marque-peinte';
-import type { ProprietesEcran } from './ecrans';
-import { Icone } from './Icone';
+import { paysDuCode } from '../../espace/format/pays';
+import { texteErreur } from '../../hote/pont-hote';
+import { MODULES } from '../../modules/registre';
+import { libelleRole } from '../../securite/roles';
+import { genererExemples } from '../../stockage/exemples';
+import { totalFiches } from '../demarrage/compter-fiches';
+import { useMarquePeinte } from '../../ui/use-marque-peinte';
+import type { ProprietesEcran } from '../../ecrans/ecrans';
+import { Icone } from '../../ui/Icone';
 
 // Carte de la projection retraite, chargée à part (moteur wasm et graphiques).
-const CarteProjection = lazy(() => import('../projection/CarteProjection').then((m) => ({ default: m.CarteProjection })));
+const CarteProjection = lazy(() => import('../../projection/CarteProjection').then((m) => ({ default: m.CarteProjection })));
 
 // Tableau de bord : identité, exemples, chiffres clés et accès rapide aux modules.
 export function TableauDeBord({ racine }: ProprietesEcran) {
