@@ -23,7 +23,7 @@ const debut = performance.now();
 imprimer.click();
 const message = await attendre(() => {
   const m = document.querySelector('.nk-message span')?.textContent ?? '';
-  return m.startsWith("Aperçu d'impression") || m.startsWith('Erreur') ? m : null;
+  return m.startsWith("Aperçu d'impression") || m.startsWith('Impression') || m.startsWith('Erreur') ? m : null;
 });
 const premierDocumentMs = Math.round(performance.now() - debut);
 // Le cadre imprime 180 ms plus tard, puis disparaît : l'hôte a reçu la demande.

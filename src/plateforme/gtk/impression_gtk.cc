@@ -1,10 +1,15 @@
-// Impression par WebKitGTK : boîte du système, ou PDF sans boîte par le moteur fichier de GTK.
+// Impression par WebKitGTK : PDF par le moteur fichier de GTK, gardé ou envoyé à l'imprimante de la boîte.
 #include "plateforme/gtk/impression_gtk.h"
 
+#include <glib/gstdio.h>
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
+
+#include "plateforme/gtk/boite_impression_auto.h"
 
 namespace nakori::gtk {
 namespace {
@@ -21,9 +26,16 @@ constexpr const char* kScriptPageCadre = R"JS(
 struct Travail {
   std::shared_ptr<EtatImpression> etat;
   WebKitWebView* source = nullptr;
+  WebKitWebView* vue = nullptr;     // vue imprimée : la cachée, ou la source quand la page imprime elle-même
   GtkWidget* horsEcran = nullptr;  // fenêtre hors écran de la vue cachée
   bool paysage = false;
   bool lance = false;
+  // Après la boîte : imprimante et réglages choisis, PDF temporaire à lui envoyer.
+  GtkPrinter* imprimante = nullptr;
+  GtkPrintSettings* reglages = nullptr;
+  GtkPageSetup* miseBoite = nullptr;
+  std::string temporaire;
+  std::string erreur;
 };
 
 // WebKitGTK met la page en forme sur 15/16 de la zone entre les marges CSS (@page : 12 mm en
@@ -54,10 +66,29 @@ GtkPageSetup* miseEnPageA4(bool paysage) {
   return mise;
 }
 
-void terminer(Travail* t) {
+void repondre(WebKitScriptMessageReply* reponse, const std::optional<std::string>& texte) {
+  JSCContext* contexte = jsc_context_new();
+  JSCValue* valeur = texte ? jsc_value_new_string(contexte, texte->c_str()) : jsc_value_new_null(contexte);
+  webkit_script_message_reply_return_value(reponse, valeur);
+  g_object_unref(valeur);
+  g_object_unref(contexte);
+}
+
+void terminer(Travail* t, std::string resultat) {
   auto etat = t->etat;
+  if (!t->temporaire.empty()) g_remove(t->temporaire.c_str());
   if (t->horsEcran) gtk_widget_destroy(t->horsEcran);
+  if (t->imprimante) g_object_unref(t->imprimante);
+  if (t->reglages) g_object_unref(t->reglages);
+  if (t->miseBoite) g_object_unref(t->miseBoite);
   delete t;
+  etat->dernierResultat = resultat;
+  auto attentes = std::move(etat->attentes);
+  etat->attentes.clear();
+  for (auto* r : attentes) {
+    repondre(r, resultat);
+    webkit_script_message_reply_unref(r);
+  }
   if (--etat->enCours == 0 && etat->aLaFin) {
     auto fin = std::move(etat->aLaFin);
     etat->aLaFin = nullptr;
@@ -65,32 +96,72 @@ void terminer(Travail* t) {
   }
 }
 
-void echec(WebKitPrintOperation*, GError* erreur, gpointer) {
-  std::fprintf(stderr, "Impression impossible : %s\n", erreur ? erreur->message : "inconnue");
+void travailEnvoye(GtkPrintJob*, gpointer donnees, const GError* erreur) {
+  auto* t = static_cast<Travail*>(donnees);
+  if (erreur) std::fprintf(stderr, "Impression impossible : %s\n", erreur->message);
+  terminer(t, erreur ? std::string("erreur:") + erreur->message : "envoye");
+}
+
+// Le PDF temporaire part tel quel vers l'imprimante de la boîte ; ses pages portent déjà leur
+// orientation, la mise en page du travail reste donc en portrait (sinon le système tournerait encore).
+void envoyerAImprimante(Travail* t) {
+  GtkPageSetup* mise = gtk_page_setup_copy(t->miseBoite);
+  gtk_page_setup_set_orientation(mise, GTK_PAGE_ORIENTATION_PORTRAIT);
+  gchar* titre = nullptr;
+  g_object_get(t->vue, "title", &titre, nullptr);
+  GtkPrintJob* travail = gtk_print_job_new(titre && *titre ? titre : "NAKORI Velorane", t->imprimante, t->reglages, mise);
+  g_free(titre);
+  g_object_unref(mise);
+  GError* erreur = nullptr;
+  if (!gtk_print_job_set_source_file(travail, t->temporaire.c_str(), &erreur)) {
+    const std::string message = erreur ? erreur->message : "fichier illisible";
+    g_clear_error(&erreur);
+    g_object_unref(travail);
+    terminer(t, "erreur:" + message);
+    return;
+  }
+  gtk_print_job_send(travail, travailEnvoye, t, nullptr);
+  g_object_unref(travail);  // le travail se garde lui-même jusqu'à la fin de l'envoi
+}
+
+void echec(WebKitPrintOperation*, GError* erreur, gpointer donnees) {
+  auto* t = static_cast<Travail*>(donnees);
+  t->erreur = erreur ? erreur->message : "inconnue";
+  std::fprintf(stderr, "Impression impossible : %s\n", t->erreur.c_str());
 }
 
 void fini(WebKitPrintOperation* operation, gpointer donnees) {
   auto* t = static_cast<Travail*>(donnees);
-  std::fprintf(stderr, "Impression enregistrée : %s\n", t->etat->fichier->c_str());
   g_object_unref(operation);
-  terminer(t);
+  if (!t->erreur.empty()) {
+    terminer(t, "erreur:" + t->erreur);
+    return;
+  }
+  if (t->imprimante) {
+    envoyerAImprimante(t);
+    return;
+  }
+  std::fprintf(stderr, "Impression enregistrée : %s\n", t->etat->fichier->c_str());
+  terminer(t, "envoye");
 }
 
-void imprimerVersFichier(WebKitWebView* vue, Travail* t) {
+// Toujours en PDF par le moteur fichier : avec ce format GTK ne demande pas à WebKit de tourner les
+// pages paysage, qu'il a déjà mises à l'horizontale (les deux ensemble donnent des pages blanches).
+void imprimerEnPdf(Travail* t, const std::filesystem::path& chemin) {
   GtkPrintSettings* reglages = gtk_print_settings_new();
   gtk_print_settings_set_printer(reglages, "Print to File");
-  gchar* uri = g_filename_to_uri(std::filesystem::absolute(*t->etat->fichier).c_str(), nullptr, nullptr);
+  gchar* uri = g_filename_to_uri(std::filesystem::absolute(chemin).c_str(), nullptr, nullptr);
   gtk_print_settings_set(reglages, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
   g_free(uri);
   gtk_print_settings_set(reglages, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
   GtkPageSetup* mise = miseEnPageA4(t->paysage);
 
-  WebKitPrintOperation* operation = webkit_print_operation_new(vue);
+  WebKitPrintOperation* operation = webkit_print_operation_new(t->vue);
   webkit_print_operation_set_print_settings(operation, reglages);
   webkit_print_operation_set_page_setup(operation, mise);
   g_object_unref(reglages);
   g_object_unref(mise);
-  g_signal_connect(operation, "failed", G_CALLBACK(echec), nullptr);
+  g_signal_connect(operation, "failed", G_CALLBACK(echec), t);
   g_signal_connect(operation, "finished", G_CALLBACK(fini), t);
   // Seul appel sans boîte de WebKitGTK 4.1 ; déprécié pour les applications en bac à sable.
   G_GNUC_BEGIN_IGNORE_DEPRECATIONS
@@ -98,11 +169,82 @@ void imprimerVersFichier(WebKitWebView* vue, Travail* t) {
   G_GNUC_END_IGNORE_DEPRECATIONS
 }
 
-void vueCacheeChargee(WebKitWebView* vue, WebKitLoadEvent evenement, gpointer donnees) {
+bool estPaysage(GtkPageSetup* mise) {
+  const auto o = gtk_page_setup_get_orientation(mise);
+  return o == GTK_PAGE_ORIENTATION_LANDSCAPE || o == GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE;
+}
+
+void reponseBoite(GtkDialog* boite, gint reponse, gpointer donnees) {
+  auto* t = static_cast<Travail*>(donnees);
+  auto* dialogue = GTK_PRINT_UNIX_DIALOG(boite);
+  GtkPrinter* imprimante = gtk_print_unix_dialog_get_selected_printer(dialogue);
+  if (reponse != GTK_RESPONSE_OK && reponse != GTK_RESPONSE_APPLY) {
+    gtk_widget_destroy(GTK_WIDGET(boite));
+    std::fprintf(stderr, "Impression annulée\n");
+    terminer(t, "annule");
+    return;
+  }
+  if (!imprimante) {
+    gtk_widget_destroy(GTK_WIDGET(boite));
+    terminer(t, "erreur:aucune imprimante choisie");
+    return;
+  }
+  t->imprimante = GTK_PRINTER(g_object_ref(imprimante));
+  t->reglages = gtk_print_unix_dialog_get_settings(dialogue);
+  t->miseBoite = GTK_PAGE_SETUP(g_object_ref(gtk_print_unix_dialog_get_page_setup(dialogue)));
+  // L'orientation choisie dans l'onglet de mise en page l'emporte ; marges et papier restent ceux du document.
+  t->paysage = estPaysage(t->miseBoite);
+  if (t->etat->reglages) g_object_unref(t->etat->reglages);
+  t->etat->reglages = gtk_print_settings_copy(t->reglages);
+  gtk_widget_destroy(GTK_WIDGET(boite));
+
+  gchar* chemin = nullptr;
+  GError* erreur = nullptr;
+  const int fd = g_file_open_tmp("nakori-impression-XXXXXX.pdf", &chemin, &erreur);
+  if (fd < 0) {
+    const std::string message = erreur ? erreur->message : "dossier temporaire indisponible";
+    g_clear_error(&erreur);
+    terminer(t, "erreur:" + message);
+    return;
+  }
+  close(fd);
+  t->temporaire = chemin;
+  g_free(chemin);
+  std::fprintf(stderr, "Impression vers « %s » : A4 %s\n", gtk_printer_get_name(t->imprimante),
+               t->paysage ? "paysage" : "portrait");
+  imprimerEnPdf(t, t->temporaire);
+}
+
+void ouvrirBoite(Travail* t) {
+  GtkWidget* haut = gtk_widget_get_toplevel(GTK_WIDGET(t->source));
+  GtkWidget* boite = gtk_print_unix_dialog_new("Imprimer", gtk_widget_is_toplevel(haut) ? GTK_WINDOW(haut) : nullptr);
+  auto* dialogue = GTK_PRINT_UNIX_DIALOG(boite);
+  GtkPrintSettings* reglages = t->etat->reglages ? gtk_print_settings_copy(t->etat->reglages) : gtk_print_settings_new();
+  const auto automatique = reponseBoiteAuto();
+  if (automatique) preregler(*automatique, reglages);
+  gtk_print_unix_dialog_set_settings(dialogue, reglages);
+  g_object_unref(reglages);
+  GtkPageSetup* mise = miseEnPageA4(t->paysage);
+  gtk_print_unix_dialog_set_page_setup(dialogue, mise);
+  g_object_unref(mise);
+  gtk_print_unix_dialog_set_embed_page_setup(dialogue, TRUE);
+  gtk_window_set_modal(GTK_WINDOW(boite), TRUE);
+  g_signal_connect(boite, "response", G_CALLBACK(reponseBoite), t);
+  gtk_widget_show(boite);
+  std::fprintf(stderr, "Boîte d'impression : A4 %s\n", t->paysage ? "paysage" : "portrait");
+  if (automatique) repondreAutomatiquement(dialogue, *automatique);
+}
+
+void lancer(Travail* t) {
+  t->lance = true;
+  if (t->etat->fichier) imprimerEnPdf(t, *t->etat->fichier);
+  else ouvrirBoite(t);
+}
+
+void vueCacheeChargee(WebKitWebView*, WebKitLoadEvent evenement, gpointer donnees) {
   auto* t = static_cast<Travail*>(donnees);
   if (evenement != WEBKIT_LOAD_FINISHED || t->lance) return;
-  t->lance = true;
-  imprimerVersFichier(vue, t);
+  lancer(t);
 }
 
 void pageCadreRecue(GObject* source, GAsyncResult* resultat, gpointer donnees) {
@@ -121,12 +263,14 @@ void pageCadreRecue(GObject* source, GAsyncResult* resultat, gpointer donnees) {
   }
   if (html.empty()) {
     // La page de l'interface elle-même demande l'impression.
-    t->lance = true;
-    imprimerVersFichier(t->source, t);
+    t->paysage = t->etat->paysage.value_or(false);
+    t->vue = t->source;
+    lancer(t);
     return;
   }
   t->paysage = t->etat->paysage.value_or(html.find("size:A4 landscape") != std::string::npos);
   GtkWidget* vue = webkit_web_view_new_with_related_view(t->source);
+  t->vue = WEBKIT_WEB_VIEW(vue);
   t->horsEcran = gtk_offscreen_window_new();
   gtk_window_set_default_size(GTK_WINDOW(t->horsEcran), 1123, 794);
   gtk_container_add(GTK_CONTAINER(t->horsEcran), vue);
@@ -141,34 +285,36 @@ gboolean lireCadre(gpointer donnees) {
   return G_SOURCE_REMOVE;
 }
 
-gboolean demandeImpression(WebKitWebView* vue, WebKitPrintOperation* operation, gpointer donnees) {
+gboolean demandeImpression(WebKitWebView* vue, WebKitPrintOperation*, gpointer donnees) {
   auto& etat = *static_cast<std::shared_ptr<EtatImpression>*>(donnees);
-  if (!etat->fichier) {
-    // Boîte du système pour le cadre qui imprime, préréglée sur A4 dans l'orientation du document.
-    const bool paysage = etat->paysage.value_or(false);
-    GtkPageSetup* mise = miseEnPageA4(paysage);
-    webkit_print_operation_set_page_setup(operation, mise);
-    g_object_unref(mise);
-    std::fprintf(stderr, "Boîte d'impression : A4 %s\n", paysage ? "paysage" : "portrait");
-    return FALSE;
-  }
   ++etat->enCours;
+  etat->dernierResultat.reset();
   // La page reste bloquée dans print() jusqu'au retour : la lecture du cadre attend la boucle.
-  g_idle_add(lireCadre, new Travail{etat, vue});
+  auto* t = new Travail;
+  t->etat = etat;
+  t->source = vue;
+  g_idle_add(lireCadre, t);
   return TRUE;
 }
 
-// « landscape » ou « portrait », posté par la page avant print() : le message arrive avant la demande.
-gboolean orientationAnnoncee(WebKitUserContentManager*, JSCValue* valeur, WebKitScriptMessageReply* reponse,
-                             gpointer donnees) {
+// Messages de la page : « landscape » ou « portrait » avant print() (la réponse part tout de suite),
+// « resultat » après print() : la réponse attend l'issue de l'impression en cours.
+gboolean messageImpression(WebKitUserContentManager*, JSCValue* valeur, WebKitScriptMessageReply* reponse,
+                           gpointer donnees) {
   auto& etat = *static_cast<std::shared_ptr<EtatImpression>*>(donnees);
   gchar* texte = jsc_value_to_string(valeur);
-  const std::string orientation = texte ? texte : "";
+  const std::string message = texte ? texte : "";
   g_free(texte);
-  if (orientation == "landscape" || orientation == "portrait") etat->paysage = orientation == "landscape";
-  JSCValue* vide = jsc_value_new_null(jsc_value_get_context(valeur));
-  webkit_script_message_reply_return_value(reponse, vide);
-  g_object_unref(vide);
+  if (message == "resultat") {
+    if (etat->enCours > 0) {
+      etat->attentes.push_back(webkit_script_message_reply_ref(reponse));
+      return TRUE;
+    }
+    repondre(reponse, etat->dernierResultat);
+    return TRUE;
+  }
+  if (message == "landscape" || message == "portrait") etat->paysage = message == "landscape";
+  repondre(reponse, std::nullopt);
   return TRUE;
 }
 
@@ -184,7 +330,7 @@ std::shared_ptr<EtatImpression> installerImpression(WebKitWebView* vue, std::opt
   WebKitUserContentManager* gestionnaire = webkit_web_view_get_user_content_manager(vue);
   auto* gardeMessage = new std::shared_ptr<EtatImpression>(etat);
   g_signal_connect_data(
-      gestionnaire, "script-message-with-reply-received::nakoriImpression", G_CALLBACK(orientationAnnoncee), gardeMessage,
+      gestionnaire, "script-message-with-reply-received::nakoriImpression", G_CALLBACK(messageImpression), gardeMessage,
       [](gpointer p, GClosure*) { delete static_cast<std::shared_ptr<EtatImpression>*>(p); }, GConnectFlags{});
   webkit_user_content_manager_register_script_message_handler_with_reply(gestionnaire, "nakoriImpression", nullptr);
   return etat;
