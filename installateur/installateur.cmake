@@ -24,6 +24,15 @@ add_custom_command(
   DEPENDS ${NAKORI_LOGO} ${CMAKE_SOURCE_DIR}/installateur/icone.mjs
   COMMENT "Icône du programme tirée du logo")
 
+# Image des pages d'accueil et de fin de l'installateur (BMP 24 bits, 164 × 314).
+set(NAKORI_ACCUEIL ${CMAKE_BINARY_DIR}/installateur-accueil.bmp)
+add_custom_command(
+  OUTPUT ${NAKORI_ACCUEIL}
+  COMMAND ${NAKORI_RSVG_CONVERT} -w 164 -h 314 ${CMAKE_SOURCE_DIR}/installateur/accueil.svg -o ${CMAKE_BINARY_DIR}/installateur-accueil.png
+  COMMAND ${NAKORI_NODE} ${CMAKE_SOURCE_DIR}/installateur/bmp.mjs ${CMAKE_BINARY_DIR}/installateur-accueil.png ${NAKORI_ACCUEIL}
+  DEPENDS ${CMAKE_SOURCE_DIR}/installateur/accueil.svg ${CMAKE_SOURCE_DIR}/installateur/bmp.mjs
+  COMMENT "Image des pages d'accueil et de fin de l'installateur")
+
 set(NAKORI_RESSOURCES_WINDOWS ${CMAKE_BINARY_DIR}/ressources.rc)
 configure_file(${CMAKE_SOURCE_DIR}/installateur/ressources.rc.in ${NAKORI_RESSOURCES_WINDOWS} @ONLY)
 set_source_files_properties(${NAKORI_RESSOURCES_WINDOWS} PROPERTIES OBJECT_DEPENDS ${NAKORI_ICONE})
@@ -32,7 +41,8 @@ set(NAKORI_INSTALLATEUR ${CMAKE_BINARY_DIR}/NAKORI-Velorane-${PROJECT_VERSION}-i
 add_custom_command(
   OUTPUT ${NAKORI_INSTALLATEUR}
   COMMAND ${NAKORI_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DPROGRAMME=$<TARGET_FILE:nakori-velorane>
-    -DICONE=${NAKORI_ICONE} -DSORTIE=${NAKORI_INSTALLATEUR} ${CMAKE_SOURCE_DIR}/installateur/installateur.nsi
-  DEPENDS nakori-velorane ${NAKORI_ICONE} ${CMAKE_SOURCE_DIR}/installateur/installateur.nsi
+    -DICONE=${NAKORI_ICONE} -DACCUEIL=${NAKORI_ACCUEIL} -DSORTIE=${NAKORI_INSTALLATEUR}
+    ${CMAKE_SOURCE_DIR}/installateur/installateur.nsi
+  DEPENDS nakori-velorane ${NAKORI_ICONE} ${NAKORI_ACCUEIL} ${CMAKE_SOURCE_DIR}/installateur/installateur.nsi
   COMMENT "Installateur NSIS")
 add_custom_target(installateur ALL DEPENDS ${NAKORI_INSTALLATEUR})

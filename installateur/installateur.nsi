@@ -1,5 +1,5 @@
 ; Installateur de NAKORI Velorane pour Windows : par utilisateur, sans droits d'administrateur.
-; Construit par installateur.cmake : makensis -DVERSION=… -DPROGRAMME=… -DICONE=… -DSORTIE=…
+; Construit par installateur.cmake : makensis -DVERSION=… -DPROGRAMME=… -DICONE=… -DACCUEIL=… -DSORTIE=…
 ; La désinstallation garde les données et les documents de l'utilisateur, sauf case cochée
 ; (ou /SUPPRIMER_DONNEES en silencieux).
 ; Programme 64 bits : installateur 64 bits aussi (wine64 ne lance pas de programme 32 bits ici).
@@ -30,6 +30,11 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "© ${EDITEUR}"
 
 !define MUI_ICON "${ICONE}"
 !define MUI_UNICON "${ICONE}"
+; Image des pages d'accueil et de fin (164 × 314, tirée d'accueil.svg), au lieu de celle de NSIS.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${ACCUEIL}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${ACCUEIL}"
+; Description sous la liste : la liste prend toute la largeur, ses libellés ne sont pas coupés.
+!define MUI_COMPONENTSPAGE_SMALLDESC
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\nakori-velorane.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Ouvrir ${PRODUIT}"
@@ -69,7 +74,7 @@ Section "Installation"
   WriteRegDWORD HKCU "${CLE_DESINSTALLATION}" "EstimatedSize" $0
 SectionEnd
 
-Section "un.Programme ${PRODUIT}" SEC_PROGRAMME
+Section "un.Programme et raccourcis" SEC_PROGRAMME
   SectionIn RO
   SetShellVarContext current
   Delete "$SMPROGRAMS\${PRODUIT}.lnk"
@@ -81,7 +86,7 @@ Section "un.Programme ${PRODUIT}" SEC_PROGRAMME
   DeleteRegKey HKCU "${CLE_DESINSTALLATION}"
 SectionEnd
 
-Section /o "un.Supprimer aussi mes données et mes documents" SEC_DONNEES
+Section /o "un.Supprimer mes données et documents" SEC_DONNEES
   SetShellVarContext current
   RMDir /r "$LOCALAPPDATA\NAKORI\${IDENTIFIANT}"
   RMDir "$LOCALAPPDATA\NAKORI"

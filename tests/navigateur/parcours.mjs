@@ -1,8 +1,8 @@
 // Parcours de la fenêtre du navigateur du système : l'hôte lance le chromium de Debian (par
 // --navigateur, au travers d'un petit script qui ouvre son port DevTools sur 127.0.0.1), la page est
 // pilotée par ce port. Mise en route du propriétaire, exemples enregistrés, fichier écrit par le pont,
-// refus sans cookie et depuis une autre origine, second démarrage, fenêtre fermée, redémarrage :
-// les données sont toujours là.
+// refus sans cookie et depuis une autre origine, second démarrage, fenêtre fermée puis programme
+// relancé aussitôt (une fenêtre au bout) : les données sont toujours là.
 //
 // Usage : node tests/navigateur/parcours.mjs --programme CHEMIN --donnees DOSSIER --documents DOSSIER
 //           [--chemin-navigateur windows --prefixe-wine DOSSIER]
@@ -197,21 +197,30 @@ try {
   await attendre(() => page.evaluate(() => window.__premierPlan > 0), 'évènement de premier plan reçu par la page');
   egal(navigateur.contexts().flatMap((c) => c.pages()).length, 1, 'une seule fenêtre');
 
-  // 5. Fenêtre fermée : l'hôte finit.
+  // 5. Fenêtre fermée, puis programme relancé une seconde après, pendant que l'instance finit encore :
+  // une fenêtre au bout, une seule (l'instance la rouvre, ou elle finit et la relance démarre).
   await page.close();
-  await finDans(hote, 30000, 'hôte fini à la fermeture de la fenêtre');
   verifier(existsSync(join(opt.donnees, 'navigateur', 'Default')), 'profil du navigateur dans les données de l’application');
   await navigateur.close().catch(() => {});
-
-  // 6. Redémarrage : même origine, mêmes données ; l'écran de connexion remplace la mise en route.
+  await new Promise((ok) => setTimeout(ok, 1000));
   const relance = demarrer('relance');
+  const fini = await Promise.race([
+    hote.fin.then((code) => ({ p: hote, code })),
+    relance.fin.then((code) => ({ p: relance, code })),
+    new Promise((ok) => setTimeout(() => ok({ code: 'délai' }), 30000)),
+  ]);
+  verifier(fini.code === 0, `un des deux hôtes fini (fermeture ou premier plan) : ${fini.code} ; ${hote.sortie()} ${relance.sortie()}`);
+  const restant = fini.p === hote ? relance : hote;
+
+  // 6. Même origine, mêmes données ; l'écran de connexion remplace la mise en route.
   ({ navigateur, page } = await pageDeLaFenetre());
   pageCourante = page;
   await page.getByRole('button', { name: "Déverrouiller l'application" }).waitFor({ timeout: DELAI });
+  egal(navigateur.contexts().flatMap((c) => c.pages()).length, 1, 'une seule fenêtre après la relance');
   egal((await lireTable(page, 'plans_retraite')).length, exemples, 'fiches retrouvées au redémarrage');
   egal((await lireTable(page, 'comptes')).map((c) => c.identifiant), ['awa'], 'compte retrouvé');
   await page.close();
-  await finDans(relance, 30000, 'hôte fini à la seconde fermeture');
+  await finDans(restant, 30000, 'hôte fini à la seconde fermeture');
   await navigateur.close().catch(() => {});
   reussi = true;
 } catch (e) {
