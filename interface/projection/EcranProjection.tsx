@@ -107,7 +107,7 @@ export function EcranProjection({ racine }: ProprietesEcran) {
             <PanneauHypotheses h={h} effortContrats={d.effortMensuelContrats} changer={p.changerHypotheses} retablir={p.retablirHypotheses} formater={formater} />
             <ChiffresProjection chiffres={chiffres} />
           </div>
-          <TableauSensibilites lignes={p.sensibilites} formater={formater} />
+          <TableauSensibilites lignes={p.sensibilites} chemins={r.chemins} formater={formater} />
           <TablesPlan d={d} h={h} changer={p.changerHypotheses} formater={formater} />
           <GraphiquesProjection r={r} d={d} versements={p.entrees.versements} options={options} theme={racine.theme} formater={formater} devise={devise} garantisArretes={c.garantisArretes} />
           <div class="rangee-boutons">

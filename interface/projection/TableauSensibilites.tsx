@@ -1,19 +1,21 @@
 // « Ce qui change la réponse » : un petit tableau trié, du changement le plus influent au moindre.
+// Effort à 80 % de probabilité, simulé avec les chemins et les tirages de la phrase.
 import { textePoints } from './format-projection';
 import type { Formateur } from './phrase';
-import type { Sensibilite } from './sensibilites';
+import { ENTETES_SENSIBILITES, texteEffortSensibilite, type Sensibilite } from './sensibilites';
 
-export function TableauSensibilites({ lignes, formater }: { lignes: readonly Sensibilite[]; formater: Formateur }) {
+export function TableauSensibilites({ lignes, chemins, formater }: { lignes: readonly Sensibilite[]; chemins: number; formater: Formateur }) {
   if (lignes.length === 0) return null;
-  const effort = (v: number) => (v === 0 ? 'inchangé' : `${v > 0 ? '+' : '−'}${formater(Math.abs(v))}`);
   return (
     <table class="table-projection table-sensibilites" aria-label="Ce qui change la réponse">
-      <caption>Ce qui change la réponse (2 000 simulations chacun)</caption>
+      <caption>Ce qui change la réponse ({chemins.toLocaleString('fr-FR')} simulations chacun, mêmes tirages que la phrase)</caption>
       <thead>
         <tr>
-          <th scope="col">Changement</th>
-          <th scope="col">Probabilité que l'argent dure</th>
-          <th scope="col">Effort mensuel requis</th>
+          {ENTETES_SENSIBILITES.map((e) => (
+            <th scope="col" key={e}>
+              {e}
+            </th>
+          ))}
         </tr>
       </thead>
       <tbody>
@@ -21,7 +23,7 @@ export function TableauSensibilites({ lignes, formater }: { lignes: readonly Sen
           <tr key={l.libelle}>
             <th scope="row">{l.libelle}</th>
             <td class="montant">{textePoints(l.probabilite)}</td>
-            <td class="montant">{effort(l.effort)}</td>
+            <td class="montant">{texteEffortSensibilite(l.effort, formater)}</td>
           </tr>
         ))}
       </tbody>

@@ -50,6 +50,6 @@ export function calculerProjection(moteur: MoteurProjection, q: DemandeCalcul): 
     resultat: r,
     erreur: '',
     departRepousse,
-    sensibilites: q.avecSensibilites ? sensibilites(moteur, d, q.hypotheses, q.aujourdhui, q.graine) : [],
+    sensibilites: q.avecSensibilites ? sensibilites(moteur, d, q.hypotheses, q.aujourdhui, r, q.graine) : [],
   };
 }

@@ -8,7 +8,7 @@ import { graphiqueCapital, type OptionsCapital } from './graphiques/series';
 import type { Hypotheses } from './hypotheses';
 import type { DateCivile, ResultatProjection } from './noyau';
 import type { Formateur } from './phrase';
-import type { Sensibilite } from './sensibilites';
+import { ENTETES_SENSIBILITES, texteEffortSensibilite, type Sensibilite } from './sensibilites';
 
 interface Entrees {
   r: ResultatProjection;
@@ -43,8 +43,8 @@ export function contenuPdfProjection({ r, d, h, chiffres, sensibilites, phrase, 
       ['Monnaie', h.nominal ? 'de chaque année (capital, rente)' : "d'aujourd'hui"],
     ],
     sensibilites: {
-      entetes: ['Changement', "Probabilité que l'argent dure", 'Effort mensuel requis'],
-      lignes: sensibilites.map((s) => [s.libelle, textePoints(s.probabilite), s.effort === 0 ? 'inchangé' : `${s.effort > 0 ? '+' : '−'}${formater(Math.abs(s.effort))}`]),
+      entetes: [...ENTETES_SENSIBILITES],
+      lignes: sensibilites.map((s) => [s.libelle, textePoints(s.probabilite), texteEffortSensibilite(s.effort, formater)]),
     },
     tableauCapital: capital,
   };
