@@ -47,6 +47,10 @@ test('fiche en cours de modification : gardée au verrouillage, rendue après le
   const id = await modifierPuisVerrouiller(page);
   const avant = await ficheStockee(page, id);
   verifier(avant.intitule_plan !== 'Plan repris après le PIN', 'rien d’enregistré au verrouillage');
+  // la saisie n'existe qu'en mémoire : recharger la page verrouillée demande confirmation
+  await page.waitForTimeout(300);
+  await page.reload({ timeout: 3000 }).catch(() => undefined);
+  egal(boites, ['beforeunload'], 'verrouillée, le rechargement demande confirmation');
 
   await seConnecter(page, 'PROPRIETAIRE', PIN_PROPRIETAIRE);
   await tableauDeBord(page).waitFor();
@@ -59,7 +63,7 @@ test('fiche en cours de modification : gardée au verrouillage, rendue après le
   // toujours non enregistrée : recharger la page demande confirmation
   await page.waitForTimeout(300);
   await page.reload({ timeout: 3000 }).catch(() => undefined);
-  egal(boites, ['beforeunload'], 'le rechargement demande confirmation');
+  egal(boites, ['beforeunload', 'beforeunload'], 'le rechargement demande confirmation');
 
   await page.getByRole('button', { name: 'Mettre à jour' }).click();
   await page.getByText('Modifications enregistrées.').waitFor();

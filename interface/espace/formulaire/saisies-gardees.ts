@@ -1,7 +1,9 @@
 // Modification d'une fiche existante non enregistrée au verrouillage : gardée en mémoire pour le
 // compte, le module et le mode (formation ou réel), rendue quand ce compte rouvre le module.
-// Rien n'est écrit sur le disque ; la connexion d'un autre compte oublie celles des autres.
+// Rien n'est écrit sur le disque ; la connexion d'un autre compte oublie celles des autres. Tant
+// qu'il en reste, recharger ou fermer la page demande confirmation.
 import type { Fiche, ValeursFiche } from '../../modules/types';
+import { retenirFermeture } from '../../ui/use-garde-fermeture';
 
 export interface SaisieGardee {
   /** Id de la fiche modifiée. */
@@ -18,10 +20,13 @@ const gardees = new Map<string, Map<string, SaisieGardee>>();
 
 const cleModule = (idModule: string, modeFormation: boolean) => `${idModule}-${modeFormation ? 'form' : 'op'}`;
 
+const signaler = () => retenirFermeture('saisies-fiches', gardees.size > 0);
+
 export function garderSaisie(compteId: string, idModule: string, modeFormation: boolean, saisie: SaisieGardee): void {
   let duCompte = gardees.get(compteId);
   if (!duCompte) gardees.set(compteId, (duCompte = new Map()));
   duCompte.set(cleModule(idModule, modeFormation), { ...saisie, valeurs: { ...saisie.valeurs } });
+  signaler();
 }
 
 /** Saisie du compte pour ce module et ce mode, retirée de la mémoire ; null sans saisie. */
@@ -31,10 +36,12 @@ export function reprendreSaisie(compteId: string, idModule: string, modeFormatio
   const s = duCompte?.get(cle) ?? null;
   duCompte?.delete(cle);
   if (duCompte?.size === 0) gardees.delete(compteId);
+  signaler();
   return s;
 }
 
 /** Session ouverte par ce compte : les saisies gardées pour tout autre compte sont oubliées. */
 export function oublierSaisiesAutresComptes(compteId: string): void {
   for (const c of [...gardees.keys()]) if (c !== compteId) gardees.delete(c);
+  signaler();
 }

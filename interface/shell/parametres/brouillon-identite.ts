@@ -1,8 +1,10 @@
 // Identité non enregistrée au moment d'un verrouillage (bouton ou inactivité) : gardée en mémoire
 // pour le compte, rendue à la prochaine ouverture des paramètres par ce compte. Rien n'est écrit
-// sur le disque ; un rechargement de la page la perd (la page demande alors confirmation).
+// sur le disque ; un rechargement de la page la perd : tant qu'il y en a une, la page demande
+// confirmation avant de se recharger ou de se fermer.
 import { CHAMPS_IDENTITE } from './identite';
 import type { Structure } from '../../identite/structure';
+import { retenirFermeture } from '../../ui/use-garde-fermeture';
 
 export type ChampsIdentite = Pick<Structure, (typeof CHAMPS_IDENTITE)[number]>;
 
@@ -18,11 +20,13 @@ export { sessionFermee } from '../../session/session-fermee';
 
 export function garderBrouillonIdentite(compteId: string, champs: ChampsIdentite): void {
   brouillons.set(compteId, champs);
+  retenirFermeture('identite', true);
 }
 
 /** Brouillon du compte, retiré de la mémoire ; null sans brouillon. */
 export function reprendreBrouillonIdentite(compteId: string): ChampsIdentite | null {
   const b = brouillons.get(compteId) ?? null;
   brouillons.delete(compteId);
+  retenirFermeture('identite', brouillons.size > 0);
   return b;
 }
