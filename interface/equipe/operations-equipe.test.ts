@@ -1,4 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
+import { BASE_LIEN, saisieCollaborateur } from './essais-equipe';
 import { verifierEmpreinte } from '../securite/empreinte';
 import { base } from '../stockage/base';
 import { baseNeuveParTest, journalOrdonne } from '../stockage/test-outils';
@@ -12,35 +13,16 @@ import {
   MESSAGE_IDENTIFIANT_EXISTANT,
   MESSAGE_SAISIE_INCOMPLETE,
   verifierCode,
-  type SaisieCollaborateur,
 } from './operations-equipe';
 
-// dérivations rapides : la vraie dérivation est éprouvée ailleurs
-vi.mock('../securite/empreinte', async (original) => {
-  const m = await original<typeof import('../securite/empreinte')>();
-  return {
-    ...m,
-    deriverEmpreinte: (s: string, sel: string) => m.deriverEmpreinte(s, sel, 10),
-    verifierEmpreinte: (s: string, sel: string, e: string) => m.verifierEmpreinte(s, sel, e, 10),
-  };
-});
+vi.mock('../securite/empreinte', async (o) => (await import('../securite/essais-empreinte')).empreinteRapide(o));
 
 baseNeuveParTest();
 
-const saisie = (champs: Partial<SaisieCollaborateur> = {}): SaisieCollaborateur => ({
-  nomComplet: ' Awa Traoré ',
-  identifiant: ' Awa ',
-  motDePasse: 'secret1',
-  pin: '246810',
-  role: 'operateur',
-  whatsapp: ' +242 06 111 ',
-  ...champs,
-});
-const BASE = 'http://192.168.1.5:47820';
 
 describe('création d’un collaborateur', () => {
   it('identifiant en minuscules, un sel et deux empreintes, premier accès, invitation et journal', async () => {
-    const r = await creerCollaborateur(saisie(), 'patron', BASE);
+    const r = await creerCollaborateur(saisieCollaborateur(), 'patron', BASE_LIEN);
     if (!r.ok) throw new Error(r.message);
     const [c] = await lireComptes();
     expect(c).toMatchObject({ identifiant: 'awa', nom_affiche: 'awa', nom_complet: 'Awa Traoré', role: 'operateur', actif: true, premier_acces: true, telephone_whatsapp: '+242 06 111' });
@@ -48,7 +30,7 @@ describe('création d’un collaborateur', () => {
     expect(await verifierEmpreinte('secret1', c!.sel_hex, c!.mot_de_passe_hash_hex!)).toBe(true);
     expect(c!.pin_hash_hex).not.toBe(c!.mot_de_passe_hash_hex);
     const [inv] = await lireInvitations();
-    expect(inv).toMatchObject({ code: r.invitation.code, collaborateur_id: c!.id, statut: 'active', lien_local: `${BASE}/rejoindre-equipe?invite=${r.invitation.code}` });
+    expect(inv).toMatchObject({ code: r.invitation.code, collaborateur_id: c!.id, statut: 'active', lien_local: `${BASE_LIEN}/rejoindre-equipe?invite=${r.invitation.code}` });
     expect((await journalOrdonne()).map((e) => [e.utilisateur, e.action, e.cible, e.details])).toEqual([['patron', 'AJOUT_COLLABORATEUR', 'awa', 'operateur']]);
   });
 
@@ -58,16 +40,16 @@ describe('création d’un collaborateur', () => {
     ['nom blanc', { nomComplet: '  ' }, MESSAGE_SAISIE_INCOMPLETE],
     ['« Awa » quand « awa » existe', { identifiant: 'AWA' }, MESSAGE_IDENTIFIANT_EXISTANT],
   ])('refus : %s, rien d’écrit', async (_nom, champs, message) => {
-    await creerCollaborateur(saisie({ identifiant: 'awa' }), 'patron', BASE);
+    await creerCollaborateur(saisieCollaborateur({ identifiant: 'awa' }), 'patron', BASE_LIEN);
     const avant = { comptes: await base.comptes.count(), journal: (await journalOrdonne()).length, inv: (await lireInvitations()).length };
-    expect(await creerCollaborateur(saisie(champs), 'patron', BASE)).toEqual({ ok: false, message });
+    expect(await creerCollaborateur(saisieCollaborateur(champs), 'patron', BASE_LIEN)).toEqual({ ok: false, message });
     expect({ comptes: await base.comptes.count(), journal: (await journalOrdonne()).length, inv: (await lireInvitations()).length }).toEqual(avant);
   });
 });
 
 describe('révocation et vérification d’un code', () => {
   it('révoquer puis réactiver ; le propriétaire ne se révoque pas', async () => {
-    const r = await creerCollaborateur(saisie(), 'patron', BASE);
+    const r = await creerCollaborateur(saisieCollaborateur(), 'patron', BASE_LIEN);
     if (!r.ok) throw new Error();
     await base.comptes.put({ id: 'p', identifiant: 'Patron', role: 'proprietaire', actif: true } as never);
     expect(await basculerActif(r.compte.id, 'patron')).toEqual({ ok: true, message: 'Accès de awa révoqué immédiatement.' });
@@ -78,7 +60,7 @@ describe('révocation et vérification d’un code', () => {
   });
 
   it('code : forme, inconnu, validé une fois puis « déjà utilisée »', async () => {
-    const r = await creerCollaborateur(saisie(), 'patron', BASE);
+    const r = await creerCollaborateur(saisieCollaborateur(), 'patron', BASE_LIEN);
     if (!r.ok) throw new Error();
     const code = r.invitation.code;
     expect(await verifierCode('12a')).toEqual({ ok: false, message: MESSAGE_CODE_INVALIDE });
