@@ -1,10 +1,13 @@
 // Banc du serveur Wi-Fi local.
-//   nakori_lan_bench servir DOSSIER   démarre le serveur (127.0.0.1 mesuré par wrk) avec un instantané de
-//                                     10 000 fiches, un fichier embarqué de 1 Mio et un script de 1,3 Mo ;
-//                                     écrit dans DOSSIER les mêmes octets pour nginx, puis
+//   nakori_lan_bench servir DOSSIER [FICHES CHAMPS]
+//                                     démarre le serveur (127.0.0.1 mesuré par wrk) avec un instantané de
+//                                     10 000 fiches (10 champs) par défaut, un fichier embarqué de 1 Mio et
+//                                     un script de 1,3 Mo ; ouvre une session par compte lecteur l1…l16
+//                                     (jetons dans DOSSIER/jetons.txt) ; écrit dans DOSSIER les mêmes
+//                                     octets pour nginx, puis
 //                                     « port jeton jeton_lecteur pid » sur la sortie ; à chaque ligne
-//                                     « memoire » de l'entrée, répond « rss_kio en_usage_kio libre_kio »
-//                                     (allocateur) ; s'arrête à la fin de l'entrée.
+//                                     « memoire » de l'entrée, répond la ligne de memoire() ci-dessous ;
+//                                     s'arrête à la fin de l'entrée.
 //                                     Comme le principal, tire les changements toutes les 2 s ; à la fin,
 //                                     écrit sur l'erreur le nombre de changements et d'écritures du fichier.
 //   nakori_lan_bench attaque GENRE PORT S JETON JETON_LECTEUR
@@ -19,6 +22,9 @@
 //   nakori_lan_bench lents PORT N S   tient N connexions lentes (une tête d'un octet par seconde, rouvertes
 //                                     quand le serveur les ferme) vers 127.0.0.1:PORT pendant S secondes,
 //                                     16 par adresse source 127.0.0.2, 127.0.0.3…
+//   nakori_lan_bench lecteurs PORT S JETONS JETON_ECRITURE
+//                                     rafale de lecteurs lents de l'instantané pendant S secondes (voir
+//                                     lecteurs()) ; écrit « lues refusées coupées changements Mio_reçus ».
 //   nakori_lan_bench appliquer        maj_snapshot_wifi sur un instantané de 10 Mio, à côté de l'analyse seule.
 
 #include <arpa/inet.h>
@@ -51,6 +57,7 @@
 #include "contenu/contenu_embarque.h"
 #include "contenu/ecriture_paquet.h"
 #include "lan/etat_serveur_wifi.h"
+#include "lan/plateforme_serveur.h"
 #include "lan/routage.h"
 #include "lan/serveur.h"
 
@@ -59,6 +66,8 @@ namespace fs = std::filesystem;
 using namespace nakori;
 
 namespace {
+
+constexpr int kSessionsRafale = 16;  // comptes lecteurs l1…l16 de la rafale de lecteurs lents
 
 std::string instantane(std::size_t fiches, std::size_t champs) {
   json::object tables;
@@ -79,16 +88,19 @@ std::string instantane(std::size_t fiches, std::size_t champs) {
     }
     tables["module" + std::to_string(m)] = std::move(lignes);
   }
+  json::array comptes{{{"id", "c1"}, {"identifiant", "banc"}, {"nom_complet", "Banc"}, {"role", "gestionnaire"},
+                        {"actif", true}, {"sel_hex", "00"}, {"pin_hash_hex", "aa"}},
+                       {{"id", "c2"}, {"identifiant", "lecteur"}, {"nom_complet", "Lecteur"}, {"role", "lecteur"},
+                        {"actif", true}, {"sel_hex", "00"}, {"pin_hash_hex", "bb"}}};
+  for (int i = 1; i <= kSessionsRafale; ++i)
+    comptes.push_back({{"id", "l" + std::to_string(i)}, {"identifiant", "l" + std::to_string(i)},
+                       {"nom_complet", "Lecteur " + std::to_string(i)}, {"role", "lecteur"}, {"actif", true},
+                       {"sel_hex", "00"}, {"pin_hash_hex", "cc"}});
   json::object o{{"app_nom", "NAKORI Velorane"},
                  {"app_version", "1.0.1"},
                  {"identifiant_paquet", "com.nakori.velorane.banc"},
                  {"structure", {{"nomOrganisme", "Coopérative de démonstration"}}},
-                 {"comptes", json::array{{{"id", "c1"}, {"identifiant", "banc"}, {"nom_complet", "Banc"},
-                                          {"role", "gestionnaire"}, {"actif", true}, {"sel_hex", "00"},
-                                          {"pin_hash_hex", "aa"}},
-                                         {{"id", "c2"}, {"identifiant", "lecteur"}, {"nom_complet", "Lecteur"},
-                                          {"role", "lecteur"}, {"actif", true}, {"sel_hex", "00"},
-                                          {"pin_hash_hex", "bb"}}}},
+                 {"comptes", std::move(comptes)},
                  {"invitations", json::array()},
                  {"tables", std::move(tables)},
                  {"tombstones", json::array()}};
@@ -100,22 +112,25 @@ std::string paquet(const std::map<std::string, std::string>& fichiers) { return 
 
 void ecrire(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
-// « rss_kio en_usage_kio libre_kio » : la mémoire du processus, ce que l'allocateur a donné et ce
-// qu'il garde sans le rendre.
+// « rss_kio en_usage_kio libre_kio miroirs_kio miroirs_pic_kio » : la mémoire du processus, ce que
+// l'allocateur a donné et ce qu'il garde sans le rendre ; les miroirs d'envoi vivants (fichiers sans
+// nom, hors RSS) et leur plus haut depuis la demande précédente.
 std::string memoire() {
+  const auto miroirs = ' ' + std::to_string(lan::Miroir::octetsVivants() / 1024) + ' ' +
+                       std::to_string(lan::Miroir::octetsVivantsPic() / 1024);
   std::ifstream f("/proc/self/status");
   std::string ligne, rss = "0";
   while (std::getline(f, ligne))
     if (ligne.rfind("VmRSS:", 0) == 0) rss = std::to_string(std::stol(ligne.substr(6)));
 #if defined(__GLIBC__)
   const auto m = ::mallinfo2();
-  return rss + ' ' + std::to_string((m.uordblks + m.hblkhd) / 1024) + ' ' + std::to_string(m.fordblks / 1024);
+  return rss + ' ' + std::to_string((m.uordblks + m.hblkhd) / 1024) + ' ' + std::to_string(m.fordblks / 1024) + miroirs;
 #else
-  return rss + " 0 0";
+  return rss + " 0 0" + miroirs;
 #endif
 }
 
-int servir(const fs::path& dossier) {
+int servir(const fs::path& dossier, std::size_t fiches, std::size_t champs) {
   fs::create_directories(dossier / "donnees");
   std::string gros(1 << 20, '\0');
   std::mt19937 alea(7);
@@ -132,7 +147,7 @@ int servir(const fs::path& dossier) {
   etat.fixerContenu(contenu);
   TableCommandes table;
   enregistrerCommandesWifi(table, etat);
-  const auto r = table.executer("demarrer_serveur_wifi", {{"port", 0}, {"snapshotJson", instantane(10000, 10)}});
+  const auto r = table.executer("demarrer_serveur_wifi", {{"port", 0}, {"snapshotJson", instantane(fiches, champs)}});
   if (!r.ok()) {
     std::cerr << r.erreur() << '\n';
     return 1;
@@ -154,6 +169,14 @@ int servir(const fs::path& dossier) {
   const auto loginLecteur =
       json::parse(appel("POST", "/api/wifi/login", R"({"identifiant":"lecteur","pin_hash_hex":"bb"})", ""));
   const std::string jetonLecteur(loginLecteur.at("token").as_string());
+  {
+    std::ofstream jetons(dossier / "jetons.txt");
+    for (int i = 1; i <= kSessionsRafale; ++i) {
+      const auto l = json::parse(appel("POST", "/api/wifi/login",
+                                       R"({"identifiant":"l)" + std::to_string(i) + R"(","pin_hash_hex":"cc"})", ""));
+      jetons << l.at("token").as_string().c_str() << '\n';
+    }
+  }
   ecrire(dossier / "info.json", appel("GET", "/api/wifi/info", "", ""));
   ecrire(dossier / "gros.bin", gros);
   fs::create_directories(dossier / "assets");
@@ -179,6 +202,9 @@ int servir(const fs::path& dossier) {
   std::string ligne;
   while (std::getline(std::cin, ligne))
     if (ligne == "memoire") std::cout << memoire() << std::endl;
+#if defined(__GLIBC__)
+    else if (ligne == "arenes") ::malloc_stats();  // sur l'erreur : octets tenus et donnés par arène
+#endif
   fin = true;
   principal.join();
   table.executer("arreter_serveur_wifi", {});
@@ -384,6 +410,121 @@ int attaque(const std::string& genre, std::uint16_t port, int secondes, const st
   return 0;
 }
 
+// Requête depuis 127.0.0.1 : le statut, 0 si rien n'est revenu.
+int requeteLocale(std::uint16_t port, const std::string& requete) {
+  const int fd = connecterDepuis(port, "127.0.0.1");
+  if (fd < 0) return 0;
+  timeval delai{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
+  ::send(fd, requete.data(), requete.size(), MSG_NOSIGNAL);
+  char b[4096];
+  std::string recu;
+  for (ssize_t n; (n = ::recv(fd, b, sizeof b, 0)) > 0;) recu.append(b, static_cast<std::size_t>(n));
+  ::close(fd);
+  return recu.size() > 12 ? std::atoi(recu.c_str() + 9) : 0;
+}
+
+// Rafale de lecteurs lents de l'instantané : kSessionsRafale sessions (jetons du fichier, une adresse
+// 127.0.1.N chacune) × 16 connexions qui lisent chacune à 1 Mio/s par une fenêtre de 64 Kio et
+// redemandent dès la réponse lue ou refusée ; un changement toutes les 200 ms (jeton d'écriture) fait
+// avancer la révision. Écrit « lues refusées coupées changements Mio_reçus ».
+int lecteurs(std::uint16_t port, int secondes, const std::string& fichierJetons, const std::string& jetonEcriture) {
+  struct Lecteur {
+    int fd = -1;
+    std::string source, requete, recu;
+    std::size_t corps = 0, attendu = 0;
+    int statut = 0;
+    Horloge::time_point reouvrable{};
+  };
+  std::vector<std::string> jetons;
+  {
+    std::ifstream f(fichierJetons);
+    for (std::string l; std::getline(f, l);)
+      if (!l.empty()) jetons.push_back(l);
+  }
+  std::vector<Lecteur> ls;
+  for (std::size_t s = 0; s < jetons.size(); ++s)
+    for (int i = 0; i < 16; ++i) {
+      Lecteur l;
+      l.source = "127.0.1." + std::to_string(1 + s);
+      l.requete = "GET /api/wifi/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + jetons[s] + "\r\n\r\n";
+      ls.push_back(std::move(l));
+    }
+  std::size_t lues = 0, refusees = 0, coupees = 0, octets = 0;
+  std::atomic<bool> fini{false};
+  std::atomic<std::size_t> changements{0};
+  std::thread ecrivain([&] {
+    for (int n = 0; !fini; ++n) {
+      const std::string corps = R"({"op_uuid":"rafale-)" + std::to_string(n) +
+                                R"(","type":"upsert","table":"module1","record":{"id":"rafale","nom":"n)" +
+                                std::to_string(n) + R"("}})";
+      const auto statut = requeteLocale(port, "POST /api/wifi/mutate HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                                  jetonEcriture + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                                  std::to_string(corps.size()) + "\r\n\r\n" + corps);
+      changements += statut == 200;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+  constexpr auto kPas = std::chrono::milliseconds(10);
+  constexpr std::size_t kParPas = (1 << 20) / 100;  // 1 Mio/s
+  std::vector<char> b(kParPas);
+  const auto fin = Horloge::now() + std::chrono::seconds(secondes);
+  auto couper = [](Lecteur& l, std::chrono::milliseconds pause) {
+    ::close(l.fd);
+    l.fd = -1;
+    l.reouvrable = Horloge::now() + pause;
+  };
+  while (Horloge::now() < fin) {
+    const auto tour = Horloge::now();
+    for (auto& l : ls) {
+      if (l.fd < 0) {
+        if (tour < l.reouvrable) continue;
+        l.fd = connecterDepuis(port, l.source, 65536);
+        if (l.fd < 0) {
+          l.reouvrable = tour + std::chrono::milliseconds(100);
+          continue;
+        }
+        ::fcntl(l.fd, F_SETFL, O_NONBLOCK);
+        ::send(l.fd, l.requete.data(), l.requete.size(), MSG_NOSIGNAL);
+        l.recu.clear();
+        l.corps = l.attendu = 0;
+        l.statut = 0;
+      }
+      const auto n = ::recv(l.fd, b.data(), b.size(), 0);
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      if (n <= 0) {  // fin avant la réponse entière : refusée (503) ou coupée
+        ++(l.statut == 503 ? refusees : coupees);
+        couper(l, std::chrono::milliseconds(100));
+        continue;
+      }
+      octets += static_cast<std::size_t>(n);
+      if (l.statut == 0) {
+        l.recu.append(b.data(), static_cast<std::size_t>(n));
+        const auto finTete = l.recu.find("\r\n\r\n");
+        if (finTete == std::string::npos) continue;
+        l.statut = std::atoi(l.recu.c_str() + 9);
+        const auto cl = l.recu.find("Content-Length: ");
+        l.attendu = cl == std::string::npos ? 0 : std::stoul(l.recu.substr(cl + 16));
+        l.corps = l.recu.size() - finTete - 4;
+        l.recu.clear();
+      } else {
+        l.corps += static_cast<std::size_t>(n);
+      }
+      if (l.statut != 0 && l.corps >= l.attendu) {
+        ++(l.statut == 200 ? lues : refusees);
+        couper(l, std::chrono::milliseconds(l.statut == 200 ? 0 : 100));
+      }
+    }
+    std::this_thread::sleep_until(tour + kPas);
+  }
+  fini = true;
+  ecrivain.join();
+  for (auto& l : ls)
+    if (l.fd >= 0) ::close(l.fd);
+  std::printf("%zu %zu %zu %zu %.0f\n", lues, refusees, coupees, changements.load(), static_cast<double>(octets) / (1 << 20));
+  return 0;
+}
+
 double secondes(auto&& f, int repetitions) {
   double meilleur = 1e9;
   for (int i = 0; i < repetitions; ++i) {
@@ -421,13 +562,16 @@ int appliquer() {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "servir" && argc == 3) return servir(argv[2]);
+  if (mode == "servir" && (argc == 3 || argc == 5))
+    return servir(argv[2], argc == 5 ? std::stoul(argv[3]) : 10000, argc == 5 ? std::stoul(argv[4]) : 10);
+  if (mode == "lecteurs" && argc == 6)
+    return lecteurs(static_cast<std::uint16_t>(std::stoi(argv[2])), std::stoi(argv[3]), argv[4], argv[5]);
   if (mode == "appliquer") return appliquer();
   if (mode == "attaque" && argc == 7)
     return attaque(argv[2], static_cast<std::uint16_t>(std::stoi(argv[3])), std::stoi(argv[4]), argv[5], argv[6]);
   if (mode == "lents" && argc == 5)
     return lents(static_cast<std::uint16_t>(std::stoi(argv[2])), std::stoul(argv[3]), std::stoi(argv[4]));
-  std::cerr << "usage : nakori_lan_bench servir DOSSIER | attaque GENRE PORT S JETON JETON_LECTEUR | lents PORT N "
-               "SECONDES | appliquer\n";
+  std::cerr << "usage : nakori_lan_bench servir DOSSIER [FICHES CHAMPS] | attaque GENRE PORT S JETON JETON_LECTEUR | "
+               "lents PORT N SECONDES | lecteurs PORT S JETONS JETON_ECRITURE | appliquer\n";
   return 2;
 }

@@ -12,6 +12,7 @@
 #include "lan/essai_lan.h"
 #include "lan/essai_sockets.h"
 #include "lan/fichier_etat.h"
+#include "lan/plateforme_serveur.h"
 #include "lan/serveur.h"
 
 #ifndef _WIN32
@@ -305,6 +306,52 @@ TEST_F(AttaquesSockets, AttenteDUnePlaceSansCopieDeLInstantane) {
     nouvelles += debut.find("R\u00e9vision suivante") != std::string::npos || debut.find("Révision suivante") != std::string::npos;
   }
   EXPECT_GE(nouvelles, 1u);
+}
+
+// Des lecteurs lents de révisions successives, deux par révision : le texte des tables d'une révision
+// passée ne vit pas le temps de leurs envois, le miroir suffit ; seul celui du cache reste, quel que
+// soit le nombre de lecteurs. Chacun reçoit pourtant sa révision entière. Sans miroir (Winsock), le
+// texte s'écrit tel quel et vit avec l'envoi : on ne compte alors que les réponses.
+TEST_F(AttaquesSockets, EnvoisLentsDeRevisionsPasseesSansLeurTexte) {
+  LimitesConnexions l;
+  l.grace = 10s;  // personne n'est coupé pendant l'essai
+  const auto lourd = instantaneLourd();
+  demarrer(l, lourd);
+  const bool miroirs = Miroir::creer("x") != nullptr;
+  auto inst = json::parse(lourd).as_object();
+  auto compterVivants = [&] { return t_.etat->textesTablesVivants->load(); };
+  struct Lecteur {
+    essai::Client c;
+    std::uint64_t revision;
+  };
+  std::vector<Lecteur> lecteurs;
+  for (int r = 0; r < 3; ++r) {
+    const auto jeton = connecter("tel" + std::to_string(r), "q" + std::to_string(r));
+    ASSERT_FALSE(jeton.empty());
+    std::uint64_t revision;
+    {
+      std::lock_guard v(t_.etat->verrou);
+      revision = t_.etat->revision;
+    }
+    for (int i = 0; i < 2; ++i) {
+      lecteurs.push_back({essai::Client(port_, ("127.0.0." + std::to_string(10 + 2 * r + i)).c_str(), 2048), revision});
+      envoyer(lecteurs.back().c, "GET /api/wifi/snapshot HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                     jeton + "\r\n\r\n");
+    }
+    std::this_thread::sleep_for(300ms);  // les deux envois ont commencé, aucun n'est fini
+    inst["structure"] = json::object{{"nomOrganisme", "Révision " + std::to_string(r + 1)}};
+    t_.publier(json::serialize(inst));
+  }
+  EXPECT_EQ(compterVivants(), miroirs ? 0u : 3u);
+  const auto bob = connecter("bob", "p2");
+  EXPECT_EQ(http(port_, "GET", "/api/wifi/snapshot", "", bob, "127.0.0.30").code, 200);
+  EXPECT_EQ(compterVivants(), miroirs ? 1u : 4u);
+  for (auto& lecteur : lecteurs) {
+    const auto r = essai::analyser(essai::lireTout(lecteur.c));
+    ASSERT_EQ(r.code, 200);
+    ASSERT_TRUE(r.corps.is_object()) << "réponse incomplète : " << r.brut.size() << " octets";
+    EXPECT_EQ(r.corps.at("revision").to_number<std::uint64_t>(), lecteur.revision);
+  }
 }
 
 TEST_F(AttaquesSockets, PlaceDEnvoiRendueDesLaRemiseSansAttendreLaFermeture) {

@@ -16,6 +16,7 @@ constexpr std::string_view kMessageSature = "Appareil maître saturé : réessay
 
 Boucle::Boucle(const LimitesConnexions& l)
     : limites(l), travailleurs(std::max<std::size_t>(l.travailleurs, 1)), registre(l) {
+  reglerAllocateur();
   for (std::size_t i = 0; i < std::max<std::size_t>(l.filsReseau, 1); ++i) {
     ios.push_back(std::make_unique<asio::io_context>(1));
     gardes.push_back(asio::make_work_guard(*ios.back()));
@@ -38,24 +39,21 @@ void Boucle::oublier(Id id) {
   // Tout de suite : une entrée gardée retiendrait le bloc de contrôle de la connexion.
   connexions.erase(id);
   reveiller(registre.fermer(id));
-  // Après une rafale (plus de 32 connexions à la fois, puis presque plus aucune), la mémoire des
-  // connexions finies revient au système.
-  const auto ouvertes = registre.ouvertes();
-  if (pic > 32 && ouvertes <= 4) {
-    pic = ouvertes;
-    asio::post(travailleurs, [] { rendreMemoireLibre(); });
-  }
+}
+
+void Boucle::partie() {
+  // Après une rafale (plus de 32 connexions à la fois, puis presque plus aucune), une fois leurs
+  // objets détruits (réponses comprises), la mémoire des connexions finies revient au système.
+  if (--vivantes <= 4 && rafale.exchange(false)) asio::post(travailleurs, [] { rendreMemoireLibre(); });
+  finSiPossible();
 }
 
 Connexion::Connexion(Boucle& b, tcp::socket s, std::string pair, Id id)
-    : b_(b), socket_(std::move(s)), delai_(socket_.get_executor()), pair_(std::move(pair)), id_(id) {
-  ++b_.vivantes;
+    : depart_{b}, b_(b), socket_(std::move(s)), delai_(socket_.get_executor()), pair_(std::move(pair)), id_(id) {
+  if (++b_.vivantes > 32) b_.rafale = true;
 }
 
-Connexion::~Connexion() {
-  --b_.vivantes;
-  b_.finSiPossible();
-}
+Connexion::~Connexion() = default;
 
 void Connexion::poster(void (Connexion::*methode)()) {
   asio::post(socket_.get_executor(), [self = shared_from_this(), methode] { ((*self).*methode)(); });
@@ -270,9 +268,17 @@ void Connexion::envoyer() {
   tete_ = teteReponse(reponse_);
   total_ = tete_.size() + reponse_.longueur();
   segments_.clear();
-  segments_.push_back({tete_, nullptr});
-  for (const auto& m : reponse_.corps)
-    if (!m.vue().empty()) segments_.push_back({m.vue(), b_.miroirs.pour(m.partage)});
+  segments_.push_back({tete_, tete_.size(), nullptr});
+  for (auto& m : reponse_.corps) {
+    if (m.vue().empty()) continue;
+    if (auto miroir = b_.miroirs.pour(m.partage)) {
+      // Le miroir suffit : le texte d'une révision passée ne vit plus le temps d'un envoi lent.
+      segments_.push_back({{}, m.vue().size(), std::move(miroir)});
+      m.partage.reset();
+    } else {
+      segments_.push_back({m.vue(), m.vue().size(), nullptr});
+    }
+  }
   segment_ = decalage_ = 0;
   armer(sursis_ ? debutPhase_ + b_.limites.vidage : echeanceDebit());
   ecrireSuite();
@@ -283,7 +289,7 @@ void Connexion::ecrireSuite() {
   while (segment_ < segments_.size()) {
     std::size_t n = 0;
     if (const auto& miroir = segments_[segment_].miroir) {
-      const auto r = miroir->envoyer(socket_.native_handle(), decalage_, segments_[segment_].octets.size() - decalage_);
+      const auto r = miroir->envoyer(socket_.native_handle(), decalage_, segments_[segment_].taille - decalage_);
       if (r < 0) return fermer();
       n = static_cast<std::size_t>(r);
     } else {
@@ -305,8 +311,8 @@ void Connexion::ecrireSuite() {
       return;
     }
     ecrits_ += n;
-    for (decalage_ += n; segment_ < segments_.size() && decalage_ >= segments_[segment_].octets.size();) {
-      decalage_ -= segments_[segment_].octets.size();
+    for (decalage_ += n; segment_ < segments_.size() && decalage_ >= segments_[segment_].taille;) {
+      decalage_ -= segments_[segment_].taille;
       ++segment_;
     }
   }

@@ -43,13 +43,13 @@ struct Boucle {
 
   MiroirsEnvoi miroirs{256 * 1024};
 
-  std::mutex verrou;  // registre, connexions, pic
+  std::mutex verrou;  // registre, connexions
   RegistreConnexions registre;
   std::unordered_map<Id, std::weak_ptr<Connexion>> connexions;  // ouvertes, celles qui répondent 503 comprises
-  std::size_t pic = 0;  // connexions ouvertes au plus fort depuis la dernière mémoire rendue
 
   std::atomic<bool> arrete{false};
   std::atomic<std::size_t> vivantes{0};  // objets Connexion encore en vie, sur tous les fils
+  std::atomic<bool> rafale{false};       // plus de 32 connexions à la fois depuis la dernière mémoire rendue
   std::atomic<std::size_t> enSursis{0};  // connexions sans place qui écrivent leur 503
   std::atomic<Id> numero{0};
 
@@ -63,6 +63,9 @@ struct Boucle {
   void reveiller(const std::vector<Id>& ids);
   // Connexion fermée : rend sa place (prend le verrou).
   void oublier(Id id);
+  // Une connexion n'est plus : après une rafale, quand presque plus aucune ne vit, la mémoire libérée
+  // revient au système.
+  void partie();
 };
 
 class Connexion : public std::enable_shared_from_this<Connexion> {
@@ -135,6 +138,12 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   // dans ses tampons : un lecteur qui ne lit rien est coupé après la grâce, quelle que soit la taille.
   void surveillerRemise(std::optional<std::size_t> dejaRemis = std::nullopt);
 
+  // Détruit en dernier : la mémoire de la connexion est déjà libérée quand il annonce son départ.
+  struct Depart {
+    Boucle& b;
+    ~Depart() { b.partie(); }
+  };
+  Depart depart_;
   Boucle& b_;
   tcp::socket socket_;
   asio::steady_timer delai_;
@@ -151,7 +160,8 @@ class Connexion : public std::enable_shared_from_this<Connexion> {
   std::array<char, 16384> tampon_;
   std::string session_;  // jeton de la requête : les envois lourds sont comptés par session
   struct Segment {
-    std::string_view octets;
+    std::string_view octets;  // vide pour un segment envoyé depuis son miroir
+    std::size_t taille = 0;
     std::shared_ptr<const Miroir> miroir;  // envoyé depuis son miroir, sans recopie
   };
   ReponseHttp reponse_;

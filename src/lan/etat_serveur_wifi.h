@@ -66,6 +66,9 @@ struct EtatServeurWifi {
   std::shared_ptr<const std::string> pageMarquee;  // calculée une fois par contenu
   // Tables et marques de suppression déjà sérialisées ; remises à zéro à chaque changement.
   std::shared_ptr<const std::string> tablesSerialisees, tombstonesSerialises;
+  std::size_t tailleTablesPrecedente = 0;  // la sérialisation suivante est réservée à cette taille
+  // Textes des tables encore en vie, toutes révisions confondues (le cache, les envois en cours).
+  std::shared_ptr<std::atomic<std::size_t>> textesTablesVivants = std::make_shared<std::atomic<std::size_t>>(0);
   void donneesModifiees() {
     tablesSerialisees.reset();
     tombstonesSerialises.reset();

@@ -29,6 +29,13 @@ void preparerFilReseau();
 // Rend au système la mémoire libérée que l'allocateur garde encore (après une rafale de connexions).
 void rendreMemoireLibre();
 
+// Réglage de l'allocateur pour le serveur (fait une fois, au premier appel) : un bloc d'au moins
+// kBlocRenduAussitot octets est pris au système à part et lui revient dès sa libération. Sans seuil
+// fixe, glibc relève le sien à la première libération d'un gros bloc (un instantané de 10 Mo) et
+// garde ensuite les suivants dans ses arènes.
+inline constexpr std::size_t kBlocRenduAussitot = 256 * 1024;
+void reglerAllocateur();
+
 // Copie d'un long texte partagé dans un fichier anonyme du système, que la socket envoie sans le
 // recopier (sendfile) ; fermé à la destruction.
 class Miroir {
@@ -43,9 +50,15 @@ class Miroir {
   // socket est pleine, -1 sur une erreur.
   std::ptrdiff_t envoyer(PoigneeSocket socket, std::size_t position, std::size_t n) const;
 
+  // Octets tenus par les miroirs vivants (fichiers du système, hors du RSS du processus), et leur plus
+  // haut depuis le dernier appel (banc).
+  static std::size_t octetsVivants();
+  static std::size_t octetsVivantsPic();
+
  private:
-  explicit Miroir(int descripteur) : descripteur_(descripteur) {}
+  Miroir(int descripteur, std::size_t taille);
   int descripteur_;
+  std::size_t taille_;
 };
 
 }  // namespace nakori::lan

@@ -5,8 +5,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 
 #if defined(__linux__)
 #include <linux/sockios.h>
@@ -43,12 +45,37 @@ void preparerFilReseau() {
   pthread_sigmask(SIG_BLOCK, &s, nullptr);
 }
 
+void reglerAllocateur() {
+#if defined(__GLIBC__)
+  static std::once_flag fait;
+  std::call_once(fait, [] { ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(kBlocRenduAussitot)); });
+#endif
+}
+
 void rendreMemoireLibre() {
 #if defined(__GLIBC__)
   // Les arènes de glibc gardent les pages libres des fils ; malloc_trim les rend, milieu compris.
   ::malloc_trim(0);
 #endif
 }
+
+namespace {
+std::atomic<std::size_t> miroirsVivants{0}, miroirsPic{0};
+}  // namespace
+
+Miroir::Miroir(int descripteur, std::size_t taille) : descripteur_(descripteur), taille_(taille) {
+  const auto n = miroirsVivants += taille;
+  for (auto pic = miroirsPic.load(); n > pic && !miroirsPic.compare_exchange_weak(pic, n);) {
+  }
+}
+
+Miroir::~Miroir() {
+  ::close(descripteur_);
+  miroirsVivants -= taille_;
+}
+
+std::size_t Miroir::octetsVivants() { return miroirsVivants.load(); }
+std::size_t Miroir::octetsVivantsPic() { return miroirsPic.exchange(miroirsVivants.load()); }
 
 #if defined(__linux__)
 namespace {
@@ -80,14 +107,13 @@ std::shared_ptr<const Miroir> Miroir::creer(std::string_view octets) {
   int fd = ec ? -1 : remplir(::open(dossier.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600), octets);
   if (fd < 0) fd = remplir(::memfd_create("nakori-envoi", MFD_CLOEXEC), octets);
   if (fd < 0) return nullptr;
-  return std::shared_ptr<const Miroir>(new Miroir(fd));
+  return std::shared_ptr<const Miroir>(new Miroir(fd, octets.size()));
 #else
   (void)octets;
   return nullptr;
 #endif
 }
 
-Miroir::~Miroir() { ::close(descripteur_); }
 
 std::ptrdiff_t Miroir::envoyer(PoigneeSocket socket, std::size_t position, std::size_t n) const {
 #if defined(__linux__)

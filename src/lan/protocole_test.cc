@@ -258,6 +258,24 @@ TEST_F(Protocole, InstantaneLuParUnAppareilSecondaire) {
   EXPECT_TRUE(apres.at("tombstones").as_array().empty());
 }
 
+// Le texte des tables, gardé toute une révision, est fait une fois par révision et à sa taille juste
+// (la croissance par doublement en laissait jusqu'à la moitié vide), qu'il grandisse ou rapetisse.
+TEST_F(Protocole, TexteDesTablesUnParRevisionALaTailleJuste) {
+  auto grandes = [](int fiches) {
+    json::array lignes;
+    for (int i = 0; i < fiches; ++i) lignes.push_back(json::object{{"id", "g" + std::to_string(i)}, {"note", std::string(300, 'n')}});
+    return json::serialize(json::object{{"tables", json::object{{"grosse", std::move(lignes)}}}});
+  };
+  for (const int fiches : {6000, 9000, 1500}) {
+    t_.publier(grandes(fiches));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(instantane(bob_).at("tables").at("grosse").as_array().size(), std::size_t(fiches));
+    std::lock_guard v(t_.etat->verrou);
+    EXPECT_EQ(t_.etat->textesTablesVivants->load(), 1u);
+    const auto& texte = *t_.etat->tablesSerialisees;
+    EXPECT_LE(texte.capacity() - texte.size(), texte.size() / 32 + 4096) << fiches << " fiches";
+  }
+}
+
 TEST_F(Protocole, ApplicationDeLInstantaneCleParCle) {
   // Changements en attente rejoués sur le nouvel instantané, dans l'ordre.
   muter(alice_, R"({"op_uuid":"r1","type":"upsert","table":"objectifs","record":{"id":"f1","titre":"A"}})");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <boost/json/serialize.hpp>
+#include <boost/json/serializer.hpp>
 
 #include "lan/annulation.h"
 #include "lan/changements.h"
@@ -19,6 +20,33 @@ namespace json = boost::json;
 // Longueurs permises (octets) ; un identifiant d'opération est un UUID.
 constexpr std::size_t kOperationMax = 128;
 constexpr std::size_t kTableMax = 64;
+
+// Texte compact de `v`, à sa taille juste : la croissance par doublement laisserait jusqu'à la moitié du
+// bloc inutilisée aussi longtemps que la révision. `estimation` : taille attendue (la précédente).
+std::string serialiserAuPlusJuste(const json::object& v, std::size_t estimation) {
+  json::serializer sr;
+  sr.reset(&v);
+  std::string s(std::max<std::size_t>(estimation + estimation / 32, 4096), '\0');
+  std::size_t n = 0;
+  while (!sr.done()) {
+    if (n == s.size()) s.resize(s.size() + s.size() / 2);
+    n += sr.read(s.data() + n, s.size() - n).size();
+  }
+  s.resize(n);
+  if (s.capacity() - n > n / 32 + 4096) s.shrink_to_fit();
+  return s;
+}
+
+// Texte partagé des tables, compté vivant jusqu'à sa libération.
+std::shared_ptr<const std::string> texteTables(EtatServeurWifi& etat) {
+  auto texte = new std::string(serialiserAuPlusJuste(etat.tables, etat.tailleTablesPrecedente));
+  etat.tailleTablesPrecedente = texte->size();
+  ++*etat.textesTablesVivants;
+  return std::shared_ptr<const std::string>(texte, [vivants = etat.textesTablesVivants](const std::string* t) {
+    --*vivants;
+    delete t;
+  });
+}
 
 bool dejaAppliquee(const EtatServeurWifi& etat, std::string_view op) {
   return std::find(etat.applied_op_uuids.begin(), etat.applied_op_uuids.end(), op) != etat.applied_op_uuids.end();
@@ -39,7 +67,7 @@ ReponseHttp routeSnapshot(EtatServeurWifi& etat, const RequeteHttp& requete) {
       return r;
     }
   // Les tables, souvent lourdes, sont sérialisées une fois par révision puis partagées.
-  if (!etat.tablesSerialisees) etat.tablesSerialisees = std::make_shared<const std::string>(json::serialize(etat.tables));
+  if (!etat.tablesSerialisees) etat.tablesSerialisees = texteTables(etat);
   if (!etat.tombstonesSerialises)
     etat.tombstonesSerialises = std::make_shared<const std::string>(json::serialize(etat.tombstones));
   std::string debut = "{\"ok\":true,\"revision\":" + std::to_string(etat.revision) + ",\"structure\":";

@@ -166,10 +166,7 @@ class EcouteurAsio : public Ecouteur {
         }
       }
       const auto id = ++b_.numero;
-      if (!sansPlace) {
-        b_.registre.ouvrir(id, pair, maintenant);
-        b_.pic = std::max(b_.pic, b_.registre.ouvertes());
-      }
+      if (!sansPlace) b_.registre.ouvrir(id, pair, maintenant);
       // Sans make_shared : la mémoire de la connexion part avec elle, pas avec le dernier weak_ptr.
       nouvelle = std::shared_ptr<Connexion>(new Connexion(b_, std::move(s), std::move(pair), id));
       b_.connexions.emplace(id, nouvelle);
