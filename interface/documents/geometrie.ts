@@ -7,9 +7,8 @@ export interface GeometrieA4 {
   hauteurPt: number;
   /** Largeur entre les marges : bandeau et filets. */
   largeurUtilePt: number;
+  /** Marge des côtés, du PDF et de la page imprimable (règle @page), en points. */
   margePt: number;
-  /** Marge de la page imprimable, en millimètres. */
-  margeCssMm: number;
   maxColonnes: number;
   maxChampsVierge: number;
   taillePolicePt: number;
@@ -21,7 +20,6 @@ export const GEOMETRIES_A4: Readonly<Record<Orientation, GeometrieA4>> = {
     hauteurPt: 841.89,
     largeurUtilePt: 539,
     margePt: 28,
-    margeCssMm: 12,
     maxColonnes: 6,
     maxChampsVierge: 5,
     taillePolicePt: 9,
@@ -31,7 +29,6 @@ export const GEOMETRIES_A4: Readonly<Record<Orientation, GeometrieA4>> = {
     hauteurPt: 595.28,
     largeurUtilePt: 786,
     margePt: 28,
-    margeCssMm: 10,
     maxColonnes: 9,
     maxChampsVierge: 8,
     taillePolicePt: 8.5,

@@ -111,17 +111,23 @@ function imprimer(ctx, cible, fichier) {
 const motsEntiers = (texte) =>
   texte.split(/\s+/).filter((m) => m !== '' && /^[\p{L}\p{N}.,;:'’-]+$/u.test(m) && [...m].length <= 20);
 
-/** Largeur de la colonne des rubriques rapportée à la largeur du tableau, lue sur la page 1. */
-function partRubriques(chemin) {
+/**
+ * Repères de la page 1 d'une fiche, en part de la largeur de la page : début de « Rubrique » (bord
+ * gauche du tableau), de « Information » (deuxième colonne) et fin du pied « … Page 1 sur N »,
+ * aligné sur le bord droit du tableau.
+ */
+function reperesFiche(chemin) {
   const [p1] = motsDuPdf(readFileSync(chemin));
   const premier = (texte) => p1.mots.find((m) => m.texte === texte);
   const rubrique = premier('Rubrique');
   const information = premier('Information');
-  // fin du pied « … Page 1 sur N », aligné sur le bord droit du tableau
   const pied = p1.mots.find((m) => /^\d+$/.test(m.texte) && p1.mots.some((n) => n.texte === 'sur' && n.x1 < m.x0 && m.x0 - n.x1 < 10 && Math.abs(n.y0 - m.y0) < 1));
   verifier(rubrique && information && pied, `en-tête et pied lus sur la page 1 de ${chemin}`);
-  return (information.x0 - rubrique.x0) / (pied.x1 - rubrique.x0);
+  return { gauche: rubrique.x0 / p1.largeur, information: information.x0 / p1.largeur, droite: pied.x1 / p1.largeur };
 }
+
+/** Largeur de la colonne des rubriques rapportée à la largeur du tableau. */
+const partRubriques = ({ gauche, information, droite }) => (information - gauche) / (droite - gauche);
 
 test('état de 35 relevés et fiche à longue note imprimés : mêmes pages que le PDF, en-tête et pied sur chaque page', async (ctx) => {
   const f = await ctx.ouvrir();
@@ -198,9 +204,15 @@ test('état de 35 relevés et fiche à longue note imprimés : mêmes pages que 
   const motsFiche = new Set(pf.flatMap((p) => p.mots));
   const coupes = [...motsEntiers(NOTE), ...motsEntiers(TITRE), 'Rubrique', 'Stratégie', 'jalons'].filter((m) => !motsFiche.has(m));
   egal(coupes.join(' '), '', 'aucun mot coupé dans la fiche imprimée');
-  const imprimee = partRubriques(ficheImprimee);
-  const pdf = partRubriques(fichePdf);
+  const reperesImprimes = reperesFiche(ficheImprimee);
+  const reperesPdf = reperesFiche(fichePdf);
+  const imprimee = partRubriques(reperesImprimes);
+  const pdf = partRubriques(reperesPdf);
   verifier(imprimee >= pdf - 0.01, `colonne des rubriques aussi large que dans le PDF (${imprimee.toFixed(3)} contre ${pdf.toFixed(3)})`);
+  // Tableau aux marges du PDF : ses bords à 1 % de la largeur de page près (il était à 83 % de la page, le PDF à 90 %).
+  for (const bord of ['gauche', 'droite'])
+    verifier(Math.abs(reperesImprimes[bord] - reperesPdf[bord]) < 0.01,
+      `bord ${bord} du tableau imprimé où le PDF le pose (${reperesImprimes[bord].toFixed(3)} contre ${reperesPdf[bord].toFixed(3)})`);
 
   // --- Émojis du PDF exporté : remplacés, jamais posés sur le mot voisin.
   const motsPdf = motsDuPdf(readFileSync(fichePdf));

@@ -60,7 +60,7 @@ describe('page imprimable', () => {
     expect(page.querySelector('tbody tr:nth-child(2)')!.className).toBe('zebre');
     expect(page.querySelectorAll('.pied')).toHaveLength(1);
     expect(page.querySelector('.pied')!.textContent).toBe('A4 Paysage · Page 1 sur 1');
-    expect(html).toContain('@page{size:A4 landscape;margin:10mm}');
+    expect(html).toContain('@page{size:A4 landscape;margin:28pt}');
     expect(page.querySelector('thead th')).not.toBeNull();
   });
 

@@ -31,7 +31,7 @@ function facesPolice(polices: PolicesImpression | undefined): string {
 export function feuilleDeStyle(doc: DocumentA4, polices?: PolicesImpression): string {
   const o = doc.orientation;
   const px = (v: number) => `${v}px`;
-  return `${facesPolice(polices)}@page{size:A4 ${o};margin:${geometrieA4(o).margeCssMm}mm}
+  return `${facesPolice(polices)}@page{size:A4 ${o};margin:${geometrieA4(o).margePt}pt}
 body{font-family:"${FAMILLE}",Inter,Arial,sans-serif;color:${C.texte};background:${C.blanc};margin:0;padding:0;line-height:${INTERLIGNE_PAGE};-webkit-print-color-adjust:exact;print-color-adjust:exact}
 .page{box-sizing:border-box;min-height:${HAUTEUR_SECTION_MM[o]}mm;display:flex;flex-direction:column;justify-content:space-between;break-after:page;page-break-after:always}
 .page:last-child{break-after:auto;page-break-after:auto}

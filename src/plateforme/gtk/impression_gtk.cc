@@ -38,14 +38,23 @@ struct Travail {
   std::string erreur;
 };
 
-// WebKitGTK met la page en forme sur 15/16 de la zone entre les marges CSS (@page : 12 mm en
-// portrait, 10 mm en paysage), puis l'agrandit pour remplir la zone entre les marges GTK. Des marges
-// GTK qui laissent exactement cette zone impriment à l'échelle 1 : textes aux tailles du PDF.
-constexpr double kMmEnPt = 72.0 / 25.4;
+// WebKitGTK met la page en forme sur 15/16 de la zone entre les marges CSS, puis l'agrandit pour
+// remplir la zone entre les marges GTK. La page imprimable demande les marges du PDF (28 pt) : la vue
+// cachée reçoit des marges CSS réduites pour que ses 15/16 fassent la largeur du PDF, et des marges
+// GTK qui laissent exactement cette zone impriment à l'échelle 1 (textes et tableau comme le PDF).
 constexpr double kMiseEnFormeWebKit = 15.0 / 16.0;
+constexpr double kMargePdfPt = 28;
+constexpr double kA4PetitCotePt = 595.28;
+constexpr double kA4GrandCotePt = 841.89;
 
-double margeEchelleUn(double cotePt, double margeCssMm) {
-  return (cotePt - kMiseEnFormeWebKit * (cotePt - 2 * margeCssMm * kMmEnPt)) / 2;
+// Marge CSS (points) dont les 15/16 de zone ont la largeur du PDF.
+double margeCssWebKit(bool paysage) {
+  const double largeur = paysage ? kA4GrandCotePt : kA4PetitCotePt;
+  return (largeur - (largeur - 2 * kMargePdfPt) / kMiseEnFormeWebKit) / 2;
+}
+
+double margeEchelleUn(double cotePt, double margeCssPt) {
+  return (cotePt - kMiseEnFormeWebKit * (cotePt - 2 * margeCssPt)) / 2;
 }
 
 GtkPageSetup* miseEnPageA4(bool paysage) {
@@ -56,7 +65,7 @@ GtkPageSetup* miseEnPageA4(bool paysage) {
   gtk_page_setup_set_orientation(mise, paysage ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT);
   const double largeur = gtk_page_setup_get_paper_width(mise, GTK_UNIT_POINTS);
   const double hauteur = gtk_page_setup_get_paper_height(mise, GTK_UNIT_POINTS);
-  const double margeCss = paysage ? 10 : 12;
+  const double margeCss = margeCssWebKit(paysage);
   const double cote = margeEchelleUn(largeur, margeCss);
   const double haut = margeEchelleUn(hauteur, margeCss);
   gtk_page_setup_set_left_margin(mise, cote, GTK_UNIT_POINTS);
@@ -64,6 +73,20 @@ GtkPageSetup* miseEnPageA4(bool paysage) {
   gtk_page_setup_set_top_margin(mise, haut, GTK_UNIT_POINTS);
   gtk_page_setup_set_bottom_margin(mise, haut, GTK_UNIT_POINTS);
   return mise;
+}
+
+// Règle « @page{size:A4 …;margin:…} » de la page imprimable, marges remplacées par celles de WebKit.
+void margesPourWebKit(std::string& html) {
+  const std::string debut = "@page{size:A4 ";
+  const auto position = html.find(debut);
+  if (position == std::string::npos) return;
+  const auto fin = html.find('}', position);
+  const auto marge = html.find(";margin:", position);
+  if (fin == std::string::npos || marge == std::string::npos || marge > fin) return;
+  const bool paysage = html.compare(position + debut.size(), 9, "landscape") == 0;
+  char regle[32];
+  std::snprintf(regle, sizeof regle, ";margin:%.2fpt", margeCssWebKit(paysage));
+  html.replace(marge, fin - marge, regle);
 }
 
 void repondre(WebKitScriptMessageReply* reponse, const std::optional<std::string>& texte) {
@@ -269,6 +292,7 @@ void pageCadreRecue(GObject* source, GAsyncResult* resultat, gpointer donnees) {
     return;
   }
   t->paysage = t->etat->paysage.value_or(html.find("size:A4 landscape") != std::string::npos);
+  margesPourWebKit(html);
   GtkWidget* vue = webkit_web_view_new_with_related_view(t->source);
   t->vue = WEBKIT_WEB_VIEW(vue);
   t->horsEcran = gtk_offscreen_window_new();
