@@ -1,9 +1,15 @@
 // Dialogue « Sauvegarde chiffrée AES-256-GCM » : export (phrase tapée deux fois, force affichée),
 // restauration (remplacement confirmé) ou fichier refusé, monté une fois par le cadre.
-import { useLayoutEffect, useRef } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import { useRacine } from '../ecrans/contexte-racine';
 import { Dialogue } from '../ui/Dialogue';
-import { abonnerDialogueSauvegarde, dialogueSauvegarde, type DemandeSauvegarde } from './dialogue-sauvegarde';
+import {
+  abonnerDialogueSauvegarde,
+  dialogueSauvegarde,
+  fermerDialogueSauvegarde,
+  marquerTravailSauvegarde,
+  type DemandeSauvegarde,
+} from './dialogue-sauvegarde';
 import { MESSAGE_PHRASE_IRRECUPERABLE, MESSAGE_REMPLACEMENT } from './messages';
 import { useDialogueSauvegarde } from './use-dialogue-sauvegarde';
 import { useSignal } from '../ui/use-signal';
@@ -14,6 +20,14 @@ const TEXTE_CHIFFREMENT = 'Chiffrement local AES-256-GCM (PBKDF2 600 000 itérat
 
 export function DialogueSauvegarde() {
   const demande = useSignal(dialogueSauvegarde, abonnerDialogueSauvegarde);
+  // cadre démonté (verrouillage) : la demande ne revient pas après le PIN
+  useEffect(
+    () => () => {
+      marquerTravailSauvegarde(false);
+      fermerDialogueSauvegarde();
+    },
+    [],
+  );
   return demande ? <ContenuSauvegarde key={demande.mode} demande={demande} /> : null;
 }
 

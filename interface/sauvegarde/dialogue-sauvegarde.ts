@@ -1,5 +1,6 @@
 // Dialogue de sauvegarde ouvert ou fermé : ouvert par les paramètres, dessiné par le cadre,
-// fermé par « Annuler », un succès ou le pas de retour.
+// fermé par « Annuler », un succès ou le pas de retour ; pendant le chiffrement ou la
+// restauration, seule la fin du travail le ferme.
 import type { Structure } from '../identite/structure';
 import { creerSignal } from '../ui/signal';
 
@@ -8,8 +9,16 @@ export type DemandeSauvegarde = { mode: 'export' } | { mode: 'import'; texteFich
 
 const demande = creerSignal<DemandeSauvegarde | null>(null);
 
+let enTravail = false;
+
 export const ouvrirDialogueSauvegarde = (d: DemandeSauvegarde): void => demande.ecrire(d);
-export const fermerDialogueSauvegarde = (): void => demande.ecrire(null);
+/** Sans effet pendant le travail : un retour ou Échap ne laisse pas croire à une annulation. */
+export const fermerDialogueSauvegarde = (): void => {
+  if (!enTravail) demande.ecrire(null);
+};
+export const marquerTravailSauvegarde = (v: boolean): void => {
+  enTravail = v;
+};
 export const dialogueSauvegarde = (): DemandeSauvegarde | null => demande.lire();
 export const abonnerDialogueSauvegarde = (f: (d: DemandeSauvegarde | null) => void) => demande.abonner(f);
 
@@ -17,3 +26,17 @@ export const abonnerDialogueSauvegarde = (f: (d: DemandeSauvegarde | null) => vo
 const identiteRestauree = creerSignal<Structure | null>(null);
 export const signalerIdentiteRestauree = (s: Structure): void => identiteRestauree.ecrire(s);
 export const abonnerIdentiteRestauree = (f: (s: Structure | null) => void) => identiteRestauree.abonner(f);
+
+/**
+ * Issue d'un travail fini après la fermeture du cadre (verrouillage pendant une restauration) :
+ * gardée pour l'écran des paramètres suivant, pour que l'utilisateur sache ce qui a été écrit.
+ */
+let messageEnAttente = '';
+export const garderMessageSauvegarde = (texte: string): void => {
+  messageEnAttente = texte;
+};
+export const prendreMessageSauvegarde = (): string => {
+  const m = messageEnAttente;
+  messageEnAttente = '';
+  return m;
+};

@@ -4,7 +4,13 @@ import { useEffect, useRef, useState } from 'preact/hooks';
 import { enregistrerFichier } from '../hote/fichiers';
 import { superposerStructure } from '../identite/structure';
 import type { ContexteRacine } from '../ecrans/ecrans';
-import { fermerDialogueSauvegarde, signalerIdentiteRestauree, type DemandeSauvegarde } from './dialogue-sauvegarde';
+import {
+  fermerDialogueSauvegarde,
+  garderMessageSauvegarde,
+  marquerTravailSauvegarde,
+  signalerIdentiteRestauree,
+  type DemandeSauvegarde,
+} from './dialogue-sauvegarde';
 import { forcePhrase } from './force-phrase';
 import { exporterSauvegarde, restaurerSauvegarde, type IssueDialogue } from './operations-sauvegarde';
 
@@ -17,16 +23,17 @@ export function useDialogueSauvegarde(demande: DemandeSauvegarde, racine: Contex
   const ouvert = useRef(true);
   useEffect(
     () => () => {
-      // fermeture (Annuler, retour, succès) : plus rien ne référence la phrase
+      // fermeture (Annuler, succès, verrouillage) : plus rien ne référence la phrase
       ouvert.current = false;
+      marquerTravailSauvegarde(false);
     },
     [],
   );
 
   const terminer = (issue: IssueDialogue | null) => {
-    if (!issue || !ouvert.current) return;
+    if (!issue) return;
     if (!issue.fermer) {
-      setErreur(issue.erreur);
+      if (ouvert.current) setErreur(issue.erreur);
       return;
     }
     if (issue.structure) {
@@ -34,9 +41,15 @@ export function useDialogueSauvegarde(demande: DemandeSauvegarde, racine: Contex
       racine.definirStructure(restauree);
       signalerIdentiteRestauree(restauree);
     }
+    if (!ouvert.current) {
+      // verrouillé pendant la restauration, une fois l'écriture lancée : dit au retour
+      garderMessageSauvegarde(issue.message);
+      return;
+    }
     if (demande.mode === 'import') racine.donneesModifiees();
     setPhrase('');
     setConfirmation('');
+    marquerTravailSauvegarde(false);
     fermerDialogueSauvegarde();
     racine.afficherMessage('parametres', issue.message);
   };
@@ -44,6 +57,7 @@ export function useDialogueSauvegarde(demande: DemandeSauvegarde, racine: Contex
   const valider = async () => {
     if (enCours || demande.mode === 'refus') return;
     setEnCours(true);
+    marquerTravailSauvegarde(true);
     setErreur('');
     const abandonne = () => !ouvert.current;
     try {
@@ -59,7 +73,10 @@ export function useDialogueSauvegarde(demande: DemandeSauvegarde, racine: Contex
             }),
       );
     } finally {
-      if (ouvert.current) setEnCours(false);
+      if (ouvert.current) {
+        setEnCours(false);
+        marquerTravailSauvegarde(false);
+      }
     }
   };
 

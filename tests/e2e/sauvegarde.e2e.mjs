@@ -4,7 +4,7 @@
 import { createDecipheriv, pbkdf2Sync } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { attendre, egal, test, verifier } from './outils.mjs';
-import { lireTable, mettreEnRoute } from './parcours.mjs';
+import { lireTable, mettreEnRoute, PIN_PROPRIETAIRE, seConnecter } from './parcours.mjs';
 
 const TABLES = ['plans_retraite', 'carriere_cnss', 'epargne_retraite', 'patrimoine_actifs', 'revenus_passifs'];
 
@@ -125,6 +125,48 @@ test('sauvegarde exportée puis restaurée sur un profil neuf : toutes les fiche
   const journal = await lireTable(cible, 'journal');
   verifier(journal.some((x) => x.action === 'RESTAURATION_SAUVEGARDE' && x.details === 'tables=5;lignes=15'), 'restauration journalisée');
   await ctx.capture(cible, 'sauvegarde-restauree-390');
+}, { delaiMs: 120000 });
+
+test('retour ou verrouillage pendant une restauration : rien n’est fait à moitié ni en silence', async (ctx) => {
+  const page = await profilAvecExemples(ctx);
+  await page.getByRole('button', { name: 'Paramètres', exact: true }).click();
+  await page.getByRole('button', { name: 'Exporter sauvegarde AES-256-GCM' }).click();
+  const dialogue = page.getByRole('dialog', { name: 'Sauvegarde chiffrée AES-256-GCM' });
+  const phrase = dialogue.getByLabel('Phrase secrète *', { exact: true });
+  await phrase.fill('phrase de famille 2026');
+  await dialogue.getByLabel('Confirmez la phrase secrète *', { exact: true }).fill('phrase de famille 2026');
+  const fichier = await telecharger(page, () => dialogue.getByRole('button', { name: 'Chiffrer et enregistrer' }).click());
+  const RESTAUREE = 'Sauvegarde restaurée : 5 module(s), 15 fiche(s).';
+  const lancerRestauration = async () => {
+    await page.getByRole('button', { name: 'Effacer les exemples' }).click();
+    await page.getByText(/exemples supprimés/).waitFor();
+    egal((await lireTable(page, 'plans_retraite')).length, 0, 'fiches effacées avant la restauration');
+    await importer(page, 'Restaurer sauvegarde', fichier.nom, fichier.texte);
+    await dialogue.getByLabel('Je remplace les fiches actuelles').check();
+    await phrase.fill('phrase de famille 2026');
+    await dialogue.getByRole('button', { name: 'Déchiffrer et restaurer' }).click();
+  };
+
+  // le pas de retour (ou Échap) pendant le travail ne ferme pas le dialogue : il va au bout, et le dit
+  await lancerRestauration();
+  await page.evaluate(() => window.dispatchEvent(new Event('nakori-back')));
+  await page.keyboard.press('Escape');
+  egal(await dialogue.count(), 1, 'dialogue ouvert jusqu’à la fin du travail');
+  await page.getByText(RESTAUREE).waitFor({ timeout: 30000 });
+  egal((await lireTable(page, 'plans_retraite')).length, 3, 'fiches restaurées');
+
+  // verrouillé pendant le travail : ou rien n'est écrit, ou ce qui l'a été est dit au retour
+  // (le voile du dialogue arrête la souris : le verrou vient d'ailleurs, comme l'inactivité)
+  await lancerRestauration();
+  await page.getByRole('button', { name: 'Verrouiller la session' }).evaluate((b) => b.click());
+  await page.getByRole('button', { name: "Déverrouiller l'application" }).waitFor();
+  await page.waitForTimeout(3000);
+  const plans = (await lireTable(page, 'plans_retraite')).length;
+  verifier(plans === 0 || plans === 3, `restauration entière ou nulle (${plans} plans)`);
+  await seConnecter(page, 'proprietaire', PIN_PROPRIETAIRE);
+  await page.getByRole('button', { name: 'Paramètres', exact: true }).click();
+  await page.getByRole('heading', { name: /Identité de votre entreprise/ }).waitFor();
+  egal(await page.getByText(RESTAUREE).count(), plans === 3 ? 1 : 0, `message de la restauration au retour (${plans} plans)`);
 }, { delaiMs: 120000 });
 
 test('fichier qui n’est pas une sauvegarde lisible : refusé dès son choix, sans phrase secrète ni attente', async (ctx) => {

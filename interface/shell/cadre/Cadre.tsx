@@ -15,7 +15,7 @@ import type { NombresFiches } from '../demarrage/compter-fiches';
 import { DialogueNonEnregistre } from './DialogueNonEnregistre';
 import { abandonnerConflits, conflitsEnAttente } from '../../conflits/conflits';
 import { DialogueConflits } from '../../conflits/DialogueConflits';
-import { dialogueSauvegarde, fermerDialogueSauvegarde } from '../../sauvegarde/dialogue-sauvegarde';
+import { dialogueSauvegarde, fermerDialogueSauvegarde, prendreMessageSauvegarde } from '../../sauvegarde/dialogue-sauvegarde';
 import { DialogueSauvegarde } from '../../sauvegarde/DialogueSauvegarde';
 import {
   ECRANS,
@@ -77,7 +77,8 @@ export interface ProprietesCadre {
 export function Cadre(p: ProprietesCadre) {
   const [nav, setNav] = useState<EtatNavigation>(() => etatNavigationInitial(MODULES[0]!.id));
   const [modeFormation, setModeFormation] = useState(false);
-  const [messages, setMessages] = useState<Record<CibleMessage, string>>({ parametres: '', equipe: '' });
+  // une restauration finie pendant un verrouillage laisse son message pour le retour
+  const [messages, setMessages] = useState<Record<CibleMessage, string>>(() => ({ parametres: prendreMessageSauvegarde(), equipe: '' }));
   const [plie, setPlie] = useState(false);
   const calendrierOuvert = useRef(false);
   const navRef = useRef(nav);
