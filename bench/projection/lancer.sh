@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Projection retraite : un appel du moteur (Monte Carlo de 10 000 chemins sur 240 mois d'épargne
 # puis 300 de retraite), natif et WebAssembly côte à côte, dans Chromium et dans la fenêtre
-# (WebKitGTK, Xvfb) ; premier dessin de la carte du tableau de bord avec 5 000 fiches par module
-# (Chromium). Objectifs : wasm ≤ 2× natif et ≤ 100 ms ; carte ≤ 150 ms.
+# (WebKitGTK, Xvfb) ; carte du tableau de bord avec 5 000 fiches par module (Chromium), du clic
+# reçu par la page au graphique peint, au retour sur le tableau de bord (premier passage à part).
+# Objectifs : wasm ≤ 2× natif et ≤ 100 ms ; carte ≤ 150 ms.
 #   TOURS=n FICHES=n bench/projection/lancer.sh
 set -euo pipefail
 ici=$(cd "$(dirname "$0")" && pwd)

@@ -64,12 +64,18 @@ try {
   }, FICHES);
 
   const nav = page.getByRole('navigation', { name: 'Navigation principale' });
+  // du clic reçu par la page (instant de l'événement) au graphique peint ; à part, depuis l'ordre
+  // donné au pilote (sa recherche du bouton et son envoi comptés, ce que l'utilisateur ne voit pas)
   const cartes = [];
+  const pilote = [];
+  let premier = 0;
   for (let t = 0; t <= Math.min(TOURS, 7); t++) {
     await nav.getByRole('button', { name: 'Aide', exact: true }).click();
     await page.getByTestId('ecran-aide').waitFor();
     const debut = await page.evaluate(() => {
       window.__finCarte = null;
+      window.__clic = null;
+      addEventListener('click', (ev) => (window.__clic = ev.timeStamp), { capture: true, once: true });
       const veiller = () => {
         if (document.querySelector('[data-testid="carte-projection"] .graphique-zone canvas')) {
           requestAnimationFrame(() => (window.__finCarte = performance.now()));
@@ -80,10 +86,17 @@ try {
     });
     await nav.getByRole('button', { name: 'Tableau de bord', exact: true }).click();
     await page.waitForFunction(() => window.__finCarte !== null, null, { timeout: 60000 });
-    const fin = await page.evaluate(() => window.__finCarte);
-    if (t > 0) cartes.push(fin - debut);  // premier passage : morceaux chargés
+    const { fin, clic } = await page.evaluate(() => ({ fin: window.__finCarte, clic: window.__clic }));
+    // premier passage : morceaux chargés, moteur compilé, fiches lues et calcul complet ; les
+    // suivants reprennent les fiches gardées (révision inchangée) et le calcul déjà rendu
+    if (t === 0) premier = fin - clic;
+    else {
+      cartes.push(fin - clic);
+      pilote.push(fin - debut);
+    }
   }
-  console.log(`carte du tableau de bord (${FICHES} fiches × 5 modules) : ${mediane(cartes).toFixed(1)} ms du clic au graphique peint (médiane de ${cartes.length})`);
+  console.log(`carte du tableau de bord (${FICHES} fiches × 5 modules) : ${mediane(cartes).toFixed(1)} ms du clic au graphique peint (médiane de ${cartes.length}) ; ${mediane(pilote).toFixed(1)} ms depuis l'ordre du pilote`);
+  console.log(`  premier passage (morceaux, moteur, lecture et calcul complets) : ${premier.toFixed(1)} ms`);
   // où passe le temps de la carte : lecture des fiches, calcul (travailleur), le reste étant le dessin
   const etapes = await page.evaluate(() =>
     Object.fromEntries(['lecture', 'calcul'].map((e) => [e, performance.getEntriesByName(`projection:carte:${e}`).map((m) => m.duration)])),

@@ -5,14 +5,24 @@ import type { DemandeCalcul } from './calcul-projection';
 import { ouvrirFilProjection } from './fil-projection';
 
 /** Travailleur factice : répond au tour suivant, avec la graine reçue à la place du calcul. */
-class TravailleurFactice {
+class TravailleurFactice extends EventTarget {
   static recus: number[] = [];
+  static crees = 0;
   static refuser = false;
-  onmessage: ((ev: { data: unknown }) => void) | null = null;
-  onerror: ((ev: { preventDefault(): void }) => void) | null = null;
+  onmessage: ((ev: Event) => void) | null = null;
+  constructor() {
+    super();
+    TravailleurFactice.crees++;
+  }
   postMessage(d: DemandeCalcul & { id: number }) {
     TravailleurFactice.recus.push(d.graine);
-    setTimeout(() => this.onmessage?.({ data: TravailleurFactice.refuser ? { id: d.id, erreur: 'wasm refusé' } : { id: d.id, calcul: d.graine } }), 5);
+    const data = TravailleurFactice.refuser ? { id: d.id, erreur: 'wasm refusé' } : { id: d.id, calcul: d.graine };
+    // une demande à la fois, dans l'ordre, comme le vrai travailleur
+    setTimeout(() => {
+      const ev = Object.assign(new Event('message'), { data });
+      this.onmessage?.(ev);
+      this.dispatchEvent(ev);
+    }, 5);
   }
   terminate() {}
 }
@@ -22,6 +32,7 @@ const demande = (graine: number) => ({ graine }) as unknown as DemandeCalcul;
 afterEach(() => {
   vi.unstubAllGlobals();
   TravailleurFactice.recus = [];
+  TravailleurFactice.crees = 0;
   TravailleurFactice.refuser = false;
 });
 
@@ -50,5 +61,21 @@ describe('fil de la projection', () => {
     // sur le fil : le vrai calcul, ici une date cible absente, donc aucune projection
     await expect(fil.calculer(d)).resolves.toBeNull();
     fil.fermer();
+  });
+
+  it('écran et carte : un seul travailleur, chacun ses réponses ; une panne fait passer les deux sur le fil', async () => {
+    vi.resetModules();
+    vi.stubGlobal('Worker', TravailleurFactice);
+    const { ouvrirFilProjection: ouvrir } = await import('./fil-projection');
+    const carte = ouvrir('carte');
+    const ecran = ouvrir('ecran');
+    expect(await Promise.all([carte.calculer(demande(7)), ecran.calculer(demande(8))])).toEqual([7, 8]);
+    expect(TravailleurFactice.crees).toBe(1);
+    TravailleurFactice.refuser = true;
+    const sansDate = (graine: number) => ({ graine, donnees: { code: 'X', dateCible: null, texteDateCible: '' } }) as unknown as DemandeCalcul;
+    // la carte reçoit le refus : l'écran, qui attendait le même travailleur, passe aussi sur le fil
+    expect(await Promise.all([carte.calculer(sansDate(1)), ecran.calculer(sansDate(2))])).toEqual([null, null]);
+    carte.fermer();
+    ecran.fermer();
   });
 });

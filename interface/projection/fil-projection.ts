@@ -40,53 +40,63 @@ interface Attente {
 }
 
 /**
- * Une demande à la fois chez le travailleur ; pendant qu'il calcule, seule la plus récente attend
- * (les autres sont résolues à `undefined`) : une rafale de curseur ne fait pas la queue.
+ * Un seul travailleur pour l'écran et la carte : le moteur n'est compilé qu'une fois, dès son
+ * démarrage (travailleur-projection.ts), pendant que les fiches sont lues. Chaque fil ne prend
+ * que les réponses de ses demandes (numéros) ; une panne le fait abandonner par tous.
  */
-/** Un travailleur gardé par usage (écran, carte) : rouvrir l'écran ne recompile pas le moteur. */
-const travailleurs = new Map<string, Worker>();
+let travailleur: Worker | null = null;
+const pannes = new Set<() => void>();
 /** Dernier calcul rendu par usage : revenir au tableau de bord sans changement ne recalcule rien. */
 const derniers = new Map<string, { cle: string; calcul: CalculProjection | null }>();
 
-function travailleurDe(usage: string): Worker | null {
-  const garde = travailleurs.get(usage);
-  if (garde) return garde;
+function travailleurPartage(): Worker | null {
+  if (travailleur) return travailleur;
   try {
     if (typeof Worker === 'undefined') return null;
-    const t = new Worker(new URL('./travailleur-projection.ts', import.meta.url), { type: 'module' });
-    travailleurs.set(usage, t);
-    return t;
+    travailleur = new Worker(new URL('./travailleur-projection.ts', import.meta.url), { type: 'module' });
+    return travailleur;
   } catch {
     return null;
   }
 }
 
+/** Travailleur tombé ou moteur refusé chez lui : fermé, chaque fil passe sur le fil de l'interface. */
+function abandonnerTravailleur(): void {
+  travailleur?.terminate();
+  travailleur = null;
+  for (const p of [...pannes]) p();
+}
+
+/**
+ * Une demande à la fois par fil ; pendant un calcul, seule la plus récente attend (les autres
+ * sont résolues à `undefined`) : une rafale de curseur ne fait pas la queue.
+ */
 export function ouvrirFilProjection(usage = 'ecran'): FilProjection {
-  const travailleur = travailleurDe(usage);
+  const t = travailleurPartage();
   const secours = surLeFil();
-  if (!travailleur) return secours;
+  if (!t) return secours;
   let enPanne = false;
   let enCours: Attente | null = null;
   let suivante: Attente | null = null;
   const envoyer = (a: Attente) => {
     a.id = ++numero;
     enCours = a;
-    travailleur?.postMessage({ ...a.demande, id: a.id });
+    t.postMessage({ ...a.demande, id: a.id });
   };
   // travailleur tombé ou moteur refusé chez lui (politique de la page) : la dernière demande et
   // les suivantes passent sur le fil
   const basculer = () => {
+    if (enPanne) return;
     enPanne = true;
-    travailleurs.delete(usage);
-    travailleur?.terminate();
+    detacher();
     const derniere = suivante ?? enCours;
     if (enCours && enCours !== derniere) enCours.ok(undefined);
     enCours = suivante = null;
     if (derniere) secours.calculer(derniere.demande).then(derniere.ok, derniere.ko);
   };
-  travailleur.onmessage = (ev: MessageEvent<Reponse>) => {
-    if (!enCours || ev.data.id !== enCours.id) return;  // réponse d'un fil fermé
-    if ('erreur' in ev.data) return basculer();
+  const message = (ev: MessageEvent<Reponse>) => {
+    if (!enCours || ev.data.id !== enCours.id) return;  // réponse d'un autre fil ou d'un fil fermé
+    if ('erreur' in ev.data) return abandonnerTravailleur();
     const a = enCours;
     enCours = null;
     if (a) a.ok(suivante ? undefined : ev.data.calcul);
@@ -96,10 +106,18 @@ export function ouvrirFilProjection(usage = 'ecran'): FilProjection {
       envoyer(s);
     }
   };
-  travailleur.onerror = (ev) => {
+  const erreur = (ev: Event) => {
     ev.preventDefault();
-    basculer();
+    abandonnerTravailleur();
   };
+  const detacher = () => {
+    t.removeEventListener('message', message);
+    t.removeEventListener('error', erreur);
+    pannes.delete(basculer);
+  };
+  t.addEventListener('message', message);
+  t.addEventListener('error', erreur);
+  pannes.add(basculer);
   return {
     calculer(demande) {
       const cle = JSON.stringify(demande);
@@ -122,7 +140,7 @@ export function ouvrirFilProjection(usage = 'ecran'): FilProjection {
       enCours?.ok(undefined);
       suivante?.ok(undefined);
       enCours = suivante = null;
-      if (travailleur) travailleur.onmessage = travailleur.onerror = null;
+      detacher();
       secours.fermer();
     },
   };

@@ -1,16 +1,19 @@
 // État de l'écran « Projection retraite » et de la carte : fiches, plan choisi, hypothèses,
 // résultat du moteur calculé hors du fil (fil-projection.ts), sensibilités. Pendant un calcul,
 // le résultat précédent reste affiché avec « Calcul… » ; le dernier changement gagne.
-import { useEffect, useMemo, useRef, useState } from 'preact/hooks';
+// Lecture et calcul lancés dès le rendu (effets de mise en page), sans attendre une image par
+// étape : la carte d'un tableau de bord revisité sans changement s'affiche à l'image suivante.
+import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { stockageLocal } from '../documents/stockage-cle-valeur';
 import type { ContexteRacine } from '../ecrans/ecrans';
-import { donneesPlan, plansDisponibles, type TablesProjection } from './donnees-plan';
+import { donneesPlan, plansDisponibles, type DonneesPlan, type TablesProjection } from './donnees-plan';
 import type { CalculProjection } from './calcul-projection';
 import { ouvrirFilProjection, type FilProjection } from './fil-projection';
 import { ecrireHypotheses, HYPOTHESES_DEFAUT, lireHypotheses, type Hypotheses } from './hypotheses';
 import { lireTablesProjection } from './lecture-tables';
 import type { DateCivile } from './noyau';
 import { refusDateCible } from './synthese';
+import { lireTablesCarte, tablesCarteGardees } from './tables-carte';
 
 export const CHEMINS = 10_000;
 export const GRAINE = 20_260_101;
@@ -24,6 +27,17 @@ function mesurer(nom: string, debut: number): void {
   }
 }
 
+/** Données d'un plan gardées avec les tables lues : la carte qui reprend ses fiches gardées ne les relit pas. */
+const donneesParTables = new WeakMap<TablesProjection, Map<string, DonneesPlan | null>>();
+
+function donneesGardees(tables: TablesProjection, code: string, aujourdhui: DateCivile): DonneesPlan | null {
+  let parCle = donneesParTables.get(tables);
+  if (!parCle) donneesParTables.set(tables, (parCle = new Map()));
+  const cle = `${code}|${aujourdhui.jour}/${aujourdhui.mois}/${aujourdhui.annee}`;
+  if (!parCle.has(cle)) parCle.set(cle, donneesPlan(tables, code, aujourdhui));
+  return parCle.get(cle) ?? null;
+}
+
 export const dateDuJour = (d = new Date()): DateCivile => ({ jour: d.getDate(), mois: d.getMonth() + 1, annee: d.getFullYear() });
 
 /**
@@ -31,7 +45,8 @@ export const dateDuJour = (d = new Date()): DateCivile => ({ jour: d.getDate(), 
  * simulation que l'écran (même phrase, probabilité comprise).
  */
 export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'tablesPrincipal'>, pourCarte = false) {
-  const [tables, setTables] = useState<TablesProjection | null>(null);
+  // carte : fiches gardées depuis la dernière visite, si rien n'a changé (premier rendu complet)
+  const [tables, setTables] = useState<TablesProjection | null>(() => (pourCarte ? tablesCarteGardees(racine.modeFormation, racine.tablesPrincipal) : null));
   const [erreur, setErreur] = useState('');
   const fil = useRef<FilProjection | null>(null);
   const [calcul, setCalcul] = useState<{ code: string; c: CalculProjection | null } | null>(null);
@@ -40,10 +55,11 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
   const [hypotheses, setHypotheses] = useState<Hypotheses>(() => lireHypotheses(stockageLocal()));
   const aujourdhui = useMemo(() => dateDuJour(), []);
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     let actif = true;
     const debut = performance.now();
-    lireTablesProjection(racine.modeFormation, racine.tablesPrincipal, pourCarte).then(
+    const lecture = pourCarte ? lireTablesCarte(racine.modeFormation, racine.tablesPrincipal) : lireTablesProjection(racine.modeFormation, racine.tablesPrincipal);
+    lecture.then(
       (t) => {
         mesurer(`projection:${pourCarte ? 'carte' : 'ecran'}:lecture`, debut);
         if (actif) setTables(t);
@@ -58,16 +74,16 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
   const plans = useMemo(() => (tables ? plansDisponibles(tables.plans) : []), [tables]);
   const codeEffectif = plans.some((p) => p.code === code) ? code : (plans[0]?.code ?? '');
   const donnees = useMemo(
-    () => (tables && codeEffectif ? donneesPlan(tables, codeEffectif, aujourdhui) : null),
+    () => (tables && codeEffectif ? donneesGardees(tables, codeEffectif, aujourdhui) : null),
     [tables, codeEffectif, aujourdhui],
   );
-  useEffect(() => {
+  useLayoutEffect(() => {
     const f = ouvrirFilProjection(pourCarte ? 'carte' : 'ecran');
     fil.current = f;
     return () => f.fermer();
   }, []);
   const refus = donnees ? refusDateCible(donnees) : null;
-  useEffect(() => {
+  useLayoutEffect(() => {
     const f = fil.current;
     if (!f || !donnees) return;
     setEnCours(true);

@@ -1,7 +1,7 @@
 // Un graphique uPlot (chargé à la demande) avec son tableau de valeurs pour les lecteurs
 // d'écran et l'impression. Couleurs lues dans les variables du thème, redessiné au
 // changement de thème et de largeur.
-import { useEffect, useRef } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useRef } from 'preact/hooks';
 import { estVide, type DonneesGraphique } from './series';
 import { dessinerGraphique, type GraphiqueDessine } from './dessin-uplot';
 
@@ -20,7 +20,8 @@ export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterVa
   const graphique = useRef<GraphiqueDessine | null>(null);
   const vide = estVide(donnees);
 
-  useEffect(() => {
+  // dessiné dès le rendu, peint avec lui (uPlot déjà chargé : aucune attente)
+  useLayoutEffect(() => {
     const el = zone.current;
     if (!el || vide) {
       graphique.current?.detruire();
