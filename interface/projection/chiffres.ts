@@ -69,6 +69,13 @@ function versementsPrevus(d: DonneesPlan, saisie: number | null, formater: Forma
   };
 }
 
+/** Centile 10 sans épuisement : « tous les cas » seulement si aucun chemin ne s'épuise. */
+export function noteSansEpuisement(durables: number, chemins: number): string {
+  const epuises = chemins - durables;
+  if (epuises <= 0) return 'le capital dure dans tous les cas simulés';
+  return `le capital dure même dans les 10 % de cas les moins favorables, mais s'épuise dans ${milliers(epuises)} cas sur ${milliers(chemins)}`;
+}
+
 export function chiffresProjection(e: EntreesChiffres): Chiffre[] {
   const { r, d, cadrage: c, formater: f } = e;
   const monnaie = e.nominal ? 'en monnaie de la date cible' : "en monnaie d'aujourd'hui";
@@ -131,7 +138,7 @@ export function chiffresProjection(e: EntreesChiffres): Chiffre[] {
     const quand = (m: number) => momentEpuisement(m, e.contexte);
     const epuisement =
       r.epuisementP10 < 0
-        ? 'le capital dure même dans les 10 % de cas les moins favorables'
+        ? noteSansEpuisement(r.durables, r.chemins)
         : r.epuisementP50 < 0
           ? `épuisement dans les 10 % de cas les moins favorables : ${quand(r.epuisementP10)}`
           : `épuisement médian ${quand(r.epuisementP50)} ; 10 % des cas : ${quand(r.epuisementP10)}`;

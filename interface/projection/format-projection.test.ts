@@ -10,8 +10,25 @@ describe('textes des chiffres de la projection', () => {
     expect(texteProbabilite(7834, 10_000)).toBe('78,3\u00a0%');
     expect(texteProbabilite(7835, 10_000)).toBe('78,4\u00a0%');
     expect(texteProbabilite(2, 3)).toBe('66,7\u00a0%');
-    expect(texteProbabilite(10_000, 10_000)).toBe('100,0\u00a0%');
-    expect(texteProbabilite(0, 0)).toBe('0,0\u00a0%');
+  });
+
+  // Un chemin manqué sur 10 000 ne s'affiche jamais « 100 % », un seul réussi jamais « 0 % ».
+  it.each([
+    [10_000, 10_000, '100\u00a0%'],
+    [9_999, 10_000, '99,9\u00a0%'],
+    [9_998, 10_000, '99,9\u00a0%'],
+    [9_995, 10_000, '99,9\u00a0%'],
+    [9_994, 10_000, '99,9\u00a0%'],
+    [9_989, 10_000, '99,9\u00a0%'],
+    [9_984, 10_000, '99,8\u00a0%'],
+    [1_999, 2_000, '99,9\u00a0%'],
+    [1, 10_000, 'moins de 0,1\u00a0%'],
+    [4, 10_000, 'moins de 0,1\u00a0%'],
+    [5, 10_000, '0,1\u00a0%'],
+    [0, 10_000, '0\u00a0%'],
+    [0, 0, '0\u00a0%'],
+  ])('%i chemins sur %i : %s', (k, n, attendu) => {
+    expect(texteProbabilite(k, n)).toBe(attendu);
   });
 
   it('pourcentage au-delà de 1 000 % et écarts en points', () => {

@@ -11,9 +11,15 @@ export function dixiemesDePourcent(k: number, n: number): number {
 /** Espace insécable avant « % » : le nombre et son signe ne sont jamais séparés par un retour à la ligne. */
 const INSECABLE = '\u00a0';
 
-/** « 78,3 % » : k chemins sur n. */
+/**
+ * Part des chemins, k sur n : « 78,3 % », au dixième. Jamais « 100 % » pour un seul chemin manqué
+ * ni « 0 % » pour un seul réussi : « 99,9 % » au plus sous n, « moins de 0,1 % » au-dessus de 0.
+ */
 export function texteProbabilite(k: number, n: number): string {
-  const d = dixiemesDePourcent(k, n);
+  if (n <= 0 || k <= 0) return `0${INSECABLE}%`;
+  if (k >= n) return `100${INSECABLE}%`;
+  const d = Math.min(dixiemesDePourcent(k, n), 999);
+  if (d === 0) return `moins de 0,1${INSECABLE}%`;
   return `${Math.floor(d / 10)},${d % 10}${INSECABLE}%`;
 }
 
