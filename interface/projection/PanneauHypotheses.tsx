@@ -1,6 +1,7 @@
 // Hypothèses réglables : curseurs, âge, épargne saisie, monnaie d'affichage.
 import { useState } from 'preact/hooks';
 import { AGE_MAX, AGE_MIN, BORNES, type Hypotheses } from './hypotheses';
+import { lireEpargneSaisie } from './saisie-epargne';
 
 interface Proprietes {
   h: Hypotheses;
@@ -30,6 +31,9 @@ export function PanneauHypotheses({ h, effortContrats, changer, retablir, format
   // texte tapé gardé tel quel : « 4 » en route vers « 45 » n'est pas effacé
   const [texteAge, setTexteAge] = useState(h.ageActuel === null ? '' : String(h.ageActuel));
   const ageRefuse = texteAge.trim() !== '' && h.ageActuel === null;
+  const [texteEpargne, setTexteEpargne] = useState(h.epargneSaisie === null ? '' : String(h.epargneSaisie));
+  const devise = formater(0).replace(/^0\s*/, '');
+  const refusEpargne = lireEpargneSaisie(texteEpargne, devise).erreur;
   return (
     <fieldset class="hypotheses-projection">
       <legend>Hypothèses (gardées sur cet appareil)</legend>
@@ -69,10 +73,20 @@ export function PanneauHypotheses({ h, effortContrats, changer, retablir, format
           type="text"
           inputMode="numeric"
           name="epargneSaisie"
-          value={h.epargneSaisie ?? ''}
+          value={texteEpargne}
           placeholder="versements des contrats"
-          onInput={(e) => changer({ epargneSaisie: entier(e.currentTarget.value) })}
+          aria-describedby={refusEpargne ? 'aide-epargne' : undefined}
+          aria-invalid={refusEpargne !== null}
+          onInput={(e) => {
+            setTexteEpargne(e.currentTarget.value);
+            changer({ epargneSaisie: lireEpargneSaisie(e.currentTarget.value, devise).valeur });
+          }}
         />
+        {refusEpargne && (
+          <small id="aide-epargne" class="ligne-erreur" role="alert">
+            {refusEpargne}
+          </small>
+        )}
       </label>
       <label class="case-hypothese">
         <input type="checkbox" name="nominal" checked={h.nominal} onChange={(e) => changer({ nominal: e.currentTarget.checked })} />
@@ -83,6 +97,7 @@ export function PanneauHypotheses({ h, effortContrats, changer, retablir, format
         class="bouton"
         onClick={() => {
           setTexteAge('');
+          setTexteEpargne('');
           retablir();
         }}
       >
