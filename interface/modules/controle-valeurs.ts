@@ -63,6 +63,22 @@ export function erreurValeur(champ: DefinitionChamp, valeur: unknown): string | 
   return CHAMPS_NOMBRE.has(champ.type) ? erreurNombre(champ, valeur) : erreurLongueur(champ, valeur);
 }
 
+/**
+ * Fiche reçue (paquet, sauvegarde, téléphone) : un champ nombre écrit en texte (« 1 000 ») selon
+ * la règle du formulaire devient le nombre, comme s'il avait été tapé ; un texte hors règle reste
+ * tel quel et `erreurFiche` le refuse. Sans rien à changer, la fiche elle-même est rendue.
+ */
+export function nombresDeFiche<T extends ValeursFiche>(module: DefinitionModule, fiche: T): T {
+  let copie: T | undefined;
+  for (const champ of module.champs) {
+    const v = fiche[champ.cle];
+    if (!CHAMPS_NOMBRE.has(champ.type) || typeof v !== 'string') continue;
+    const r = lireNombre(v, champ.libelle);
+    if (r.ok && r.valeur !== v) (copie ??= { ...fiche })[champ.cle as keyof T] = r.valeur as T[keyof T];
+  }
+  return copie ?? fiche;
+}
+
 /** Première valeur d'une fiche (dans l'ordre des champs) qui enfreint sa règle. */
 export function erreurFiche(module: DefinitionModule, fiche: ValeursFiche): { cle: string; message: string } | undefined {
   for (const champ of module.champs) {

@@ -1,5 +1,6 @@
 // Paquet de synchronisation : construction depuis la base et relecture contrôlée d'un fichier.
 import { NOM_PRODUIT } from '../hote/configuration';
+import { nombresDeFiche } from '../modules/controle-valeurs';
 import { MODULES } from '../modules/registre';
 import type { Fiche } from '../modules/types';
 import { base } from '../stockage/base';
@@ -106,7 +107,7 @@ export function lirePaquet(texte: string): PaquetLu {
   for (const m of MODULES) {
     const liste = recues[m.table];
     if (!Array.isArray(liste)) continue;
-    let fiches = fichesValides(liste, m.table);
+    let fiches = fichesValides(liste, m.table).map((f) => nombresDeFiche(m, f));
     if (deTelephone) {
       const tri = ecarterValeursHorsRegle(m, fiches);
       fiches = tri.gardees;

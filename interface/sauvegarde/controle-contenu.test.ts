@@ -50,6 +50,12 @@ describe('contenu refusé avant toute écriture', () => {
     ).rejects.toThrow(`Fiche « PLA-9 » de « ${PLANS} »`);
   });
 
+  it('montant écrit en texte (« 1 000 000 ») : rangé comme le nombre, jamais montré à 0', async () => {
+    await restaurerDonnees({ application: APP, plans_retraite: [fiche('a', { montant_attendu: '1 000 000', montant_verse: '' })] }, 'p');
+    const [rangee] = await base.tableFiches('plans_retraite').toArray();
+    expect([rangee?.montant_attendu, rangee?.montant_verse]).toEqual([1_000_000, '']);
+  });
+
   it('le compte dit ce qui est écrit', async () => {
     const r = await restaurerDonnees({ application: APP, plans_retraite: [fiche('a'), fiche('b')], revenus_passifs: [] }, 'p');
     expect([r.tablesRestaurees, r.lignesRestaurees]).toEqual([2, 2]);

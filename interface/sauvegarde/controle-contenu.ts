@@ -1,7 +1,7 @@
 // Contrôle d'un contenu de sauvegarde déchiffré, avant toute écriture : application, tables,
 // ids uniques et valeurs des fiches selon les mêmes règles que le formulaire, le CSV et les paquets.
 import { cleAffichageFiche } from '../modules/cle-affichage';
-import { erreurFiche } from '../modules/controle-valeurs';
+import { erreurFiche, nombresDeFiche } from '../modules/controle-valeurs';
 import { MODULES } from '../modules/registre';
 import type { DefinitionModule, Fiche } from '../modules/types';
 import { APPLICATION } from './contenu';
@@ -62,14 +62,16 @@ export function tablesControlees(contenu: unknown): TableARestaurer[] {
     if (liste === undefined) continue;
     if (!Array.isArray(liste)) throw new RestaurationRefusee(messageTableNonListe(module.nom));
     const ids = new Set<string>();
-    liste.forEach((f: unknown, i) => {
-      if (!estFicheValide(f)) throw new RestaurationRefusee(messageFicheInvalide(module.nom, i + 1));
+    const fiches = liste.map((brute: unknown, i) => {
+      if (!estFicheValide(brute)) throw new RestaurationRefusee(messageFicheInvalide(module.nom, i + 1));
+      const f = nombresDeFiche(module, brute);
       if (ids.has(f.id)) throw new RestaurationRefusee(messageIdDouble(module.nom, f.id));
       ids.add(f.id);
       const faute = erreurForme(module, f) ?? erreurFiche(module, f)?.message;
       if (faute) throw new RestaurationRefusee(messageValeurHorsRegle(module.nom, cleAffichageFiche(module, f), faute));
+      return f as Fiche;
     });
-    tables.push({ module, fiches: liste as Fiche[] });
+    tables.push({ module, fiches });
   }
   if (tables.length === 0) throw new RestaurationRefusee(MESSAGE_CONTENU_VIDE);
   return tables;

@@ -2,7 +2,7 @@
 // son op_uuid, son conflit éventuel et la liste de ceux qui restent s'écrivent dans une même
 // transaction : un changement n'est jamais perdu (il reste gardé, et le serveur le relivre tant
 // qu'il n'est pas acquitté) ni appliqué deux fois (son op_uuid est reconnu).
-import { erreurFiche } from '../../modules/controle-valeurs';
+import { erreurFiche, nombresDeFiche } from '../../modules/controle-valeurs';
 import { estTableModule, moduleParTable } from '../../modules/registre';
 import type { Fiche, ValeursFiche } from '../../modules/types';
 import { uuidV4 } from '../../securite/aleatoire';
@@ -81,6 +81,7 @@ async function rangerChangement(m: MutationEnAttente, op: string): Promise<Sort>
   if (m.type === 'upsert' && m.record && typeof m.record === 'object') {
     const id = texte(m.record.id);
     // valeur hors règle (nombre, longueur) : refusé, le motif au journal, puis acquitté
+    m.record = nombresDeFiche(moduleParTable(table)!, m.record as ValeursFiche) as typeof m.record;
     const refus = erreurFiche(moduleParTable(table)!, m.record as ValeursFiche);
     if (refus) {
       await journaliser(acteur, ACTION_MUTATION_REFUSEE, `${table}:${id}`.slice(0, 200), `${refus.message} (op=${op.slice(0, 64)})`);
