@@ -1,5 +1,7 @@
 // Carte du tableau de bord : phrase et capital projeté du premier plan, lien vers l'écran. La
 // phrase est celle de l'écran (synthese.ts), probabilité comprise : la même simulation.
+// « Calcul de la projection… » pendant le calcul (hors du fil : le tableau de bord répond) ;
+// revisitée sans fiche changée, la carte reprend ses fiches et son calcul dès le premier rendu.
 import { useEffect, useMemo } from 'preact/hooks';
 import { formaterMontant } from '../espace/format/montants';
 import { marquerPeint } from '../hote/marques';
@@ -50,7 +52,7 @@ export function CarteProjection({ racine }: { racine: ContexteRacine }) {
           />
         </>
       ) : (
-        <p>Calcul de la projection…</p>
+        <p role="status">Calcul de la projection…</p>
       )}
       <button type="button" class="bouton" onClick={() => racine.ouvrirEcran('projection')}>
         Ouvrir la projection

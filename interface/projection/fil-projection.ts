@@ -49,6 +49,12 @@ const pannes = new Set<() => void>();
 /** Dernier calcul rendu par usage : revenir au tableau de bord sans changement ne recalcule rien. */
 const derniers = new Map<string, { cle: string; calcul: CalculProjection | null }>();
 
+/** Calcul déjà rendu à cet usage pour cette même demande ; undefined : aucun. */
+export function calculGarde(usage: string, demande: DemandeCalcul): CalculProjection | null | undefined {
+  const garde = derniers.get(usage);
+  return garde && garde.cle === JSON.stringify(demande) ? garde.calcul : undefined;
+}
+
 function travailleurPartage(): Worker | null {
   if (travailleur) return travailleur;
   try {

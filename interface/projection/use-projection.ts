@@ -7,8 +7,8 @@ import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { stockageLocal } from '../documents/stockage-cle-valeur';
 import type { ContexteRacine } from '../ecrans/ecrans';
 import { donneesPlan, plansDisponibles, type DonneesPlan, type TablesProjection } from './donnees-plan';
-import type { CalculProjection } from './calcul-projection';
-import { ouvrirFilProjection, type FilProjection } from './fil-projection';
+import type { CalculProjection, DemandeCalcul } from './calcul-projection';
+import { calculGarde, ouvrirFilProjection, type FilProjection } from './fil-projection';
 import { ecrireHypotheses, HYPOTHESES_DEFAUT, lireHypotheses, type Hypotheses } from './hypotheses';
 import { lireTablesProjection } from './lecture-tables';
 import type { DateCivile } from './noyau';
@@ -49,7 +49,6 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
   const [tables, setTables] = useState<TablesProjection | null>(() => (pourCarte ? tablesCarteGardees(racine.modeFormation, racine.tablesPrincipal) : null));
   const [erreur, setErreur] = useState('');
   const fil = useRef<FilProjection | null>(null);
-  const [calcul, setCalcul] = useState<{ code: string; c: CalculProjection | null } | null>(null);
   const [enCours, setEnCours] = useState(false);
   const [code, setCode] = useState('');
   const [hypotheses, setHypotheses] = useState<Hypotheses>(() => lireHypotheses(stockageLocal()));
@@ -83,16 +82,30 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
     return () => f.fermer();
   }, []);
   const refus = donnees ? refusDateCible(donnees) : null;
+  const usage = pourCarte ? 'carte' : 'ecran';
+  const demande: DemandeCalcul | null = useMemo(
+    () => (donnees ? { donnees, hypotheses, aujourdhui, chemins: CHEMINS, graine: GRAINE, avecSensibilites: !pourCarte } : null),
+    [donnees, hypotheses, aujourdhui, pourCarte],
+  );
+  // calcul déjà rendu pour la même demande (carte revisitée) : montré dès le premier rendu
+  const garde = (q: DemandeCalcul | null) => {
+    const c = q ? calculGarde(usage, q) : undefined;
+    return q && c !== undefined ? { code: q.donnees.code, c } : null;
+  };
+  const [calcul, setCalcul] = useState<{ code: string; c: CalculProjection | null } | null>(() => garde(demande));
   useLayoutEffect(() => {
     const f = fil.current;
-    if (!f || !donnees) return;
-    setEnCours(true);
+    if (!f || !demande) return;
+    const deja = garde(demande);
+    // demandé quand même : une réponse plus ancienne encore en route ne la remplacera pas
+    if (deja) setCalcul((avant) => (avant?.c === deja.c ? avant : deja));
+    else setEnCours(true);
     const debut = performance.now();
-    f.calculer({ donnees, hypotheses, aujourdhui, chemins: CHEMINS, graine: GRAINE, avecSensibilites: !pourCarte }).then(
+    f.calculer(demande).then(
       (c) => {
         if (c === undefined) return;  // remplacé par une demande plus récente
-        mesurer(`projection:${pourCarte ? 'carte' : 'ecran'}:calcul`, debut);
-        setCalcul({ code: donnees.code, c });
+        mesurer(`projection:${usage}:calcul`, debut);
+        setCalcul((avant) => (avant?.c === c && avant.code === demande.donnees.code ? avant : { code: demande.donnees.code, c }));
         setEnCours(false);
       },
       (e: unknown) => {
@@ -100,7 +113,7 @@ export function useProjection(racine: Pick<ContexteRacine, 'modeFormation' | 'ta
         setEnCours(false);
       },
     );
-  }, [donnees, hypotheses, aujourdhui, pourCarte]);
+  }, [demande]);
   // le calcul d'un autre plan n'est jamais montré pour celui-ci
   const courant = calcul && donnees && calcul.code === donnees.code ? calcul : null;
   const c = courant?.c ?? null;

@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { attendre, dossierCaptures, egal, test, verifier } from './outils.mjs';
-import { mettreEnRoute } from './parcours.mjs';
+import { mettreEnRoute, ouvrirModule } from './parcours.mjs';
 import { pagesDuPdf, verifierPdf } from './pdf-outils.mjs';
 import { contrastesInsuffisants, debordementHorizontal } from './mesures.mjs';
 
@@ -194,3 +194,55 @@ for (const [theme, largeur, hauteur] of [['sombre', 390, 844], ['clair', 390, 84
     await ctx.capture(page, `projection-${theme}-${largeur}`);
   });
 }
+
+test('carte du tableau de bord : « Calcul… » sans bloquer le tableau de bord, reprise aussitôt au retour, recalculée après une fiche changée', async (ctx) => {
+  const page = await ctx.nouvellePage({ ouvrir: false });
+  await page.clock.setFixedTime(new Date(2026, 11, 14, 10, 0, 0));
+  // travailleur retenu : la carte reste en calcul tant qu'il n'est pas chargé
+  let liberer;
+  const retenu = new Promise((ok) => (liberer = ok));
+  await page.route(/travailleur-projection-[\w-]+\.js$/, async (route) => {
+    await retenu;
+    await route.continue();
+  });
+  await page.goto(`${ctx.url}/index.html`);
+  await mettreEnRoute(page);
+  await page.getByRole('button', { name: 'Charger des exemples (5 modules)' }).click();
+  const carte = page.getByTestId('carte-projection');
+  const nav = page.getByRole('navigation', { name: 'Navigation principale' });
+  await carte.getByRole('status').getByText('Calcul de la projection…').waitFor();
+  // pendant le calcul, le tableau de bord répond : la navigation part et revient
+  await nav.getByRole('button', { name: 'Aide', exact: true }).click();
+  await page.getByTestId('ecran-aide').waitFor();
+  await nav.getByRole('button', { name: 'Tableau de bord', exact: true }).click();
+  await carte.getByText('Calcul de la projection…').waitFor();
+  liberer();
+  await carte.locator('.phrase-projection').getByText(/probabilité/).waitFor({ timeout: 30000 });
+  const avant = await texteDe(carte.locator('.phrase-projection'));
+
+  // retour sans changement : phrase et graphique dès le premier rendu de la carte
+  await nav.getByRole('button', { name: 'Aide', exact: true }).click();
+  await page.getByTestId('ecran-aide').waitFor();
+  await page.evaluate(() => {
+    window.__enCalcul = false;
+    new MutationObserver(() => {
+      const c = document.querySelector('[data-testid="carte-projection"]');
+      if (c && /Calcul de la projection/.test(c.textContent)) window.__enCalcul = true;
+    }).observe(document.body, { childList: true, subtree: true, characterData: true });
+  });
+  await nav.getByRole('button', { name: 'Tableau de bord', exact: true }).click();
+  await carte.locator('.graphique-zone canvas').waitFor();
+  egal(await page.evaluate(() => window.__enCalcul), false, 'carte reprise sans « Calcul… »');
+  egal(await texteDe(carte.locator('.phrase-projection')), avant, 'même phrase');
+
+  // fiche du plan changée par le formulaire : la carte est recalculée, jamais l'ancienne phrase
+  await ouvrirModule(page, 'Objectifs et plans retraite');
+  await page.locator('table.nk-tableau tbody tr', { hasText: 'VLR-2026-001' }).getByRole('button', { name: 'Modifier' }).click();
+  await page.getByLabel('Capital cible (FCFA) *').fill('170000000');
+  await page.getByRole('button', { name: 'Mettre à jour' }).click();
+  await page.getByText('Modifications enregistrées.').waitFor();
+  await nav.getByRole('button', { name: 'Tableau de bord', exact: true }).click();
+  await carte.locator('.phrase-projection').getByText(/probabilité/).waitFor({ timeout: 30000 });
+  const apres = await texteDe(carte.locator('.phrase-projection'));
+  verifier(apres.startsWith('Au rythme actuel, vous atteindrez 19 % de votre objectif au 31/12/2046'), apres);
+});
