@@ -1,4 +1,5 @@
 // Brouillon d'une nouvelle fiche, un par module et par mode, dans le stockage de l'appareil.
+// Il porte le compte qui l'a tapé : un autre compte de l'appareil ne le voit ni ne l'écrase.
 
 import type { ValeursFiche } from '../../modules/types';
 import {
@@ -10,34 +11,51 @@ import {
   type StockageCleValeur,
 } from '../../documents/stockage-cle-valeur';
 
+/** Clé réservée du brouillon (jamais un champ de fiche). */
+const AUTEUR = '_auteur_brouillon';
+
 export function cleBrouillon(idModule: string, modeFormation: boolean): string {
   return `nakori-draft-${idModule}-${modeFormation ? 'form' : 'op'}`;
 }
 
-/** Brouillon lu ; illisible ou absent → objet vide. */
+/** Brouillon tel que rangé, et s'il appartient à un autre compte que `compte`. */
+function brouillonRange(stockage: StockageCleValeur | null, cle: string, compte: string | null) {
+  const lu = lireJson(stockage, cle);
+  if (!estObjet(lu)) return { valeurs: {}, autreCompte: false };
+  const { [AUTEUR]: auteur, ...valeurs } = lu;
+  return { valeurs: valeurs as ValeursFiche, autreCompte: compte !== null && typeof auteur === 'string' && auteur !== compte };
+}
+
+/** Brouillon lu ; illisible, absent ou d'un autre compte → objet vide. */
 export function lireBrouillon(
   idModule: string,
   modeFormation: boolean,
   stockage: StockageCleValeur | null = stockageLocal(),
+  compte: string | null = null,
 ): ValeursFiche {
-  const lu = lireJson(stockage, cleBrouillon(idModule, modeFormation));
-  return estObjet(lu) ? lu : {};
+  const b = brouillonRange(stockage, cleBrouillon(idModule, modeFormation), compte);
+  return b.autreCompte ? {} : b.valeurs;
 }
 
-/** Un stockage plein ou absent ne fait perdre que le brouillon. */
+/** Un stockage plein ou absent ne fait perdre que le brouillon ; celui d'un autre compte reste à lui. */
 export function ecrireBrouillon(
   idModule: string,
   modeFormation: boolean,
   valeurs: ValeursFiche,
   stockage: StockageCleValeur | null = stockageLocal(),
+  compte: string | null = null,
 ): void {
-  ecrireJson(stockage, cleBrouillon(idModule, modeFormation), valeurs);
+  const cle = cleBrouillon(idModule, modeFormation);
+  if (brouillonRange(stockage, cle, compte).autreCompte) return;
+  ecrireJson(stockage, cle, compte === null ? valeurs : { ...valeurs, [AUTEUR]: compte });
 }
 
 export function effacerBrouillon(
   idModule: string,
   modeFormation: boolean,
   stockage: StockageCleValeur | null = stockageLocal(),
+  compte: string | null = null,
 ): void {
-  effacerCle(stockage, cleBrouillon(idModule, modeFormation));
+  const cle = cleBrouillon(idModule, modeFormation);
+  if (!brouillonRange(stockage, cle, compte).autreCompte) effacerCle(stockage, cle);
 }

@@ -3,7 +3,8 @@ import { calculerChamps, module1, module2 } from '../../modules';
 import { afficherNombreGroupe, valeurSaisieNombre } from '../saisies/saisie-nombre';
 import { validerCreationRapide, validerFiche } from './validation-formulaire';
 import { valeursNouvelleFiche } from './valeurs-formulaire';
-import { cleBrouillon, ecrireBrouillon, lireBrouillon } from './brouillons';
+import { StockageMemoire } from '../../documents/stockage-memoire';
+import { cleBrouillon, ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillons';
 import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
 import type { ValeursFiche } from '../../modules/types';
 
@@ -179,5 +180,16 @@ describe('défauts et brouillons', () => {
     expect(lireBrouillon('module1', true, stockage)).toEqual({ a: 2 });
     m.set('nakori-draft-module2-op', '{pas du json');
     expect(lireBrouillon('module2', false, stockage)).toEqual({});
+  });
+
+  it('brouillon d’un compte : ni vu, ni écrasé, ni effacé par un autre compte de l’appareil', () => {
+    const stockage = new StockageMemoire();
+    ecrireBrouillon('module1', false, { intitule_plan: 'secret du propriétaire' }, stockage, 'proprio');
+    expect(lireBrouillon('module1', false, stockage, 'gerant')).toEqual({});
+    ecrireBrouillon('module1', false, { intitule_plan: 'du gérant' }, stockage, 'gerant');
+    effacerBrouillon('module1', false, stockage, 'gerant');
+    expect(lireBrouillon('module1', false, stockage, 'proprio')).toEqual({ intitule_plan: 'secret du propriétaire' });
+    effacerBrouillon('module1', false, stockage, 'proprio');
+    expect(lireBrouillon('module1', false, stockage, 'gerant')).toEqual({});
   });
 });

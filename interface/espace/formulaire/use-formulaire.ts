@@ -103,7 +103,7 @@ export function useFormulaire(p: ParametresFormulaire) {
   const ouvrirNouveau = useCallback(() => {
     if (!p.peutEcrire) return p.afficherMessage(MESSAGES_ESPACE.creationInterdite);
     p.quitterListe();
-    setValeurs(valeursNouvelleFiche(module, lireBrouillon(module.id, modeFormation)));
+    setValeurs(valeursNouvelleFiche(module, lireBrouillon(module.id, modeFormation, undefined, p.compteGarde)));
     setIdEdite(null);
     setVersionBase(null);
     reinitialiser();
@@ -128,7 +128,7 @@ export function useFormulaire(p: ParametresFormulaire) {
     (cle: string, valeur: unknown) => {
       setValeurs((anciennes) => {
         const nouvelles = { ...anciennes, [cle]: valeur };
-        if (idEdite === null) ecrireBrouillon(module.id, modeFormation, nouvelles);
+        if (idEdite === null) ecrireBrouillon(module.id, modeFormation, nouvelles, undefined, p.compteGarde);
         return nouvelles;
       });
       setNonEnregistre(true);
@@ -203,7 +203,7 @@ export function useFormulaire(p: ParametresFormulaire) {
       }
       return;
     }
-    if (idEdite === null) effacerBrouillon(module.id, modeFormation);
+    if (idEdite === null) effacerBrouillon(module.id, modeFormation, undefined, p.compteGarde);
     p.afficherMessage(r.message || (idEdite !== null ? MESSAGES_ESPACE.modifiee : MESSAGES_ESPACE.creee));
     setNonEnregistre(false);
     setIdEdite(null);
