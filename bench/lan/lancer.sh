@@ -2,7 +2,7 @@
 # Banc du serveur Wi-Fi local contre nginx, sur 127.0.0.1 seulement.
 #   bench/lan/lancer.sh [DUREE_S]   (10 s par mesure par défaut)
 #   REPETITIONS=N (3) : chaque mesure wrk faite N fois, les deux serveurs à tour de rôle ; médianes.
-#   MESURES="info fichier instantane mutate" : les mesures wrk à faire (toutes par défaut).
+#   MESURES="info fichier instantane mutate" : les mesures wrk à faire (toutes par défaut, aucune si vide).
 # Mesures wrk (« Connection: close ») à 16 et 64 connexions : /api/wifi/info, un fichier embarqué de 1 Mio,
 # /api/wifi/snapshot (10 000 fiches), POST /api/wifi/mutate ; nginx (2 processus, sans keep-alive) sert les
 # mêmes octets. À côté du débit et des centiles, le temps processeur de chaque serveur par requête
@@ -18,7 +18,7 @@
 set -euo pipefail
 duree=${1:-10}
 repetitions=${REPETITIONS:-3}
-mesures=${MESURES:-info fichier instantane mutate}
+mesures=${MESURES-info fichier instantane mutate}
 racine=$(cd "$(dirname "$0")/../.." && pwd)
 ici="$racine/bench/lan"
 
@@ -121,7 +121,7 @@ charge() { cut -d" " -f1-3 /proc/loadavg; }
 
 pids_nginx_wrk="$pid_nginx $(pgrep -d ' ' -P "$pid_nginx" || true)"
 echo "médianes de $repetitions mesures de ${duree} s par serveur, à tour de rôle (p50, p99 en ms ; cpu : ms de processeur"
-echo "du serveur par requête) ; charge de la machine (1, 5, 15 min) au début de chaque ligne : $(charge)"
+echo "du serveur par requête) ; charge de la machine (1, 5, 15 min) avant : $(charge), après chaque ligne : à droite"
 printf "%-26s %5s | %9s %8s %8s %5s %6s | %9s %8s %8s %5s %6s | %6s %6s | %s\n" \
   "mesure" "conn" "nakori r/s" "p50" "p99" "err" "cpu" "nginx r/s" "p50" "p99" "err" "cpu" "ratio" "p99 ≤" "charge après"
 for cas in "info:info:/api/wifi/info:" "fichier:fichier 1 Mio:/medias/gros.bin:" \
