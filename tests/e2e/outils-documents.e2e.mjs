@@ -40,6 +40,10 @@ for (const theme of ['clair', 'sombre']) {
     await outils.click();
     await tiroir.getByRole('button', { name: 'Aperçu' }).click();
     await page.getByTestId('visualiseur-a4-interne').waitFor();
+    // visionneuse refermée : son ouvreur (dans le tiroir refermé) a disparu, le focus revient à « Outils »
+    await page.getByTestId('fermer-apercu').click();
+    await page.getByTestId('visualiseur-a4-interne').waitFor({ state: 'detached' });
+    egal(await outils.evaluate((el) => el === document.activeElement), true, 'focus rendu à « Outils » après la visionneuse');
   });
 }
 

@@ -2,8 +2,9 @@
 // sur sa feuille. Ses marges sont celles du PDF (28 pt) : le navigateur met en page sur toute la zone
 // entre elles (portrait 190 × 277 mm, paysage 277 × 190 mm). WebKitGTK n'en prend que 15/16 ; l'hôte
 // de bureau lui donne donc des marges réduites d'autant (portrait 190 × 272 mm, paysage 277 × 196 mm),
-// et le tableau garde la largeur du PDF. Sections et largeur estimée du tableau suivent la plus petite
-// des deux mises en page, avec un peu de marge.
+// et le tableau garde la largeur du PDF. Les sections suivent la plus petite des deux mises en page,
+// avec un peu de marge ; la largeur estimée du tableau reste en deçà de la vraie (172 mm contre 190 en
+// portrait) : les pages comptées ainsi tiennent aussi dans l'aperçu, dont les textes sont plus grands.
 
 import type { Orientation } from '../orientations';
 import { HAUTEUR_LIGNE_ROBOTO } from './chasses-roboto';
@@ -15,7 +16,7 @@ export const PX_EN_PT = 0.75;
 export const HAUTEUR_SECTION_MM: Readonly<Record<Orientation, number>> = { portrait: 251, landscape: 173 };
 
 /** Largeur du tableau retenue pour estimer les coupures, en millimètres CSS. */
-export const LARGEUR_ESTIMEE_MM: Readonly<Record<Orientation, number>> = { portrait: 188, landscape: 275 };
+export const LARGEUR_ESTIMEE_MM: Readonly<Record<Orientation, number>> = { portrait: 172, landscape: 257 };
 
 /** Interligne du texte de la page ; celui des cellules est celui du PDF (hauteur de ligne de Roboto). */
 export const INTERLIGNE_PAGE = 1.25;

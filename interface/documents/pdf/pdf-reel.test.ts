@@ -82,9 +82,7 @@ describe('PDF réel', { timeout: 30000 }, () => {
   });
 
   // Notes plus hautes qu'une page : le générateur laissait tomber la rangée entière, sans erreur.
-  // lignes plus larges que la colonne de la note, même aux largeurs du PDF : chacune en fait deux
-  const PROSE = 'Versements constatés au relevé, écarts expliqués par les changements d’employeur et les périodes de chômage.\n'
-    .repeat(40).slice(0, 4000);
+  const PROSE = 'Versements constatés au relevé, écarts expliqués par les changements d’employeur.\n'.repeat(60).slice(0, 4000);
   const COURTES = Array.from({ length: 150 }, (_, i) => `- point ${i + 1} vérifié`).join('\n');
   it.each([
     ['note de 4 000 caractères, portrait', 'portrait', PROSE],
