@@ -10,7 +10,7 @@ import {
   marquerTravailSauvegarde,
   type DemandeSauvegarde,
 } from './dialogue-sauvegarde';
-import { MESSAGE_PHRASE_IRRECUPERABLE, MESSAGE_REMPLACEMENT } from './messages';
+import { MESSAGE_IDENTITE_REMPLACEE_AVANT, MESSAGE_PHRASE_IRRECUPERABLE, MESSAGE_REMPLACEMENT } from './messages';
 import { useDialogueSauvegarde } from './use-dialogue-sauvegarde';
 import { useSignal } from '../ui/use-signal';
 import '../ui/dialogue-defilant.css';
@@ -99,6 +99,7 @@ function ContenuSauvegarde({ demande }: { demande: DemandeSauvegarde }) {
         <p class="avertissement-sauvegarde" id="avertissement-sauvegarde">
           {exporter ? MESSAGE_PHRASE_IRRECUPERABLE : MESSAGE_REMPLACEMENT}
         </p>
+        {!exporter && <p>{MESSAGE_IDENTITE_REMPLACEE_AVANT}</p>}
         <ChampPhrase
           id="phrase-sauvegarde"
           libelle="Phrase secrète *"

@@ -9,6 +9,9 @@ export const MESSAGE_PHRASES_DIFFERENTES = 'Les deux phrases secrètes saisies s
 export const MESSAGE_PHRASE_IRRECUPERABLE =
   "Personne, pas même l'assistance NAKORI, ne peut retrouver cette phrase secrète : sans elle, la sauvegarde restera illisible.";
 export const MESSAGE_REMPLACEMENT = 'La restauration remplace toutes les fiches actuelles de cet appareil.';
+export const MESSAGE_IDENTITE_REMPLACEE_AVANT =
+  "L'identité de l'entreprise (Paramètres) est remplacée aussi par celle de la sauvegarde quand elle en porte une, modifications non enregistrées comprises.";
+export const MESSAGE_IDENTITE_REMPLACEE = "Identité de l'entreprise reprise de la sauvegarde.";
 export const MESSAGE_CONFIRMER_REMPLACEMENT =
   'Cochez « Je remplace les fiches actuelles » pour confirmer la restauration, ou annulez pour garder vos fiches.';
 

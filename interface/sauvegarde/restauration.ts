@@ -6,6 +6,7 @@ import { CLE_STRUCTURE } from '../identite/structure';
 import { tablesControlees } from './controle-contenu';
 import { estObjet } from './fiches-valides';
 import { identiteRestauree } from './identite-restauree';
+import { MESSAGE_IDENTITE_REMPLACEE } from './messages';
 
 export interface ResultatRestauration {
   tablesRestaurees: number;
@@ -36,5 +37,6 @@ export async function restaurerDonnees(contenu: unknown, utilisateur: string): P
     if (structure) await base.parametres.put({ cle: CLE_STRUCTURE, valeur: structure });
     await journaliser(utilisateur, 'RESTAURATION_SAUVEGARDE', 'base_locale', `tables=${aRemplacer.length};lignes=${lignes}`);
   });
-  return { tablesRestaurees: aRemplacer.length, lignesRestaurees: lignes, structure, avis: identite?.avis ?? [] };
+  const avis = identite ? [MESSAGE_IDENTITE_REMPLACEE, ...identite.avis] : [];
+  return { tablesRestaurees: aRemplacer.length, lignesRestaurees: lignes, structure, avis };
 }

@@ -114,7 +114,7 @@ describe('export', () => {
     expect(issue).toMatchObject({ fermer: true });
     expect(JSON.parse(dechiffrerAvecNode(fichier!.texte, precomposee)).application).toBe('com.nakori.velorane');
     const r = await restaurerSauvegarde({ texteFichier: fichier!.texte, phrase: precomposee, utilisateur: 'p', remplacementConfirme: true });
-    expect(r).toMatchObject({ fermer: true, message: 'Sauvegarde restaurée : 5 module(s), 3 fiche(s).' });
+    expect(r).toMatchObject({ fermer: true, message: "Sauvegarde restaurée : 5 module(s), 3 fiche(s). Identité de l'entreprise reprise de la sauvegarde." });
   }, 30000);
 
   it('enregistrement refusé par l’hôte : son message', async () => {
@@ -139,7 +139,7 @@ describe('restauration', () => {
     await base.parametres.put({ cle: 'structure', valeur: { nomOrganisme: 'Autre' } });
 
     const issue = await restaurerSauvegarde({ texteFichier: fichier!.texte, phrase: PHRASE, utilisateur: 'proprio', remplacementConfirme: true });
-    expect(issue).toEqual({ fermer: true, message: 'Sauvegarde restaurée : 5 module(s), 3 fiche(s).', structure: STRUCTURE });
+    expect(issue).toEqual({ fermer: true, message: "Sauvegarde restaurée : 5 module(s), 3 fiche(s). Identité de l'entreprise reprise de la sauvegarde.", structure: STRUCTURE });
     for (const m of MODULES) expect(await base.tableFiches(m.table).toArray()).toEqual((avant[m.table] as unknown[]));
     expect((await base.parametres.get('structure'))?.valeur).toEqual(STRUCTURE);
     expect((await lireTombstones()).map((t) => t.id)).toEqual([plan!.id]);

@@ -105,6 +105,7 @@ test('sauvegarde exportée puis restaurée sur un profil neuf : toutes les fiche
 
   await importer(cible, 'Restaurer sauvegarde', fichier.nom, fichier.texte);
   await restaurer.getByText('La restauration remplace toutes les fiches actuelles de cet appareil.').waitFor();
+  await restaurer.getByText(/identité de l'entreprise \(Paramètres\) est remplacée aussi/).waitFor();
   egal(await restaurer.getByLabel('Confirmez la phrase secrète *').count(), 0, 'phrase tapée une fois pour restaurer');
   await restaurer.getByLabel('Phrase secrète *', { exact: true }).fill('phrase de famille 2026');
   // sans la confirmation du remplacement, rien n'est déchiffré
