@@ -39,7 +39,8 @@ export interface Cadrage {
   ventesEnAttente: string[];
 }
 
-export const RETRAITE_MOIS_MAX = 600;
+/** Borne du moteur (100 ans) : au-delà de l'âge (16 à 110 ans) et de la durée choisie (50 ans) : jamais atteinte. */
+export const RETRAITE_MOIS_MAX = 1200;
 
 type CadrageTemps = Omit<Cadrage, 'actifsComptes' | 'capitalDepart' | 'garantisArretes' | 'incertainsArretes' | 'ventesEnAttente'>;
 

@@ -27,6 +27,7 @@ const CAS: [string, Partial<EntreesProjection>][] = [
   ['moins d’un mois', { mois: 0 }],
   ['sans épargne, fin fixe', { versements: [], finFixe: true, moisRetraite: 180 }],
   ['volatilité nulle', { volatiliteAnnuelle: 0 }],
+  ['retraite de 74 ans (âge 16 à 90)', { mois: 0, moisRetraite: 888, versements: [], capitalActuel: 400_000_000, graine: 9 }],
   ['10 000 chemins sur 40 ans puis 30 ans', { mois: 480, moisRetraite: 360, chemins: 10_000, graine: 123456789 }],
   ['grands montants saturés', { capitalCible: 1, capitalActuel: 5e18, versements: saisie(1e17), mois: 1200, rendementAnnuel: 0.15, graine: 2 }],
 ];
@@ -54,7 +55,7 @@ describe('moteur de projection WebAssembly', () => {
 
   it("refuse les mêmes entrées que l'hôte, avec le même message", async () => {
     const moteur = await chargerMoteurProjection();
-    const refus: Partial<EntreesProjection>[] = [{ mois: 1e12 }, { mois: 1201 }, { moisRetraite: 601 }, { inflationAnnuelle: -1 }];
+    const refus: Partial<EntreesProjection>[] = [{ mois: 1e12 }, { mois: 1201 }, { moisRetraite: 1201 }, { inflationAnnuelle: -1 }];
     const attendus = natif(refus.map((e) => ({ ...BASE, ...e })));
     refus.forEach((e, k) => {
       expect(attendus[k]?.ok).toBe(false);

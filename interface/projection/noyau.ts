@@ -113,7 +113,7 @@ const COURBES = ['moisPoints', 'courbe', 'courbeReelle', 'p10', 'p50', 'p90', 'p
 export const MESSAGES_REFUS: Readonly<Record<number, string>> = {
   [-1]: 'Projection impossible : hypothèses hors limites (inflation au-dessus de −100 %, volatilité positive), corrigez-les',
   [-2]: 'Projection impossible : date cible à plus de 100 ans, choisissez-en une plus proche',
-  [-3]: 'Projection impossible : la retraite doit durer de 0 à 50 ans, réduisez sa durée',
+  [-3]: 'Projection impossible : la retraite doit durer de 0 à 100 ans, réduisez sa durée',
 };
 
 function exportsValides(e: WebAssembly.Exports): e is WebAssembly.Exports & ExportsNoyau {

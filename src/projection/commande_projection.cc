@@ -79,7 +79,7 @@ Resultat projeterRetraite(const Arguments& a) {
   const double retraite = a.present("moisRetraite") ? pj::plancher(a.nombre("moisRetraite"))
                                                      : 12 * pj::plancher(facultatif(a, "dureeRetraiteAnnees", 25));
   if (retraite < 0 || retraite > pj::kMoisRetraiteMax)
-    return Resultat::echec("Projection impossible : la retraite doit durer de 0 à 50 ans, réduisez sa durée");
+    return Resultat::echec("Projection impossible : la retraite doit durer de 0 à 100 ans, réduisez sa durée");
   s.moisRetraite = static_cast<int>(retraite);
   s.finFixe = a.present("finFixe") && a.booleen("finFixe");
   pj::Hypotheses h;

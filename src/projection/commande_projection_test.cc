@@ -45,8 +45,8 @@ TEST(ProjectionCommande, ArgumentsRefuses) {
       {std::string("{") + kBase + R"(,"mois":1e12})", "Projection impossible : date cible à plus de 100 ans, choisissez-en une plus proche"},
       {std::string("{") + kBase + R"(,"dateReference":"14/12/2026","dateCible":"31/02/2030"})",
        "projeter_retraite : Argument invalide : la date 31/02/2030 (dateCible) n'existe pas dans le calendrier"},
-      {std::string("{") + kBase + R"(,"mois":12,"moisRetraite":601})",
-       "Projection impossible : la retraite doit durer de 0 à 50 ans, réduisez sa durée"},
+      {std::string("{") + kBase + R"(,"mois":12,"moisRetraite":1201})",
+       "Projection impossible : la retraite doit durer de 0 à 100 ans, réduisez sa durée"},
       {std::string("{") + kBase + R"(,"mois":12,"versements":[1,"2"]})",
        "projeter_retraite : Argument invalide : versements doit être un tableau de nombres"},
   };

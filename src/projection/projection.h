@@ -34,7 +34,7 @@ namespace nakori::projection {
 
 inline constexpr int kJamais = -1;
 inline constexpr int kMoisMax = 1200;          // accumulation : 100 ans
-inline constexpr int kMoisRetraiteMax = 600;   // retraite : 50 ans
+inline constexpr int kMoisRetraiteMax = 1200;  // retraite : 100 ans (de 16 à 110 ans : 94 ans au plus)
 inline constexpr int kRetardMax = 240;         // départ repoussé de 20 ans au plus
 inline constexpr int kVersementsMax = kMoisMax + kRetardMax;
 inline constexpr int kMoisTotalMax = kVersementsMax + kMoisRetraiteMax;

@@ -24,7 +24,7 @@ trap 'rm -rf "$TEMP"' EXIT INT TERM
 
 "$CLANG" --target=wasm32 -std=c++20 -nostdlib -ffreestanding -fno-exceptions -fno-rtti -O3 \
   -ffp-contract=off -I"$SRC" -fuse-ld="$WASM_LD" \
-  -Wl,--no-entry -Wl,--strip-all -Wl,-z,stack-size=262144 -Wl,--initial-memory=16777216 \
+  -Wl,--no-entry -Wl,--strip-all -Wl,-z,stack-size=262144 -Wl,--initial-memory=20971520 \
   -o "$TEMP/projection.wasm" \
   "$SRC/projection/wasm/noyau_wasm.cc" "$SRC/projection/projection.cc" "$SRC/projection/monte_carlo.cc" \
   "$SRC/projection/hasard.cc" "$SRC/projection/mathematiques.cc" || echec "la compilation a échoué."

@@ -11,7 +11,7 @@
 //                 durables, epuisementP10, epuisementP50, effortProbable (26 valeurs)
 //   courbes[9 × kPointsMax] : moisPoints, courbe, courbeReelle, p10, p50, p90, p10Reel, p50Reel, p90Reel
 // nkp_projeter() rend le nombre de points, ou : −1 entrées hors limites, −2 horizon au-delà de
-// 100 ans, −3 retraite hors de 0 à 50 ans (mêmes contrôles que la commande de l'hôte).
+// 100 ans, −3 retraite hors de 0 à 100 ans (mêmes contrôles que la commande de l'hôte).
 #include "projection/mathematiques.h"
 #include "projection/monte_carlo.h"
 #include "projection/projection.h"
@@ -20,7 +20,7 @@ namespace {
 
 namespace pj = nakori::projection;
 
-constexpr int kCheminsMaxWasm = 10000;  // 10 000 × (kPointsMax + 1) doubles : 14 Mio
+constexpr int kCheminsMaxWasm = 10000;  // 10 000 × (kPointsMax + 1) doubles : 18 Mio
 constexpr int kSorties = 26;
 
 double entrees[14];
