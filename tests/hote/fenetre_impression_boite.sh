@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Impression par la vraie boîte du système (Xvfb), répondue sans personne par NAKORI_IMPRESSION_BOITE :
 # une fiche en A4 paysage imprimée par la boîte donne les mêmes pages que le mode fichier (pas de pages
-# blanches) et le message d'envoi ; la boîte annulée n'imprime rien et le message le dit.
+# blanches) et le message d'envoi ; la boîte annulée n'imprime rien et le message le dit ; une
+# imprimante qui refuse (dossier de sortie absent) donne « Impression impossible : » et son motif.
 set -euo pipefail
 binaire=$1
 ici=$(cd "$(dirname "$0")" && pwd)
@@ -24,13 +25,16 @@ texte() { pdftotext -layout "$1" -; }
 lancer fichier "NAKORI_IMPRESSION_FICHIER=$donnees/fichier.pdf"
 lancer boite "NAKORI_IMPRESSION_BOITE=imprimer:$donnees/boite.pdf"
 lancer annulee "NAKORI_IMPRESSION_BOITE=annuler"
+lancer erreur "NAKORI_IMPRESSION_BOITE=imprimer:$donnees/absent/erreur.pdf"
 
 envoye='"message":"Aperçu d'"'"'impression A4 envoyé vers l'"'"'imprimante. (Paysage (A4 horizontal))"'
 [[ -s $donnees/fichier.pdf ]] || echec "référence en mode fichier absente"
 # cas : message attendu, PDF attendu (vide : aucun)
-for cas in "boite|$envoye|$donnees/boite.pdf" 'annulee|"message":"Impression annulée."|'; do
+for cas in "boite|$envoye|$donnees/boite.pdf" 'annulee|"message":"Impression annulée."|' \
+  "erreur|\"message\":\"Impression impossible : |"; do
   IFS='|' read -r nom message pdf <<< "$cas"
   [[ $(cat "$donnees/$nom.txt") == *"$message"* ]] || echec "$nom : message attendu $message"
+  [[ $nom != erreur || $(cat "$donnees/$nom.txt") == *"absent/erreur.pdf"* ]] || echec "erreur : le motif ne nomme pas le fichier"
   if [[ -z $pdf ]]; then
     [[ -z $(find "$donnees" -name '*.pdf' ! -name fichier.pdf ! -name boite.pdf) ]] || echec "$nom : un PDF a été imprimé"
     continue
