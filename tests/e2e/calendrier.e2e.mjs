@@ -53,6 +53,24 @@ test('Échap ferme le calendrier de la création rapide sans fermer le dialogue 
   await dialogue.waitFor({ state: 'detached' });
 });
 
+test('le clavier qui quitte le champ date (Tab) ferme son calendrier', async ({ nouvellePage }) => {
+  const page = await nouvellePage({ largeur: 1280, hauteur: 720 });
+  await mettreEnRoute(page);
+  await nouveauReleve(page);
+  const bouton = page.getByRole('button', { name: /^Ouvrir le calendrier pour / }).first();
+  await bouton.focus();
+  await page.keyboard.press('Enter');
+  const calendrier = page.getByRole('dialog', { name: /^Calendrier / });
+  await calendrier.waitFor();
+  let dehors = false;
+  for (let i = 0; i < 80 && !dehors; i++) {
+    await page.keyboard.press('Tab');
+    dehors = await page.evaluate(() => !document.activeElement?.closest('.nk-date'));
+  }
+  verifier(dehors, 'le focus quitte le champ date');
+  egal(await calendrier.count(), 0, 'calendrier fermé quand le focus part ailleurs');
+});
+
 test('téléphone : le calendrier d’un champ de droite reste dans l’écran ; mois lisibles en entier', async ({ nouvellePage }) => {
   const page = await nouvellePage({ largeur: 390, hauteur: 844, tactile: true });
   await mettreEnRoute(page);

@@ -45,12 +45,18 @@ export function ChampDate(p: ProprietesSaisie) {
     const auClicDehors = (ev: MouseEvent) => {
       if (cadre.current && !cadre.current.contains(ev.target as Node)) fermer();
     };
+    // le clavier qui part ailleurs (Tab) ferme aussi le calendrier : il ne reste pas sur le formulaire
+    const auFocusDehors = (ev: FocusEvent) => {
+      if (cadre.current && ev.target instanceof Node && !cadre.current.contains(ev.target)) fermer();
+    };
     window.addEventListener(EVENEMENT_RETOUR_CALENDRIER, auRetour);
     document.addEventListener('mousedown', auClicDehors);
+    document.addEventListener('focusin', auFocusDehors);
     return () => {
       racine?.definirCalendrierOuvert(false);
       window.removeEventListener(EVENEMENT_RETOUR_CALENDRIER, auRetour);
       document.removeEventListener('mousedown', auClicDehors);
+      document.removeEventListener('focusin', auFocusDehors);
     };
   }, [ouvert]);
 
