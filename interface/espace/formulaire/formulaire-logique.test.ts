@@ -33,6 +33,13 @@ describe('saisie des nombres', () => {
     ['9007199254740992', '9007199254740992'],
     ['-5', '-5'],
     ['+5', '+5'],
+    // recopié depuis une liste : la devise affichée par l'application est retirée, rien d'autre
+    ['85 000 000 FCFA', 85000000],
+    ['85\u00a0000\u00a0000\u00a0FCFA', 85000000],
+    ['1 200 cdf', 1200],
+    ['FCFA', 'FCFA'],
+    ['12 EUR', '12 EUR'],
+    ['1.000.000 FCFA', '1.000.000 FCFA'],
   ] as const)('%j → %j', (texte, attendu) => {
     expect(valeurSaisieNombre(texte, 'Capital cible')).toBe(attendu);
   });

@@ -2,6 +2,7 @@
 import { lireNombre } from '../../modules/controle-valeurs';
 import { NOMBRE_MAX } from '../../modules/limites';
 import { formaterMontant } from '../format/montants';
+import { PAYS } from '../format/pays';
 import { valeurEnTexte } from '../liste/recherche';
 
 /** Nombre lu, valeur vide, ou texte tapé gardé tel quel quand il n'est pas un entier admis. */
@@ -13,9 +14,16 @@ export type ValeurNombre = number | '' | string;
  * l'enregistrement le refuse, rien n'est arrondi ni amputé en silence.
  */
 export function valeurSaisieNombre(texte: string, libelle: string): ValeurNombre {
-  const r = lireNombre(texte, libelle);
+  const r = lireNombre(sansDevise(texte), libelle);
   return r.ok ? r.valeur : texte;
 }
+
+// devises que l'application affiche elle-même : un montant recopié depuis une liste se recolle
+const DEVISES = [...new Set(PAYS.map((p) => p.deviseAffichee))];
+const DEVISE_FINALE = new RegExp(`[\\s\u00a0\u202f]*(?:${DEVISES.join('|')})[\\s\u00a0\u202f]*$`, 'i');
+
+/** « 85 000 000 FCFA » → « 85 000 000 » : seule une devise affichée par l'application, en fin de texte, est retirée. */
+const sansDevise = (texte: string) => (/\d/.test(texte) ? texte.replace(DEVISE_FINALE, '') : texte);
 
 const grouper = (chiffres: string) => chiffres.replace(/\B(?=(\d{3})+(?!\d))/g, ' ');
 
