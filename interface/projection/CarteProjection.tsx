@@ -49,6 +49,7 @@ export function CarteProjection({ racine }: { racine: ContexteRacine }) {
             theme={racine.theme}
             hauteur={160}
             formaterValeur={formater}
+            immediat
           />
         </>
       ) : (

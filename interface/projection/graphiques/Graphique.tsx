@@ -13,15 +13,21 @@ interface Proprietes {
   hauteur?: number;
   /** Formate les montants de la légende. */
   formaterValeur: (v: number) => string;
+  /**
+   * Dessiné dès le rendu, peint avec lui (carte du tableau de bord) ; sinon après la première
+   * image (écran : le rendu et les dessins de ses graphiques restent des tâches séparées).
+   */
+  immediat?: boolean;
 }
 
-export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterValeur }: Proprietes) {
+export function Graphique({ id, titre, donnees, theme, hauteur = 240, formaterValeur, immediat = false }: Proprietes) {
   const zone = useRef<HTMLDivElement>(null);
   const graphique = useRef<GraphiqueDessine | null>(null);
   const vide = estVide(donnees);
 
-  // dessiné dès le rendu, peint avec lui (uPlot déjà chargé : aucune attente)
-  useLayoutEffect(() => {
+  // choix fixé pour la vie du composant : l'ordre des crochets ne change pas
+  const effetDessin = useRef(immediat ? useLayoutEffect : useEffect).current;
+  effetDessin(() => {
     const el = zone.current;
     if (!el || vide) {
       graphique.current?.detruire();
