@@ -97,7 +97,7 @@ function imprimer(ctx, cible, fichier) {
   const r = spawnSync(ctx.binaire, ['--impression-fichier', fichier, '--sonde', sonde], {
     env: ctx.env,
     encoding: 'utf8',
-    timeout: 90000,
+    timeout: 180000,
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   const ligne = (r.stdout ?? '').split('\n').find((l) => l.startsWith('SONDE')) ?? '';

@@ -11,6 +11,8 @@ const attendreFinImpression = async () => {
   await attendre(() => !document.querySelector('iframe'), 8000);
 };
 const estFinal = (m) => m.startsWith("Aperçu d'impression") || m.startsWith('Erreur') || m.startsWith('Impression');
+// Le message suit l'issue que rend l'hôte, une fois le PDF écrit : plus long qu'une simple demande.
+const ATTENTE_ISSUE_MS = 120000;
 
 if (CIBLE === 'liste') {
   bouton('Carrière, CNSS et trimestres', nav).click();
@@ -23,7 +25,7 @@ if (CIBLE === 'liste') {
   const message = await attendre(() => {
     const m = document.querySelector('[data-testid="visualiseur-a4-interne"] [role="status"]')?.textContent ?? '';
     return estFinal(m) ? m : null;
-  });
+  }, ATTENTE_ISSUE_MS);
   await attendreFinImpression();
   return { message, pages: ind };
 }
@@ -38,6 +40,6 @@ imprimer.click();
 const message = await attendre(() => {
   const m = document.querySelector('.nk-message span')?.textContent ?? '';
   return estFinal(m) ? m : null;
-});
+}, ATTENTE_ISSUE_MS);
 await attendreFinImpression();
 return { message };

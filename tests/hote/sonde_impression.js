@@ -24,7 +24,7 @@ imprimer.click();
 const message = await attendre(() => {
   const m = document.querySelector('.nk-message span')?.textContent ?? '';
   return m.startsWith("Aperçu d'impression") || m.startsWith('Impression') || m.startsWith('Erreur') ? m : null;
-});
+}, 90000);  // le message suit l'issue rendue par l'hôte, PDF écrit
 const premierDocumentMs = Math.round(performance.now() - debut);
 // Le cadre imprime 180 ms plus tard, puis disparaît : l'hôte a reçu la demande.
 await attendre(() => document.querySelector('iframe'), 2000);
