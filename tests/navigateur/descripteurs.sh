@@ -10,6 +10,7 @@ mkdir -p "$tmp/home"
 cat >"$tmp/faux-navigateur" <<FIN
 #!/bin/sh
 ls -l /proc/\$\$/fd/ > '$tmp/descripteurs.txt'
+sleep 1  # vu vivant par l'hôte, qui le suit puis le voit partir
 FIN
 chmod +x "$tmp/faux-navigateur"
 set +e

@@ -128,6 +128,7 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
 
   auto debut = Horloge::now();
   auto derniereVie = debut;
+  bool surveille = processus->vivant();  // aussitôt lancé : faux seulement si rien ne peut être suivi
   const char* raison = nullptr;  // fin sans fenêtre servie : ce qui est dit à l'utilisateur
   for (;;) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -136,6 +137,8 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
     // Le processus lancé, ou celui à qui il a passé la main (même profil).
     etat.vivant = processus->vivant() || profilOccupe(p.dossierNavigateur);
     if (etat.vivant) derniereVie = maintenant;
+    surveille = surveille || etat.vivant;
+    etat.surveille = surveille;
     etat.sansNavigateur = std::chrono::duration_cast<milliseconds>(maintenant - derniereVie);
     etat.depuisDebut = std::chrono::duration_cast<milliseconds>(maintenant - debut);
     etat.saturation = serveur.saturationRecente(DelaisPresence{}.graceNavigateurVivant);
@@ -163,6 +166,7 @@ int lancerFenetre(const ParametresFenetre& p, const ServicesFenetre& services) {
         break;
       }
       debut = derniereVie = Horloge::now();
+      surveille = processus->vivant();
     }
   }
   // Premier plan refusé dès ici (le suivi a fini) ; la fiche ôtée avant que le verrou soit rendu.

@@ -3,8 +3,9 @@
 namespace nakori::navigateur {
 
 bool doitFinir(const RelevePresence& p, const EtatNavigateur& n, const DelaisPresence& d) {
+  if (!p.pageVue && (n.vivant || !n.surveille)) return n.depuisDebut > d.attentePremierePage;
+  if (!n.vivant && !n.surveille) return p.enAttente == 0 && p.silence > d.graceNavigateurFini;
   if (!n.vivant) return n.sansNavigateur > d.graceNavigateurFini;
-  if (!p.pageVue) return n.depuisDebut > d.attentePremierePage;
   return p.enAttente == 0 && p.silence > d.graceNavigateurVivant && !n.saturation;
 }
 

@@ -27,6 +27,10 @@ struct EtatNavigateur {
   milliseconds sansNavigateur{0};  // depuis que plus aucun ne le tient (0 s'il vit)
   milliseconds depuisDebut{0};     // depuis le lancement du navigateur
   bool saturation = false;         // le serveur a écarté des connexions récemment
+  // Vu vivant au moins une fois (processus ou verrou du profil). Faux quand rien ne peut être suivi :
+  // sous wine, le chromium de Linux lancé n'a pas de processus Windows à attendre ; on s'en tient alors
+  // à la page.
+  bool surveille = true;
 };
 
 struct DelaisPresence {
@@ -35,9 +39,10 @@ struct DelaisPresence {
   milliseconds attentePremierePage{60000};    // navigateur lancé, page jamais venue (entrée refusée)
 };
 
-// Pur. Sans navigateur sur le profil un court moment : fin, même si quelqu'un tient encore la
-// requête d'évènements. Navigateur vivant : fin quand la page, vue une fois, est absente plus que la
-// grâce (sauf serveur saturé : la page n'a peut-être pas pu revenir), ou jamais venue.
+// Pur. Navigateur suivi puis parti un court moment : fin, même si quelqu'un tient encore la requête
+// d'évènements. Navigateur vivant : fin quand la page, vue une fois, est absente plus que la grâce
+// (sauf serveur saturé : la page n'a peut-être pas pu revenir), ou jamais venue. Jamais suivi : fin
+// quand la page est absente un court moment, ou jamais venue.
 bool doitFinir(const RelevePresence& p, const EtatNavigateur& n, const DelaisPresence& d = {});
 
 class CanalEvenements {

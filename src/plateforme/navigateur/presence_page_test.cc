@@ -23,6 +23,12 @@ TEST(PresencePage, FinSelonLaPageEtLeNavigateur) {
       {"navigateur tout juste fermé", {true, 0, ms{1000}}, {false, ms{1000}, ms{500000}}, false},
       {"plus de navigateur, un autre programme tient les évènements", {true, 1, ms{0}}, {false, ms{3001}, ms{500000}}, true},
       {"navigateur fermé avant toute page", {false, 0, ms{0}}, {false, ms{3001}, ms{4000}}, true},
+      // Rien à suivre (chromium de Linux lancé sous wine) : la page seule.
+      {"jamais suivi, page ouverte", {true, 1, ms{0}}, {false, ms{60000}, ms{60000}, false, false}, false},
+      {"jamais suivi, page rechargée", {true, 0, ms{1000}}, {false, ms{60000}, ms{60000}, false, false}, false},
+      {"jamais suivi, page partie", {true, 0, ms{3001}}, {false, ms{60000}, ms{60000}, false, false}, true},
+      {"jamais suivi, page attendue", {false, 0, ms{0}}, {false, ms{30000}, ms{30000}, false, false}, false},
+      {"jamais suivi, page jamais venue", {false, 0, ms{0}}, {false, ms{60001}, ms{60001}, false, false}, true},
   };
   for (const auto& c : cas) EXPECT_EQ(doitFinir(c.p, c.n), c.fin) << c.nom;
 }

@@ -24,11 +24,11 @@ ActionInstance SuiviFenetre::tour(const RelevePresence& p, const EtatNavigateur&
   if (finissante_) return ActionInstance::Finir;
   if (demande_) {
     // Fenêtre en cours d'ouverture (page pas encore vue) ou page présente : la promesse est tenue.
-    if ((!p.pageVue && n.vivant) || p.enAttente > 0) {
+    if ((!p.pageVue && (n.vivant || !n.surveille)) || p.enAttente > 0) {
       demande_ = false;
     } else {
       // Navigateur parti, ou page absente trop longtemps pour un rechargement : fenêtre fermée.
-      if (!n.vivant || p.silence >= suivi_.rechargement) {
+      if ((n.surveille && !n.vivant) || p.silence >= suivi_.rechargement) {
         demande_ = false;
         return ActionInstance::Rouvrir;
       }

@@ -39,6 +39,9 @@ TEST(SuiviFenetre, SecondDemarrageJusteApresLaFermeture) {
         {kPartie, kVivant, ActionInstance::Continuer}}},
       {"fenêtre qui s'ouvre encore : c'est elle", {}, true,
        {{kPasEncore, kVivant, ActionInstance::Continuer}, {kPresente, kVivant, ActionInstance::Continuer}}},
+      {"rien à suivre (wine) : page absente un instant attendue, puis rouverte", {}, true,
+       {{kPartieALInstant, EtatNavigateur{false, ms{0}, ms{10000}, false, false}, ActionInstance::Continuer},
+        {kPartie, EtatNavigateur{false, ms{0}, ms{10000}, false, false}, ActionInstance::Rouvrir}}},
       {"instance qui finit : refusée, et elle finit", {{kPartie, EtatNavigateur{false, ms{3001}, ms{10000}}, ActionInstance::Finir}},
        false, {{kPartie, EtatNavigateur{false, ms{3500}, ms{10000}}, ActionInstance::Finir}}},
   };
