@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bandesUplot, couperEtiquette, largeurAxe, montantCompact, pasEtiquettes, raccourcir } from './axes';
+import { bandesUplot, couperEtiquette, graduationsTemps, largeurAxe, montantCompact, pasEtiquettes, raccourcir } from './axes';
 
 describe('axes des graphiques', () => {
   it('montants compacts : la plus longue étiquette tient dans la largeur de l’axe', () => {
@@ -22,6 +22,19 @@ describe('axes des graphiques', () => {
     expect(couperEtiquette('Rente du capital', 84)).toBe('Rente du\ncapital');
     expect(couperEtiquette('Revenus garantis', 200)).toBe('Revenus garantis');
     expect(couperEtiquette('Microfinance coopérative de la vallée du fleuve', 84)).toBe('Microfinance\ncoopérative\nde la vallé…');
+  });
+
+  it.each([
+    [46, 5, 17],
+    [46, 5, 15],
+    [12, 3, undefined],
+    [46, 1, 17],
+    [5, 9, 3],
+  ])('axe du temps : %i points, une étiquette sur %i, départ %s toujours gradué, sans voisine trop proche', (n, pas, repere) => {
+    const g = graduationsTemps(n, pas, repere);
+    if (repere !== undefined) expect(g).toContain(repere);
+    expect(g[0]).toBe(repere !== undefined && repere < pas ? repere : 0);
+    g.slice(1).forEach((k, i) => expect(k - (g[i] ?? 0)).toBeGreaterThanOrEqual(pas > n ? 1 : pas));
   });
 
   it('bande P10–P90 : indices de uPlot, dont 0 est la série des abscisses', () => {

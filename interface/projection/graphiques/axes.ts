@@ -62,3 +62,18 @@ export function couperEtiquette(texte: string, largeur: number): string {
 export function bandesUplot(bande: readonly [number, number] | undefined): { series: [number, number] }[] | undefined {
   return bande ? [{ series: [bande[0] + 1, bande[1] + 1] }] : undefined;
 }
+
+/**
+ * Graduations d'un axe du temps (indices des points) : une sur `pas`, et le repère (départ à la
+ * retraite) toujours, sans voisine plus proche que `pas` qui chevaucherait son étiquette.
+ */
+export function graduationsTemps(nombre: number, pas: number, repere?: number): number[] {
+  const p = Math.max(1, Math.floor(pas));
+  const t: number[] = [];
+  for (let k = 0; k < nombre; k += p) t.push(k);
+  if (repere === undefined || repere < 0 || repere >= nombre) return t;
+  return [...t.filter((k) => Math.abs(k - repere) >= p), repere].sort((a, b) => a - b);
+}
+
+/** Hauteur de l'axe du temps : une ligne d'étiquettes et ses graduations. */
+export const HAUTEUR_AXE_TEMPS = 34;

@@ -1,6 +1,6 @@
 // Dessin d'un graphique par uPlot, chargé au premier graphique (morceau à part).
 import type uPlot from 'uplot';
-import { bandesUplot, couperEtiquette, largeurAxe, LIGNES_ETIQUETTE, montantCompact, pasEtiquettes } from './axes';
+import { bandesUplot, couperEtiquette, graduationsTemps, HAUTEUR_AXE_TEMPS, largeurAxe, LIGNES_ETIQUETTE, montantCompact, pasEtiquettes } from './axes';
 import { assurerLangue } from './langue-page';
 import type { DonneesGraphique, Serie } from './series';
 
@@ -62,32 +62,56 @@ export async function dessinerGraphique(
   };
   const axe = { stroke: texte, grid: { stroke: grille, width: 1 }, ticks: { stroke: grille, width: 1 } };
   const largeurTrace = (u: uPlot) => u.bbox.width / (devicePixelRatio || 1);
+  const temps = d.etiquettesAxe ?? d.etiquettes;
+  const repere = d.repere;
+  const marque = couleur(el, '--nakori-text-muted');
+  // trait vertical pointillé au départ à la retraite, son libellé en haut
+  const tracerRepere = (u: uPlot) => {
+    if (!repere) return;
+    const ctx = u.ctx;
+    const x0 = Math.round(u.valToPos(repere.indice, 'x', true));
+    const { top, height } = u.bbox;
+    const r = devicePixelRatio || 1;
+    ctx.save();
+    ctx.strokeStyle = marque;
+    ctx.lineWidth = r;
+    ctx.setLineDash([3 * r, 3 * r]);
+    ctx.beginPath();
+    ctx.moveTo(x0, top);
+    ctx.lineTo(x0, top + height);
+    ctx.stroke();
+    ctx.setLineDash([]);
+    ctx.fillStyle = texte;
+    ctx.font = `${Math.round(11 * r)}px sans-serif`;
+    ctx.textBaseline = 'top';
+    ctx.textAlign = x0 > u.bbox.left + u.bbox.width / 2 ? 'right' : 'left';
+    ctx.fillText(repere.libelle, x0 + (ctx.textAlign === 'right' ? -4 : 4) * r, top + 2 * r);
+    ctx.restore();
+  };
   const options: uPlot.Options = {
     width: Math.max(200, el.clientWidth),
     height: hauteur,
     legend: { show: true, live: false },
     cursor: { show: false },
-    scales: { x: { time: false, range: barres ? [-0.5, x.length - 0.5] : undefined }, y: { range: (_u, min, max) => [Math.min(0, min), max * 1.05 || 1] } },
+    // une clé présente mais indéfinie remplace le défaut de uPlot : jamais `undefined` écrit ici
+    scales: { x: { time: false, ...(barres ? { range: [-0.5, x.length - 0.5] as uPlot.Range.MinMax } : {}) }, y: { range: (_u, min, max) => [Math.min(0, min), max * 1.05 || 1] } },
     axes: [
       {
         ...axe,
-        // peu de catégories : chaque étiquette coupée en lignes à sa place ; sinon une étiquette sur « pas »
+        // peu de catégories : chaque étiquette coupée en lignes à sa place ; sinon axe du temps, une étiquette sur « pas »
         values: (u, ticks) => {
           const place = largeurTrace(u) / Math.max(1, x.length);
-          return ticks.map((t) => (Number.isInteger(t) ? (categories ? couperEtiquette(d.etiquettes[t] ?? '', place - 6) : (d.etiquettes[t] ?? '')) : ''));
+          return ticks.map((t) => (Number.isInteger(t) ? (categories ? couperEtiquette(d.etiquettes[t] ?? '', place - 6) : (temps[t] ?? '')) : ''));
         },
         // hauteur de l'axe : ses lignes d'étiquettes
-        size: categories ? 24 + 14 * LIGNES_ETIQUETTE : undefined,
-        splits: (u) => {
-          if (categories) return x;
-          const pas = pasEtiquettes(d.etiquettes, largeurTrace(u));
-          return x.filter((k) => k % pas === 0);
-        },
+        size: categories ? 24 + 14 * LIGNES_ETIQUETTE : HAUTEUR_AXE_TEMPS,
+        splits: (u) => (categories ? x : graduationsTemps(x.length, pasEtiquettes(temps, largeurTrace(u)), repere?.indice)),
       },
       { ...axe, values: (_u, ticks) => ticks.map(montantCompact), size: (_u, valeurs) => largeurAxe(valeurs ?? []) },
     ],
     series: [{}, ...d.series.map(serie)],
-    bands: bandesUplot(d.bande)?.map((b) => ({ ...b, fill: voile(couleur(el, '--nakori-gold'), 0.18) })),
+    ...(d.bande ? { bands: bandesUplot(d.bande)?.map((b) => ({ ...b, fill: voile(couleur(el, '--nakori-gold'), 0.18) })) } : {}),
+    hooks: { draw: [tracerRepere] },
   };
   const u = new U(options, [x, ...d.series.map((s) => s.valeurs)], el);
   return {

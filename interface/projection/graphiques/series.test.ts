@@ -18,6 +18,9 @@ describe('séries des graphiques', () => {
   it('étiquettes : le mois réel de chaque point, la date cible 30/06/2041 est « 06/2041 », pas « 2040 (+6 m) »', () => {
     const g = graphiqueCapital(r, { cible: 10, aujourdhui: LE_14, inflation: 0.03, nominal: false, avecBande: true }, f);
     expect(g.etiquettes).toEqual(['12/2026', '12/2027', '12/2040', '06/2041 (départ)', '12/2041', '06/2066']);
+    // axe du temps : mois courts, départ marqué à son point
+    expect(g.etiquettesAxe).toEqual(['12/2026', '12/2027', '12/2040', '06/2041', '12/2041', '06/2066']);
+    expect(g.repere).toEqual({ indice: 3, libelle: 'Départ' });
     expect(g.bande).toEqual([0, 1]);
     expect(g.series.map((s) => s.libelle)).toEqual(['Centile 90', 'Centile 10', 'Médiane simulée', 'Capital projeté', 'Capital cible']);
     // cible en monnaie d'aujourd'hui jusqu'au départ, puis plus de cible

@@ -15,8 +15,12 @@ export interface Serie {
 }
 
 export interface DonneesGraphique {
-  /** Étiquettes de l'axe horizontal, une par point. */
+  /** Étiquettes des points (tableau et légende), une par point. */
   etiquettes: string[];
+  /** Étiquettes courtes de l'axe du temps (« 06/2041 ») ; absentes : `etiquettes`. */
+  etiquettesAxe?: string[];
+  /** Point marqué d'un trait vertical, toujours gradué : le départ à la retraite. */
+  repere?: { indice: number; libelle: string };
   series: Serie[];
   /** Zone entre deux séries (indices dans `series` : la haute puis la basse), remplie d'une teinte légère. */
   bande?: [number, number];
@@ -49,16 +53,25 @@ export interface OptionsCapital {
   depart?: DateCivile;
 }
 
+/** Mois d'un point : l'épargne comptée depuis aujourd'hui, la retraite depuis le départ (comme la phrase). */
+function moisPoint(m: number, mois: number, o: Pick<OptionsCapital, 'aujourdhui' | 'depart'>): string {
+  const n = Math.max(0, mois);
+  return texteMois(m < n || !o.depart ? moisPlus(o.aujourdhui, m) : moisPlus(o.depart, m - n));
+}
+
 /** Étiquette d'un point : mois de l'épargne depuis aujourd'hui, mois de la retraite depuis le départ. */
 export function etiquettePoint(m: number, mois: number, o: Pick<OptionsCapital, 'aujourdhui' | 'depart'>): string {
   const n = Math.max(0, mois);
-  const date = m < n || !o.depart ? moisPlus(o.aujourdhui, m) : moisPlus(o.depart, m - n);
-  return texteMois(date) + (m === n && n > 0 ? ' (départ)' : '');
+  return moisPoint(m, mois, o) + (m === n && n > 0 ? ' (départ)' : '');
 }
 
 /** Capital sur les deux phases : épargne jusqu'à la date cible, puis retraite. */
 export function graphiqueCapital(r: ResultatProjection, o: OptionsCapital, formater: Formateur): DonneesGraphique {
   const etiquettes = r.moisPoints.map((m) => etiquettePoint(m, r.mois, o));
+  const axe = {
+    etiquettesAxe: r.moisPoints.map((m) => moisPoint(m, r.mois, o)),
+    ...(r.mois > 0 && r.moisPoints.includes(r.mois) ? { repere: { indice: r.moisPoints.indexOf(r.mois), libelle: 'Départ' } } : {}),
+  };
   const choisir = (nominal: number[], reel: number[]) => (o.nominal ? nominal : reel);
   const cible = r.moisPoints.map((m) => (m <= r.mois ? Math.round(o.nominal ? o.cible * (1 + o.inflation) ** (m / 12) : o.cible) : null));
   const lignes: Serie[] = [
@@ -69,14 +82,14 @@ export function graphiqueCapital(r: ResultatProjection, o: OptionsCapital, forma
   const vide = 'Aucun capital à représenter : saisissez un capital déjà constitué ou des versements.';
   if (!o.avecBande) {
     const simples = lignes.slice(1);
-    return { etiquettes, series: simples, tableau: tableau(etiquettes, simples, 'Mois', formater), vide };
+    return { etiquettes, ...axe, series: simples, tableau: tableau(etiquettes, simples, 'Mois', formater), vide };
   }
   const series: Serie[] = [
     { libelle: 'Centile 90', valeurs: choisir(r.p90, r.p90Reel), couleur: '--nakori-text-muted', forme: 'tirets' },
     { libelle: 'Centile 10', valeurs: choisir(r.p10, r.p10Reel), couleur: '--nakori-text-muted', forme: 'tirets' },
     ...lignes,
   ];
-  return { etiquettes, series, bande: [0, 1], tableau: tableau(etiquettes, series, 'Mois', formater), vide };
+  return { etiquettes, ...axe, series, bande: [0, 1], tableau: tableau(etiquettes, series, 'Mois', formater), vide };
 }
 
 /** Versements prévus des 12 mois qui viennent (contrats ou somme saisie). */
