@@ -101,7 +101,11 @@ try {
   const etapes = await page.evaluate(() =>
     Object.fromEntries(['lecture', 'calcul'].map((e) => [e, performance.getEntriesByName(`projection:carte:${e}`).map((m) => m.duration)])),
   );
-  console.log(`  dont lecture des fiches ${mediane(etapes.lecture).toFixed(1)} ms, calcul (10 000 chemins, hors du fil) ${mediane(etapes.calcul).toFixed(1)} ms`);
+  // premier passage : vraie lecture et vrai calcul ; retours : fiches et calcul repris, la mesure
+  // ne compte plus que le reste du rendu du tableau de bord avant la reprise
+  const [l0 = 0, ...lRetours] = etapes.lecture;
+  const [c0 = 0, ...cRetours] = etapes.calcul;
+  console.log(`  premier passage : lecture des fiches ${l0.toFixed(1)} ms, calcul (10 000 chemins, hors du fil) ${c0.toFixed(1)} ms ; retours : fiches et calcul repris en ${mediane(lRetours.length ? lRetours : [0]).toFixed(1)} et ${mediane(cRetours.length ? cRetours : [0]).toFixed(1)} ms (rendu du tableau de bord compris)`);
   // après un rechargement : démarrage de l'application et déverrouillage compris
   const debutRechargement = Date.now();
   await page.reload();
