@@ -19,7 +19,7 @@ function toileQuiNote(textes: string[]) {
     }
   };
   const mesure = (t: string) => ({ width: t.length * 7, actualBoundingBoxAscent: 9, actualBoundingBoxDescent: 3 });
-  HTMLCanvasElement.prototype.getContext = function () {
+  HTMLCanvasElement.prototype.getContext = function (this: HTMLCanvasElement) {
     const cible: Record<string, unknown> = { canvas: this, measureText: mesure, fillText: (t: string) => textes.push(t) };
     return new Proxy(cible, { get: (o, k) => (k in o ? o[k as string] : () => {}), set: (o, k, v) => ((o[k as string] = v), true) });
   } as never;
