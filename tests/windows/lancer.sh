@@ -48,7 +48,10 @@ etape() {  # nom commande…
 binaires=("$construction"/*_tests.exe)
 [[ -e "${binaires[0]}" ]] || { echo "ÉCHEC : aucun binaire de tests dans $construction"; exit 1; }
 for binaire in "${binaires[@]}"; do
-  etape "$(basename "$binaire")" timeout 600 "$wine64" "$binaire" --gtest_brief=1
+  # Fenêtre du navigateur : ses essais créent une fenêtre Win32 (premier plan), il leur faut un affichage.
+  affichage=()
+  [[ $(basename "$binaire") == nakori_navigateur_tests.exe ]] && affichage=(xvfb-run -a)
+  etape "$(basename "$binaire")" timeout 600 "${affichage[@]}" "$wine64" "$binaire" --gtest_brief=1
 done
 etape headless_aller_retour timeout 120 "$ici/headless_aller_retour.sh" "$lanceur" "$utilisateur"
 rm -rf "$utilisateur/AppData/Local/NAKORI"
