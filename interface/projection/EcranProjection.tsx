@@ -6,9 +6,10 @@ import type { ProprietesEcran } from '../ecrans/ecrans';
 import { chiffresProjection } from './chiffres';
 import { ChiffresProjection } from './ChiffresProjection';
 import { contenuPdfProjection } from './contenu-pdf';
-import { exporterProjectionPdf, imageGraphique } from './export-projection';
+import { exporterProjectionPdf } from './export-projection';
 import { GraphiquesProjection } from './GraphiquesProjection';
-import type { OptionsCapital } from './graphiques/series';
+import { svgGraphique } from './graphiques/graphique-pdf';
+import { graphiqueCapital, type OptionsCapital } from './graphiques/series';
 import { PanneauHypotheses } from './PanneauHypotheses';
 import { debutRetraite, phraseProjection } from './phrase';
 import { contextePhrase } from './synthese';
@@ -50,8 +51,9 @@ export function EcranProjection({ racine }: ProprietesEcran) {
     if (!r || !d || !c || !options || !zone.current) return;
     setExport(true);
     const doc = contenuPdfProjection({ r, d, h, chiffres, sensibilites: p.sensibilites, phrase, formater, organisme: racine.structure.nomOrganisme, aujourdhui: p.aujourdhui, options });
-    const image = imageGraphique(zone.current, 'graphique-capital');
-    const res = await exporterProjectionPdf({ ...doc, ...(image ? { image } : {}) }, `Projection-retraite-${d.code}.pdf`);
+    // dessin vectoriel aux couleurs du papier (l'image de l'écran garderait celles du thème, sans dates ni légende)
+    const graphique = svgGraphique(graphiqueCapital(r, options, formater));
+    const res = await exporterProjectionPdf({ ...doc, graphique }, `Projection-retraite-${d.code}.pdf`);
     setMessage(res.message);
     setExport(false);
   };

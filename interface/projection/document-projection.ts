@@ -11,6 +11,8 @@ export interface DocumentProjection {
   chiffres: [string, string, string][];
   hypotheses: [string, string][];
   sensibilites: { entetes: string[]; lignes: string[][] };
+  /** Graphique principal en SVG (dates, départ, légende), préféré à l'image. */
+  graphique?: string;
   /** Graphique principal en PNG (adresse data), absent : remplacé par son tableau. */
   image?: string;
   tableauCapital: { entetes: string[]; lignes: string[][] };
@@ -84,7 +86,9 @@ export function definitionProjectionPdf(d: DocumentProjection): DefinitionPdf {
         columnGap: 12,
       },
       { text: 'Capital projeté et objectif, épargne puis retraite', style: 'section', margin: [0, 2, 0, 4] },
-      d.image
+      d.graphique
+        ? { svg: d.graphique, width: LARGEUR, margin: [0, 0, 0, 6] }
+        : d.image
         ? { image: d.image, fit: [LARGEUR, 200], alignment: 'center', margin: [0, 0, 0, 6] }
         : tableau(extrait, d.tableauCapital.entetes, d.tableauCapital.entetes.map(() => '*')),
       {

@@ -2,7 +2,6 @@
 // écran ouvert, phrase de synthèse, un curseur change les chiffres (et reste gardé sur
 // l'appareil), graphiques et tableaux présents, PDF d'une page ; lisible dans les deux thèmes
 // de 390 à 1920 px ; mode formation sur les fiches d'entraînement.
-import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { attendre, dossierCaptures, egal, test, verifier } from './outils.mjs';
@@ -102,7 +101,8 @@ test('projection : exemples, phrase, curseur, graphiques, tableaux et PDF', asyn
   verifierPdf(octets);
   const pages = pagesDuPdf(octets).map((p) => p.replace(/\s+/g, ' '));
   egal(pages.length, 1, 'une seule page');
-  verifier(execFileSync('pdfimages', ['-list', join(dossierCaptures(), 'projection.pdf')], { encoding: 'utf8' }).includes('image'), 'graphique du capital dans le PDF');
+  // graphique du capital dessiné en vecteurs : ses dates, le départ et la légende sont du texte
+  verifier((pages[0].match(/\b\d\d\/\d{4}\b/g) ?? []).length >= 5 && ['Départ', 'Capital projeté', 'centiles 10 à 90'].every((t) => pages[0].includes(t)), 'graphique du capital dans le PDF, daté et légendé');
   // le PDF dit ce que dit l'écran : phrase, probabilité, rente d'aujourd'hui, solde mensuel
   const probaEcran = await chiffre(page, "Probabilité que l'argent dure");
   for (const attendu of ['PROJECTION RETRAITE', 'VLR-2026-002', (await texteDe(phrase(page))).slice(0, 60), 'Rendement annuel', 'Capital à la date cible',
