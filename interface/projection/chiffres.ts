@@ -5,7 +5,7 @@ import { duree } from './calendrier';
 import type { DonneesPlan } from './donnees-plan';
 import type { Cadrage } from './entrees-projection';
 import { texteProbabilite, textePourcentage } from './format-projection';
-import type { ResultatProjection } from './noyau';
+import type { DateCivile, ResultatProjection } from './noyau';
 import { moisPlus, texteMois } from './calendrier';
 import {
   debutRetraite,
@@ -58,14 +58,24 @@ function effort(libelle: string, montant: number, note: string, e: EntreesChiffr
   return { libelle, valeur: e.formater(montant), note };
 }
 
-function versementsPrevus(d: DonneesPlan, saisie: number | null, formater: Formateur): Chiffre {
+/**
+ * Versements des contrats : effort par mois des lignes à plusieurs mensualités restantes ; une
+ * seule restante (versement unique, dernière échéance) est dite à part, avec son mois de crédit.
+ */
+export function versementsPrevus(d: DonneesPlan, saisie: number | null, formater: Formateur, aujourdhui: DateCivile): Chiffre {
   if (saisie !== null) return { libelle: 'Épargne mensuelle', valeur: formater(saisie), note: 'saisie, versée chaque mois jusqu’au départ' };
   const restantes = d.lignes.reduce((s, l) => s + l.restantes, 0);
   const total = d.versementsContrats.reduce((s, v) => s + v, 0);
+  const mensuelles = d.lignes.filter((l) => l.restantes > 1);
+  const uniques = d.lignes.filter((l) => l.restantes === 1);
+  const parties = [
+    ...(mensuelles.length ? [`effort actuel ${formater(mensuelles.reduce((s, l) => s + l.effort, 0))} par mois`] : []),
+    ...uniques.map((l) => `versement unique de ${formater(l.montantRestant)} crédité en ${texteMois(moisPlus(aujourdhui, l.premierMois))}`),
+  ];
   return {
     libelle: 'Versements prévus des contrats',
     valeur: formater(total),
-    note: restantes > 0 ? `${milliers(restantes)} mensualité${restantes > 1 ? 's' : ''} restante${restantes > 1 ? 's' : ''}, effort actuel ${formater(d.effortMensuelContrats)} par mois` : 'aucune mensualité restante',
+    note: restantes > 0 ? `${milliers(restantes)} mensualité${restantes > 1 ? 's' : ''} restante${restantes > 1 ? 's' : ''}, ${parties.join(', ')}` : 'aucune mensualité restante',
   };
 }
 
@@ -102,7 +112,7 @@ export function chiffresProjection(e: EntreesChiffres): Chiffre[] {
           : 'hors du capital de la retraite : actifs gardés (« À vendre au départ » compte leur prix ; « Productif » garde l’actif et ses revenus du module 5)') +
         (c.ventesEnAttente.length > 0 ? ` ; vente non comptée, revenu qui s'arrête à choisir : ${c.ventesEnAttente.join(', ')}` : ''),
     },
-    versementsPrevus(d, e.epargneSaisie, f),
+    versementsPrevus(d, e.epargneSaisie, f, e.contexte.aujourdhui),
     effort("Effort mensuel pour l'objectif", r.effortCible, `en plus, jusqu'au départ ; au rythme prévu : ${phraseDelai(r).replace(' au rythme prévu', '').toLowerCase()}`, e),
     {
       libelle: 'Rente indexée que le capital soutient',
@@ -112,7 +122,7 @@ export function chiffresProjection(e: EntreesChiffres): Chiffre[] {
     {
       libelle: 'Rente visée',
       valeur: f(d.renteVisee),
-      note: `soutenue : ${f(r.renteReelle + garantis)} avec les revenus garantis ; capital requis ${f(r.capitalRequisRente)} d'aujourd'hui`,
+      note: `soutenue, en monnaie d'aujourd'hui : ${f(r.renteReelle + garantis)} avec les revenus garantis ; capital requis ${f(r.capitalRequisRente)} d'aujourd'hui`,
     },
     {
       libelle: 'Budget de la retraite',

@@ -5,7 +5,8 @@
 //   échéance, la dernière pour le solde. La date de la ligne est celle du dernier versement fait
 //   (échéance suivante : un mois après) ou, sans versement, celle de la première échéance ; une
 //   échéance passée (en retard) tombe le mois qui vient. Une ligne d'une seule mensualité est
-//   un versement unique à sa date.
+//   un versement unique à sa date : crédité à la fin du mois de la projection qui la contient
+//   (mois comptés d'aujourd'hui au même jour : le 15/06/2027 vu du 14/12/2026 tombe en 07/2027).
 //   Lignes « Bloqué » : aucun versement à venir.
 // - Capital de départ compté une fois : le plus grand de « Déjà constitué » (le plan, qui
 //   comprend ses lignes) et de la somme des « Déjà épargné » (lignes plus à jour que le plan).

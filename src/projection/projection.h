@@ -5,7 +5,9 @@
 // - taux mensuel i = rendement annuel / 12 (taux nominal capitalisé chaque mois : VC, VPM et NPM
 //   d'un tableur, type = 0) ; inflation mensuelle π = (1 + inflation annuelle)^(1/12) − 1 ;
 // - déflateur d(m) = (1 + π)^m, produit mois par mois ; « monnaie d'aujourd'hui » = nominal / d(m) ;
-// - mois 1 = premier mois à venir ; rendement, versements et retraits en fin de mois ;
+// - mois 1 = premier mois à venir ; rendement, versements et retraits en fin de mois ; le mois m va
+//   d'aujourd'hui + (m − 1) mois à aujourd'hui + m mois (même jour du mois), exclu : un versement
+//   daté dans ce mois est crédité à sa fin (le 15/06/2027 vu du 14/12/2026 : mois 7, 07/2027) ;
 // - accumulation, mois 1..n : C ← C·(1 + i) + v(m), v = versements nominaux prévus (contrats ou
 //   somme saisie, non indexés) ;
 // - retraite, mois n+1..n+M : C ← C·(1 + i) − W·d(m), W = budget − revenus garantis, en monnaie
@@ -26,6 +28,9 @@
 // seuil L (parcours.h) : E = (L − A)/S, arrondi au franc, pour la forme déterministe
 // comme pour chaque chemin ; l'effort « probable » est le centile 80 des E des chemins.
 // Cible manquée : pourcentage tronqué à 99 au plus, effort d'au moins 1 franc.
+// Monte Carlo (monte_carlo.h) : par chemin, un rendement annuel R tiré de la loi normale
+// N(rendement, volatilité) pour chaque année (mois 1, 13, 25…), plancher −100 %, appliqué aux
+// douze mois au taux mensuel R/12 ; inflation et retraits restent ceux de la forme déterministe.
 // Puissances par ln(1 + x) et e^x − 1 (mathematiques.h) : exactes pour les petits taux.
 // Montants rendus entiers (arrondi au plus proche, moitiés vers le haut) et bornés à ±kMontantMax,
 // pourcentage borné à kPourcentageMax : mêmes valeurs en natif et en WebAssembly.
