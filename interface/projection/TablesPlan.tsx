@@ -102,7 +102,7 @@ export function TablesPlan({ d, h, changer, formater }: Proprietes) {
           ))}
         </tbody>
       </table>
-      <table class="table-projection" aria-label="Actifs du plan">
+      <table class="table-projection table-actifs" aria-label="Actifs du plan">
         <caption>Patrimoine (module 4) : {formater(d.valeurActifs)}</caption>
         <thead>
           <tr>
