@@ -1,6 +1,7 @@
 // Garde de la structure : seul `shell/` connaît les écrans, et aucun fichier ne s'importe en boucle.
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, relative, resolve } from 'node:path';
+import ts from 'typescript';
 import { describe, expect, it } from 'vitest';
 
 const RACINE = import.meta.dirname;
@@ -16,7 +17,10 @@ function sources(dossier: string): string[] {
 }
 
 function resoudre(depuis: string, specificateur: string): string | null {
-  const base = resolve(dirname(depuis), specificateur);
+  // « ./x.js » désigne x.ts pour TypeScript ; « ?raw » et autres suffixes ne changent pas le fichier
+  const exact = resolve(dirname(depuis), specificateur.replace(/\?.*$/, ''));
+  if (existsSync(exact) && statSync(exact).isFile()) return exact;
+  const base = exact.replace(/\.(m?js|jsx)$/, '');
   for (const fin of ['', '.ts', '.tsx', '/index.ts', '/index.tsx']) {
     const chemin = base + fin;
     if (existsSync(chemin) && statSync(chemin).isFile()) return chemin;
@@ -24,20 +28,30 @@ function resoudre(depuis: string, specificateur: string): string | null {
   return null;
 }
 
-const IMPORT = /(?:from\s*|import\s*\(\s*|import\s+|vi\.mock\(\s*)['"](\.[^'"\n]+)['"]/g;
+// ressources que la construction importe sans les lire comme du code
+const RESSOURCE = /\.(css|svg|png|woff2?|ttf|json|wasm)(\?.*)?$/;
 
-/** Graphe des imports relatifs : fichier → fichiers importés (chemins depuis `interface/`). */
-function graphe(): Map<string, string[]> {
-  const g = new Map<string, string[]>();
+/** Graphe des imports relatifs (statiques, dynamiques, de types), lus par TypeScript : commentaires ignorés. */
+function graphe(): { aretes: Map<string, string[]>; perdus: string[] } {
+  const aretes = new Map<string, string[]>();
+  const perdus: string[] = [];
   for (const fichier of sources(RACINE)) {
+    const texte = readFileSync(fichier, 'utf8');
+    const lus = ts.preProcessFile(texte, true, true).importedFiles.map((f) => f.fileName);
+    // travailleurs créés par une adresse relative au module (new URL(chemin, import.meta.url))
+    for (const m of texte.matchAll(/new URL\(\s*['"](\.[^'"]+)['"]\s*,\s*import\.meta\.url/g)) lus.push(m[1]!);
     const cibles: string[] = [];
-    for (const m of readFileSync(fichier, 'utf8').matchAll(IMPORT)) {
-      const cible = resoudre(fichier, m[1]!);
+    for (const spec of lus) {
+      const alias = spec.startsWith('@interface/');
+      if (!spec.startsWith('.') && !alias) continue;
+      const chemin = alias ? join(RACINE, spec.slice('@interface/'.length)) : spec;
+      const cible = alias ? resoudre(join(RACINE, 'x'), `./${relative(RACINE, chemin)}`) : resoudre(fichier, chemin);
       if (cible && /\.(ts|tsx)$/.test(cible)) cibles.push(relative(RACINE, cible));
+      else if (!cible && !RESSOURCE.test(spec)) perdus.push(`${relative(RACINE, fichier)} : ${spec}`);
     }
-    g.set(relative(RACINE, fichier), cibles);
+    aretes.set(relative(RACINE, fichier), cibles);
   }
-  return g;
+  return { aretes, perdus };
 }
 
 /** Un cycle par composante fortement connexe de plus d'un fichier (ou fichier qui s'importe). */
@@ -75,7 +89,11 @@ function cycles(g: Map<string, string[]>): string[][] {
 }
 
 describe('structure de l’interface', () => {
-  const g = graphe();
+  const { aretes: g, perdus } = graphe();
+
+  it('chaque import relatif mène à un fichier (aucun n’échappe au contrôle)', () => {
+    expect(perdus).toEqual([]);
+  });
 
   it('le graphe est lu (les écrans et shell/ y sont)', () => {
     expect(g.get('shell/composants-ecrans.tsx')?.some((c) => c.startsWith('espace/'))).toBe(true);

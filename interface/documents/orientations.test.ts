@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { StockageMemoire } from './stockage-memoire';
+import { StockageMemoire } from '../stockage/cle-valeur-memoire';
 import {
   CLE_ORIENTATIONS,
   definirOrientation,

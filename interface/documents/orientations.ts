@@ -7,7 +7,7 @@ import {
   lireJson,
   stockageLocal,
   type StockageCleValeur,
-} from './stockage-cle-valeur';
+} from '../stockage/cle-valeur';
 
 export type Orientation = 'portrait' | 'landscape';
 export type SorteDocument = 'fiche' | 'liste' | 'vierge' | 'contrat';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { alignementHorizontalParDefaut } from './alignement';
-import { StockageMemoire } from './stockage-memoire';
+import { StockageMemoire } from '../stockage/cle-valeur-memoire';
 import {
   CLE_ALIGNEMENTS,
   compterPersonnalisations,

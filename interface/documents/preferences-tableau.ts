@@ -8,7 +8,7 @@ import {
   type AlignementCellule,
   type Densite,
 } from './alignement';
-import { ecrireJson, estObjet, lireJson, stockageLocal, type StockageCleValeur } from './stockage-cle-valeur';
+import { ecrireJson, estObjet, lireJson, stockageLocal, type StockageCleValeur } from '../stockage/cle-valeur';
 
 export type AlignementPartiel = Partial<AlignementCellule>;
 

@@ -1,5 +1,5 @@
-// Écrans de l'application : clés, table des écrans avec leurs droits, et contrat entre la
-// racine et chaque écran.
+// Écrans de l'application : clés, descripteur et contrat entre la racine et chaque écran (la
+// table des écrans et leurs droits est dans shell/cadre/table-ecrans.ts).
 //
 // Contrat avec les écrans (espace de travail des modules compris) :
 // - chaque composant d'écran reçoit `ProprietesEcran` ({ racine, descripteur }) ; la même
@@ -18,13 +18,15 @@
 //   Un calendrier ouvert le dit par `definirCalendrierOuvert(true/false)` : le retour lève
 //   alors `nakori-back-cal` et rien d'autre ;
 // - l'écran « module » est rendu par le composant `EcranModule` de
-//   interface/espace/EcranModule.tsx, branché dans composants-ecrans.tsx (entrée marquée) ;
+//   interface/espace/EcranModule.tsx, branché dans shell/composants-ecrans.tsx (entrée marquée) ;
 // - la page défile dans la fenêtre (window.scrollY) : en-tête et barres restent collés ;
 // - l'écran « module » est remonté à chaque changement de module (clé du composant).
 import type { IdModule, Fiche } from '../modules/types';
 import type { Compte } from '../securite/compte';
 import type { Droits } from '../securite/roles';
 import type { Structure } from '../identite/structure';
+import type { EnvoyeurMutation } from '../lan/envoi-mutation';
+import type { PartagePrincipal } from '../lan/principal/partage-principal';
 
 export type CleEcran = 'accueil' | 'module' | 'projection' | 'parametres' | 'equipe' | 'journal' | 'formation' | 'aide' | 'apropos';
 
@@ -41,29 +43,6 @@ export interface DescripteurEcran {
   icone: string;
 }
 
-export const ECRANS: Readonly<Record<CleEcran, DescripteurEcran>> = {
-  accueil: { cle: 'accueil', titreDefaut: 'Tableau de bord', afficherBarreContextuelle: false, afficherBarreInferieure: true, afficherBoutonAccueil: false, icone: 'accueil' },
-  module: { cle: 'module', titreDefaut: 'Module métier', afficherBarreContextuelle: false, afficherBarreInferieure: true, afficherBoutonAccueil: true, icone: 'dossier' },
-  projection: { cle: 'projection', titreDefaut: 'Projection retraite', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'dashboard' },
-  parametres: { cle: 'parametres', titreDefaut: 'Paramètres', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutGererParametres', icone: 'parametres' },
-  equipe: { cle: 'equipe', titreDefaut: 'Équipe & Wi-Fi', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutGererEquipe', icone: 'equipe' },
-  journal: { cle: 'journal', titreDefaut: "Journal d'audit", afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, droit: 'peutVoirAudit', icone: 'journal' },
-  formation: { cle: 'formation', titreDefaut: 'Formation', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'formation' },
-  aide: { cle: 'aide', titreDefaut: 'Aide', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'aide' },
-  apropos: { cle: 'apropos', titreDefaut: 'À propos', afficherBarreContextuelle: true, afficherBarreInferieure: false, afficherBoutonAccueil: true, icone: 'info' },
-};
-
-export const CLES_ECRANS = Object.keys(ECRANS) as CleEcran[];
-
-export const estCleEcran = (v: unknown): v is CleEcran => typeof v === 'string' && v in ECRANS;
-
-/** L'écran peut-il être ouvert par ce compte, sur cet appareil ? */
-export function ecranAutorise(cle: CleEcran, droits: Droits, estSecondaire: boolean): boolean {
-  const droit = ECRANS[cle].droit;
-  if (!droit) return true;
-  return !estSecondaire && droits[droit];
-}
-
 /** Vue de l'espace de travail : « liste » ou une autre sous-vue (fiche, formulaire…). */
 export type SousVueModule = string;
 
@@ -76,10 +55,6 @@ export interface PositionNavigation {
 
 /** Disposition du cadre selon la largeur de la fenêtre. */
 export type Disposition = 'telephone' | 'tablette' | 'large';
-
-import type { EnvoyeurMutation } from '../lan/envoi-mutation';
-export type { EnvoyeurMutation, OperationMutation, ReponseMutation } from '../lan/envoi-mutation';
-import type { PartagePrincipal } from '../lan/principal/partage-principal';
 
 /** Écran qui reçoit un message de la racine (zone de message en haut de l'écran). */
 export type CibleMessage = 'parametres' | 'equipe';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { StockageMemoire } from '../documents/stockage-memoire';
+import { StockageMemoire } from '../stockage/cle-valeur-memoire';
 import { CLE_HYPOTHESES, CLE_HYPOTHESES_V1, ecrireHypotheses, HYPOTHESES_DEFAUT, lireHypotheses } from './hypotheses';
 
 describe('hypothèses gardées par appareil', () => {

@@ -1,6 +1,6 @@
 // Hypothèses de la projection, gardées par appareil (« nakori-projection-hypotheses-v2 » ; la
 // v1 est relue pour le rendement, l'inflation, la volatilité et l'épargne saisie).
-import { lireJson, type StockageCleValeur } from '../documents/stockage-cle-valeur';
+import { lireJson, type StockageCleValeur } from '../stockage/cle-valeur';
 
 export const CLE_HYPOTHESES = 'nakori-projection-hypotheses-v2';
 export const CLE_HYPOTHESES_V1 = 'nakori-projection-hypotheses-v1';

@@ -4,7 +4,7 @@
 // Lecture et calcul lancés dès le rendu (effets de mise en page), sans attendre une image par
 // étape : la carte d'un tableau de bord revisité sans changement s'affiche à l'image suivante.
 import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { stockageLocal } from '../documents/stockage-cle-valeur';
+import { stockageLocal } from '../stockage/cle-valeur';
 import type { ContexteRacine } from '../ecrans/ecrans';
 import { donneesPlan, plansDisponibles, type DonneesPlan, type TablesProjection } from './donnees-plan';
 import type { CalculProjection, DemandeCalcul } from './calcul-projection';

@@ -1,5 +1,5 @@
 // Marqueur de session : l'id du compte connecté, dans le stockage de session de la fenêtre.
-import type { StockageCleValeur } from '../documents/stockage-cle-valeur';
+import type { StockageCleValeur } from '../stockage/cle-valeur';
 import { estActif, type Compte } from '../securite/compte';
 
 export const CLE_SESSION = 'nakori-session-uid';

@@ -1,6 +1,6 @@
 // Stockage clé-valeur en mémoire, pour les tests et les navigateurs sans localStorage.
 
-import type { StockageCleValeur } from './stockage-cle-valeur';
+import type { StockageCleValeur } from './cle-valeur';
 
 export class StockageMemoire implements StockageCleValeur {
   readonly valeurs = new Map<string, string>();

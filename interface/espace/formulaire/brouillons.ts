@@ -9,7 +9,7 @@ import {
   lireJson,
   stockageLocal,
   type StockageCleValeur,
-} from '../../documents/stockage-cle-valeur';
+} from '../../stockage/cle-valeur';
 
 /** Clé réservée du brouillon (jamais un champ de fiche). */
 const AUTEUR = '_auteur_brouillon';

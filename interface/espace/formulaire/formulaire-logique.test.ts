@@ -3,9 +3,9 @@ import { calculerChamps, module1, module2 } from '../../modules';
 import { afficherNombreGroupe, valeurSaisieNombre } from '../saisies/saisie-nombre';
 import { validerCreationRapide, validerFiche } from './validation-formulaire';
 import { valeursNouvelleFiche } from './valeurs-formulaire';
-import { StockageMemoire } from '../../documents/stockage-memoire';
+import { StockageMemoire } from '../../stockage/cle-valeur-memoire';
 import { cleBrouillon, ecrireBrouillon, effacerBrouillon, lireBrouillon } from './brouillons';
-import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import type { StockageCleValeur } from '../../stockage/cle-valeur';
 import type { ValeursFiche } from '../../modules/types';
 
 const MAX = '9 007 199 254 740 991';

@@ -2,8 +2,8 @@
 // bandeau, expéditeur des changements.
 import { h, type ComponentType } from 'preact';
 import { lazy, Suspense } from 'preact/compat';
-import { stockageLocal } from '../../documents/stockage-cle-valeur';
-import { StockageMemoire } from '../../documents/stockage-memoire';
+import { stockageLocal } from '../../stockage/cle-valeur';
+import { StockageMemoire } from '../../stockage/cle-valeur-memoire';
 import { estNatif } from '../../hote/pont-hote';
 import type { Compte } from '../../securite/compte';
 import type { EnvoyeurMutation } from '../envoi-mutation';

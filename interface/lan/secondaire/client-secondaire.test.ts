@@ -1,6 +1,6 @@
 // File hors ligne et rejeu contre un serveur simulé (réponses HTTP programmées).
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { StockageMemoire } from '../../documents/stockage-memoire';
+import { StockageMemoire } from '../../stockage/cle-valeur-memoire';
 import { base64EnOctets } from '../../hote/base64';
 import { CLE_COMPTE_SESSION, ClientSecondaire } from './client-secondaire';
 import { CLE_JETON, definirRecuperer } from './client-wifi';

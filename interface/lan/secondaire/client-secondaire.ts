@@ -1,7 +1,7 @@
 // Session d'un collaborateur sur un appareil secondaire : tables reçues, envoi des changements,
 // file hors ligne rejouée toutes les 4 s (délai croissant après un échec), conflits gardés
 // jusqu'à un choix, changements non envoyés, déconnexion. Sans Preact : l'interface s'abonne.
-import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import type { StockageCleValeur } from '../../stockage/cle-valeur';
 import { texteEnBase64 } from '../../hote/base64';
 import { nomFichierPaquet, TYPE_JSON } from '../../sauvegarde/noms-fichiers';
 import type { Compte } from '../../securite/compte';

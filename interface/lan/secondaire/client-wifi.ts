@@ -1,5 +1,5 @@
 // Appels de l'appareil secondaire au serveur de l'appareil maître (même origine que la page).
-import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import type { StockageCleValeur } from '../../stockage/cle-valeur';
 import { genererSelHex } from '../../securite/aleatoire';
 import { deriverEmpreinte } from '../../securite/empreinte';
 import type { Mutation } from './file-hors-ligne';

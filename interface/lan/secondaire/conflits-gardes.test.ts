@@ -1,7 +1,7 @@
 // Conflits d'un téléphone gardés jusqu'à un choix, déconnexion voulue qui laisse des changements,
 // refus du contenu (400) : jamais une saisie du collaborateur perdue sans que personne choisisse.
 import { describe, expect, it } from 'vitest';
-import { StockageMemoire } from '../../documents/stockage-memoire';
+import { StockageMemoire } from '../../stockage/cle-valeur-memoire';
 import { base64EnOctets } from '../../hote/base64';
 import { ClientSecondaire, type ConflitWifi } from './client-secondaire';
 import { CLE_CONFLITS, lireConflitsGardes } from './conflits-gardes';

@@ -1,6 +1,6 @@
 // Conflits d'un appareil secondaire gardés dans le stockage local, par compte, jusqu'à ce qu'une
 // personne choisisse : « Reporter », un rechargement ou la fin de la session ne les effacent pas.
-import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import type { StockageCleValeur } from '../../stockage/cle-valeur';
 import type { ConflitWifi } from './conflits-wifi';
 import type { MutationEnFile } from './file-hors-ligne';
 

@@ -1,7 +1,7 @@
 // File des changements faits hors ligne sur un appareil secondaire (stockage local du
 // navigateur) : chaque changement garde le compte qui l'a fait ; une file illisible est mise de
 // côté, jamais effacée en silence.
-import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import type { StockageCleValeur } from '../../stockage/cle-valeur';
 
 export const CLE_FILE = 'nakori-wifi-offline-queue';
 export const CLE_FILE_ILLISIBLE = 'nakori-wifi-offline-queue-illisible';

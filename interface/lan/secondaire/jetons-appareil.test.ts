@@ -1,6 +1,6 @@
 // Jeton d'appareil : gardé par identifiant dans le stockage local, présenté puis renouvelé à la connexion.
 import { describe, expect, it, vi } from 'vitest';
-import { StockageMemoire } from '../../documents/stockage-memoire';
+import { StockageMemoire } from '../../stockage/cle-valeur-memoire';
 import { CLE_JETON, connecterCollaborateur, definirRecuperer, lireSelWifi, type Identifiants } from './client-wifi';
 import { CLE_JETONS_APPAREIL, JETONS_APPAREIL_MAX, lireJetonAppareil, lireSelGarde, retenirJetonAppareil } from './jetons-appareil';
 

@@ -4,7 +4,7 @@
 // Dans le stockage local : ils survivent à la fermeture de l'onglet. Le sel du compte (il n'est pas
 // secret) est gardé à côté : après un rechargement, le téléphone peut se connecter même quand
 // l'appareil maître refuse le sel à cause d'un appareil hostile.
-import { ecrireJson, estObjet, lireJson, type StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import { ecrireJson, estObjet, lireJson, type StockageCleValeur } from '../../stockage/cle-valeur';
 
 export const CLE_JETONS_APPAREIL = 'nakori-wifi-jetons-appareil-v1';
 /** Identifiants retenus au plus sur un appareil (les plus anciens partent). */

@@ -2,7 +2,7 @@
 // (413), ou laissés par un compte dont la session a pris fin (révocation, expiration, déconnexion).
 // Ils restent dans le stockage local jusqu'à leur export pour le Propriétaire ou leur abandon
 // confirmé ; la file et les conflits d'un compte repartent à sa prochaine connexion.
-import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import type { StockageCleValeur } from '../../stockage/cle-valeur';
 import { lireConflitsGardes, retirerConflitsGardes, type ConflitGarde } from './conflits-gardes';
 import { CLE_FILE, ecrireFile, lireListe, type MutationEnFile } from './file-hors-ligne';
 

@@ -1,6 +1,6 @@
 // Outils des essais du client secondaire : serveur simulé (réponses HTTP programmées) et client
 // ouvert sur un stockage en mémoire.
-import { StockageMemoire } from '../../documents/stockage-memoire';
+import { StockageMemoire } from '../../stockage/cle-valeur-memoire';
 import type { Compte } from '../../securite/compte';
 import { ClientSecondaire, type ConflitWifi } from './client-secondaire';
 import { definirRecuperer } from './client-wifi';

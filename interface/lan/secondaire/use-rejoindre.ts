@@ -1,6 +1,6 @@
 // État de l'écran « Rejoindre l'équipe » : onglets, code d'invitation, connexion et premier accès.
 import { useState } from 'preact/hooks';
-import { stockageLocal } from '../../documents/stockage-cle-valeur';
+import { stockageLocal } from '../../stockage/cle-valeur';
 import type { Compte } from '../../securite/compte';
 import type { EtatSecondaire } from './client-secondaire';
 import { connecterCollaborateur, libelleAppareil, lireSelWifi, rejoindreParCode } from './client-wifi';

@@ -1,4 +1,4 @@
-import { ECRANS } from '../../ecrans/ecrans';
+import { ECRANS } from './table-ecrans';
 import { Icone } from '../../ui/Icone';
 
 // Barre des écrans secondaires : « Retour », titre, bouton du tableau de bord (son nom partout ;

@@ -1,5 +1,6 @@
 import type { DefinitionModule, IdModule } from '../../modules/types';
-import { ECRANS, type CleEcran, type Disposition } from '../../ecrans/ecrans';
+import { type CleEcran, type Disposition } from '../../ecrans/ecrans';
+import { ECRANS } from './table-ecrans';
 import { Icone } from '../../ui/Icone';
 import type { EntreeEcran } from './menus';
 

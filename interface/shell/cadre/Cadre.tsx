@@ -11,25 +11,15 @@ import { BarreInferieure } from './BarreInferieure';
 import { BarreLaterale } from './BarreLaterale';
 import { COMPOSANTS_ECRANS, ecranExiste, prechargerEcrans } from '../composants-ecrans';
 import { ContexteRacinePreact } from '../../ecrans/contexte-racine';
-import type { NombresFiches } from '../demarrage/compter-fiches';
+import type { NombresFiches } from '../tableau-de-bord/compter-fiches';
 import { DialogueNonEnregistre } from './DialogueNonEnregistre';
 import { abandonnerConflits, conflitsEnAttente } from '../../conflits/conflits';
 import { DialogueConflits } from '../../conflits/DialogueConflits';
 import { dialogueSauvegarde, fermerDialogueSauvegarde, prendreMessageSauvegarde } from '../../sauvegarde/dialogue-sauvegarde';
 import { DialogueSauvegarde } from '../../sauvegarde/DialogueSauvegarde';
-import {
-  ECRANS,
-  EVENEMENT_RETOUR,
-  EVENEMENT_RETOUR_CALENDRIER,
-  EVENEMENT_RETOUR_MODULE,
-  type CibleMessage,
-  type CleEcran,
-  type ContexteRacine,
-  type Disposition,
-  type EnvoyeurMutation,
-  type PositionNavigation,
-  type Theme,
-} from '../../ecrans/ecrans';
+import { EVENEMENT_RETOUR, EVENEMENT_RETOUR_CALENDRIER, EVENEMENT_RETOUR_MODULE, type CibleMessage, type CleEcran, type ContexteRacine, type Disposition, type PositionNavigation, type Theme } from '../../ecrans/ecrans';
+import { ECRANS } from './table-ecrans';
+import type { EnvoyeurMutation } from '../../lan/envoi-mutation';
 import { EnTete } from './EnTete';
 import { empilerPosition, positionCourante } from './historique';
 import { boutonParametresVisible, entreesEcrans } from './menus';

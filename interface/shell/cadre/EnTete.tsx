@@ -1,7 +1,7 @@
 import { NOM_PRODUIT } from '../../hote/configuration';
 import type { Disposition, Theme } from '../../ecrans/ecrans';
 import { Icone } from '../../ui/Icone';
-import { TitreAjuste } from './TitreAjuste';
+import { TitreAjuste } from '../../ui/TitreAjuste';
 
 export interface ProprietesEnTete {
   disposition: Disposition;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { calculerReglage, pasSuivant } from './ajuster-titre';
+import { calculerReglage, pasSuivant } from '../../ui/ajuster-titre';
 import { clavierOuvert, dispositionDeLargeur, estDispositionTelephone } from './disposition';
 
 describe('classe téléphone', () => {

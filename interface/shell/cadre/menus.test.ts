@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { droitsDuRole } from '../../securite/roles';
-import { CLES_ECRANS, ECRANS, type CleEcran } from '../../ecrans/ecrans';
+import { type CleEcran } from '../../ecrans/ecrans';
+import { CLES_ECRANS, ECRANS } from './table-ecrans';
 import { boutonParametresVisible, entreesEcrans } from './menus';
 
 const tous = () => true;

@@ -1,6 +1,7 @@
 // Entrées des menus et de la barre latérale : seulement les écrans qui existent, avec leurs
 // droits, et jamais les écrans protégés sur un appareil secondaire.
-import { ecranAutorise, ECRANS, type CleEcran } from '../../ecrans/ecrans';
+import { type CleEcran } from '../../ecrans/ecrans';
+import { ecranAutorise, ECRANS } from './table-ecrans';
 import type { Acces } from './navigation';
 
 export interface EntreeEcran {

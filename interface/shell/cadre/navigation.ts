@@ -2,7 +2,8 @@
 // enregistrées, et pas de retour. Fonctions pures sur l'état de navigation.
 import type { IdModule } from '../../modules/types';
 import type { Droits } from '../../securite/roles';
-import { ecranAutorise, type CleEcran, type PositionNavigation, type SousVueModule } from '../../ecrans/ecrans';
+import { type CleEcran, type PositionNavigation, type SousVueModule } from '../../ecrans/ecrans';
+import { ecranAutorise } from './table-ecrans';
 import { empilerPosition, positionCourante } from './historique';
 
 export interface EtatNavigation {

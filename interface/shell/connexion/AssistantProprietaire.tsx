@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
-import { stockageLocal } from '../../documents/stockage-cle-valeur';
+import { stockageLocal } from '../../stockage/cle-valeur';
 import { PAYS } from '../../espace/format/pays';
 import { NOM_PRODUIT } from '../../hote/configuration';
 import { texteErreur } from '../../hote/pont-hote';

@@ -6,7 +6,7 @@ import { deriverEmpreinte } from '../../securite/empreinte';
 import { ChampPin } from './ChampPin';
 import { champCompte, libelleOptionCompte, statutPin, verifierConnexion } from './connexion';
 import { Icone } from '../../ui/Icone';
-import { TitreAjuste } from '../cadre/TitreAjuste';
+import { TitreAjuste } from '../../ui/TitreAjuste';
 import { useMarquePeinte } from '../../ui/use-marque-peinte';
 
 // Connexion et déverrouillage : un compte et son PIN à 6 chiffres, vérifiés sur l'appareil.

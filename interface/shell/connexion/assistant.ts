@@ -5,7 +5,7 @@ import {
   estObjet,
   lireJson,
   type StockageCleValeur,
-} from '../../documents/stockage-cle-valeur';
+} from '../../stockage/cle-valeur';
 import { paysDuCode, type Pays } from '../../espace/format/pays';
 import { estPinValide } from '../../securite/pin';
 import { mentionsDroitePays, structureParDefaut, type Structure } from '../../identite/structure';

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'preact/hooks';
-import { stockageLocal } from '../../documents/stockage-cle-valeur';
+import { stockageLocal } from '../../stockage/cle-valeur';
 import { NOM_PRODUIT } from '../../hote/configuration';
 import { texteErreur } from '../../hote/pont-hote';
 import type { PartagePrincipal } from '../../lan/principal/partage-principal';
@@ -16,7 +16,7 @@ import {
   type SessionSecondaire,
 } from './branche-secondaire';
 import { lazy, Suspense } from 'preact/compat';
-import { compterDansTables, type NombresFiches } from './compter-fiches';
+import { compterDansTables, type NombresFiches } from '../tableau-de-bord/compter-fiches';
 import { demarrerInterface, type EtatDemarrage } from './demarrage';
 import type { Theme } from '../../ecrans/ecrans';
 import { EcranConnexion } from '../connexion/EcranConnexion';
@@ -145,7 +145,7 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
       setNombres(compterDansTables(tables));
       return;
     }
-    import('./compter-fiches-base').then((m) => m.compterFiches()).then(setNombres, () => undefined);
+    import('../tableau-de-bord/compter-fiches-base').then((m) => m.compterFiches()).then(setNombres, () => undefined);
   }, []);
   recompterRef.current = recompter;
   // fiches changées hors des écrans (téléphone, paquet, conflit réglé) : compteurs relus

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { StockageMemoire } from '../../documents/stockage-memoire';
+import { StockageMemoire } from '../../stockage/cle-valeur-memoire';
 import type { Compte } from '../../securite/compte';
 import { MODULES } from '../../modules/registre';
 import { base } from '../../stockage/base';

@@ -1,5 +1,5 @@
 // Séquence de démarrage de l'interface, jusqu'à l'état prêt.
-import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import type { StockageCleValeur } from '../../stockage/cle-valeur';
 import { estNatif } from '../../hote/pont-hote';
 import { lireStatutServeurWifi } from '../../lan/commandes-wifi';
 import type { StatutServeurWifi } from '../../lan/types-wifi';
@@ -7,7 +7,7 @@ import type { Compte } from '../../securite/compte';
 import { CLE_INVITATIONS } from '../../securite/equipe/invitations';
 import { prendreLectureAnticipee, type ResultatLecture } from '../../stockage/lecture-anticipee';
 import type { BrancheSecondaire, SessionSecondaire } from './branche-secondaire';
-import { compterDansTables, type NombresFiches } from './compter-fiches';
+import { compterDansTables, type NombresFiches } from '../tableau-de-bord/compter-fiches';
 import { compteDeSession, lireMarqueurSession, RAISON_DEMARRAGE } from '../../session/session';
 import { CLE_STRUCTURE, structureParDefaut, superposerStructure, type Structure } from '../../identite/structure';
 

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
-import { StockageMemoire } from '../../documents/stockage-memoire';
-import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import { StockageMemoire } from '../../stockage/cle-valeur-memoire';
+import type { StockageCleValeur } from '../../stockage/cle-valeur';
 import { preparerPage } from './preparer-page';
 import { CLE_THEME } from './theme';
 

@@ -1,6 +1,6 @@
 // Thème clair ou sombre : attribut data-theme de la racine du document, mémorisé par
 // appareil et par compte.
-import type { StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import type { StockageCleValeur } from '../../stockage/cle-valeur';
 import type { Theme } from '../../ecrans/ecrans';
 
 export const CLE_THEME = 'nakori-theme';

@@ -8,8 +8,8 @@ import {
   garderBrouillonIdentite,
   MESSAGE_BROUILLON_REPRIS,
   reprendreBrouillonIdentite,
-  sessionFermee,
 } from './brouillon-identite';
+import { sessionFermee } from '../../session/session-fermee';
 import type { ProprietesEcran } from '../../ecrans/ecrans';
 import {
   avecVisuel,

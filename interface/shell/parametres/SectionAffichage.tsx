@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'preact/hooks';
-import { stockageLocal } from '../../documents/stockage-cle-valeur';
+import { stockageLocal } from '../../stockage/cle-valeur';
 import {
   affichageParDefaut,
   appliquerAffichage,

@@ -1,6 +1,6 @@
 // Préférences d'affichage des formulaires : hauteur des champs et écart des libellés,
 // par disposition (ordinaire ou téléphone), par appareil et par compte.
-import { estObjet, lireJson, ecrireJson, type StockageCleValeur } from '../../documents/stockage-cle-valeur';
+import { estObjet, lireJson, ecrireJson, type StockageCleValeur } from '../../stockage/cle-valeur';
 
 export const CLE_AFFICHAGE = 'nakori-form-affichage';
 export const CLE_AFFICHAGE_TELEPHONE = 'nakori-form-affichage-android';

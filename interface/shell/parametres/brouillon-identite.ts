@@ -16,8 +16,6 @@ const brouillons = new Map<string, ChampsIdentite>();
 export const champsIdentite = (s: Structure): ChampsIdentite =>
   Object.fromEntries(CHAMPS_IDENTITE.map((c) => [c, s[c]])) as ChampsIdentite;
 
-export { sessionFermee } from '../../session/session-fermee';
-
 export function garderBrouillonIdentite(compteId: string, champs: ChampsIdentite): void {
   brouillons.set(compteId, champs);
   retenirFermeture('identite', true);

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { describe, expect, it } from 'vitest';
-import { StockageMemoire } from '../../documents/stockage-memoire';
+import { StockageMemoire } from '../../stockage/cle-valeur-memoire';
 import {
   CLE_AFFICHAGE,
   CLE_AFFICHAGE_TELEPHONE,

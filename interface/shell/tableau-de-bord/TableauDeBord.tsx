@@ -5,7 +5,7 @@ import { texteErreur } from '../../hote/pont-hote';
 import { MODULES } from '../../modules/registre';
 import { libelleRole } from '../../securite/roles';
 import { genererExemples } from '../../stockage/exemples';
-import { totalFiches } from '../demarrage/compter-fiches';
+import { totalFiches } from './compter-fiches';
 import { useMarquePeinte } from '../../ui/use-marque-peinte';
 import type { ProprietesEcran } from '../../ecrans/ecrans';
 import { Icone } from '../../ui/Icone';
