@@ -29,14 +29,18 @@ export const abonnerIdentiteRestauree = (f: (s: Structure | null) => void) => id
 
 /**
  * Issue d'un travail fini après la fermeture du cadre (verrouillage pendant une restauration) :
- * gardée pour l'écran des paramètres suivant, pour que l'utilisateur sache ce qui a été écrit.
+ * gardée jusqu'à ce qu'un cadre la prenne, pour que l'utilisateur sache ce qui a été écrit,
+ * que le cadre revienne avant ou après la fin du travail.
  */
-let messageEnAttente = '';
-export const garderMessageSauvegarde = (texte: string): void => {
-  messageEnAttente = texte;
-};
-export const prendreMessageSauvegarde = (): string => {
-  const m = messageEnAttente;
-  messageEnAttente = '';
-  return m;
-};
+const messageEnAttente = creerSignal('');
+export const garderMessageSauvegarde = (texte: string): void => messageEnAttente.ecrire(texte);
+/** Appelle `prendre` avec le message en attente, maintenant et à chaque nouveau, puis l'oublie. */
+export function recevoirMessageSauvegarde(prendre: (texte: string) => void): () => void {
+  const livrer = (texte: string) => {
+    if (!texte) return;
+    messageEnAttente.ecrire('');
+    prendre(texte);
+  };
+  livrer(messageEnAttente.lire());
+  return messageEnAttente.abonner(livrer);
+}

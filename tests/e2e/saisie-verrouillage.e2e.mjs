@@ -72,7 +72,7 @@ test('fiche en cours de modification : gardée au verrouillage, rendue après le
   egal(apres.version_enregistrement, Number(avant.version_enregistrement) + 1, 'une version de plus');
 });
 
-test('fiche en cours de modification au verrouillage : un autre compte ne la voit pas, et sa connexion l’oublie', async (ctx) => {
+test('fiche en cours de modification au verrouillage : un autre compte ne la voit pas, et elle attend son auteur', async (ctx) => {
   const page = await ctx.nouvellePage({ largeur: 1280, hauteur: 900 });
   await mettreEnRoute(page);
   await ajouterCompte(page, { identifiant: 'gerant', role: 'gestionnaire', pin: '246810' });
@@ -93,11 +93,21 @@ test('fiche en cours de modification au verrouillage : un autre compte ne la voi
   egal(await page.getByText('Plan repris après le PIN').count(), 0, 'la saisie n’est montrée nulle part');
   egal(await page.getByText(REPRISE).count(), 0, 'aucune annonce de reprise');
 
+  // verrouillée pendant la session de l'autre compte : la page demande toujours avant de la perdre
   await verrouiller(page);
+  const boites = [];
+  page.on('dialog', (d) => {
+    boites.push(d.type());
+    void d.dismiss();
+  });
+  await page.waitForTimeout(300);
+  await page.reload({ timeout: 3000 }).catch(() => undefined);
+  egal(boites, ['beforeunload'], 'le rechargement demande confirmation');
   await seConnecter(page, 'proprietaire', PIN_PROPRIETAIRE);
   await tableauDeBord(page).waitFor();
   await ouvrirModule(page, MODULE);
-  await vueOuverte(page);
-  egal(await titreModification(page).count(), 0, 'oubliée à la connexion de l’autre compte');
+  await titreModification(page).waitFor();
+  egal(await intitule(page).inputValue(), 'Plan repris après le PIN', 'rendue à son auteur après la session de l’autre compte');
+  await page.getByText(REPRISE).waitFor();
   verifier((await ficheStockee(page, id)).intitule_plan !== 'Plan repris après le PIN', 'jamais enregistrée');
 });

@@ -1,7 +1,6 @@
-// Modifications gardées au verrouillage : une par compte, module et mode ; un autre compte qui se
-// connecte fait oublier celles des autres.
+// Modifications gardées au verrouillage : une par compte, module et mode, rendue à son seul auteur.
 import { describe, expect, it } from 'vitest';
-import { garderSaisie, oublierSaisiesAutresComptes, reprendreSaisie, type SaisieGardee } from './saisies-gardees';
+import { garderSaisie, reprendreSaisie, type SaisieGardee } from './saisies-gardees';
 
 const saisie = (intitule: string): SaisieGardee => ({
   id: 'f1',
@@ -26,13 +25,5 @@ describe('saisies gardées', () => {
     for (const [compte, module, formation, attendu] of cas) {
       expect(reprendreSaisie(compte, module, formation)?.valeurs.intitule_plan ?? null, `${compte} ${module} ${formation}`).toBe(attendu);
     }
-  });
-
-  it('la connexion d’un autre compte oublie les saisies des autres, pas les siennes', () => {
-    garderSaisie('a', 'module1', false, saisie('de a'));
-    garderSaisie('b', 'module1', false, saisie('de b'));
-    oublierSaisiesAutresComptes('b');
-    expect(reprendreSaisie('a', 'module1', false)).toBeNull();
-    expect(reprendreSaisie('b', 'module1', false)?.valeurs.intitule_plan).toBe('de b');
   });
 });

@@ -1,7 +1,7 @@
 // Modification d'une fiche existante non enregistrée au verrouillage : gardée en mémoire pour le
 // compte, le module et le mode (formation ou réel), rendue quand ce compte rouvre le module.
-// Rien n'est écrit sur le disque ; la connexion d'un autre compte oublie celles des autres. Tant
-// qu'il en reste, recharger ou fermer la page demande confirmation.
+// Rien n'est écrit sur le disque ; un autre compte ne la voit jamais et ne la fait pas oublier :
+// elle attend son auteur. Tant qu'il en reste, recharger ou fermer la page demande confirmation.
 import type { Fiche, ValeursFiche } from '../../modules/types';
 import { retenirFermeture } from '../../ui/use-garde-fermeture';
 
@@ -38,10 +38,4 @@ export function reprendreSaisie(compteId: string, idModule: string, modeFormatio
   if (duCompte?.size === 0) gardees.delete(compteId);
   signaler();
   return s;
-}
-
-/** Session ouverte par ce compte : les saisies gardées pour tout autre compte sont oubliées. */
-export function oublierSaisiesAutresComptes(compteId: string): void {
-  for (const c of [...gardees.keys()]) if (c !== compteId) gardees.delete(c);
-  signaler();
 }

@@ -15,7 +15,7 @@ import type { NombresFiches } from '../tableau-de-bord/compter-fiches';
 import { DialogueNonEnregistre } from './DialogueNonEnregistre';
 import { abandonnerConflits, conflitsEnAttente } from '../../conflits/conflits';
 import { DialogueConflits } from '../../conflits/DialogueConflits';
-import { dialogueSauvegarde, fermerDialogueSauvegarde, prendreMessageSauvegarde } from '../../sauvegarde/dialogue-sauvegarde';
+import { dialogueSauvegarde, fermerDialogueSauvegarde, recevoirMessageSauvegarde } from '../../sauvegarde/dialogue-sauvegarde';
 import { DialogueSauvegarde } from '../../sauvegarde/DialogueSauvegarde';
 import { EVENEMENT_RETOUR, EVENEMENT_RETOUR_CALENDRIER, EVENEMENT_RETOUR_MODULE, type CibleMessage, type CleEcran, type ContexteRacine, type Disposition, type PositionNavigation, type Theme } from '../../ecrans/ecrans';
 import { ECRANS } from './table-ecrans';
@@ -67,8 +67,9 @@ export interface ProprietesCadre {
 export function Cadre(p: ProprietesCadre) {
   const [nav, setNav] = useState<EtatNavigation>(() => etatNavigationInitial(MODULES[0]!.id));
   const [modeFormation, setModeFormation] = useState(false);
+  const [messages, setMessages] = useState<Record<CibleMessage, string>>({ parametres: '', equipe: '' });
   // une restauration finie pendant un verrouillage laisse son message pour le retour
-  const [messages, setMessages] = useState<Record<CibleMessage, string>>(() => ({ parametres: prendreMessageSauvegarde(), equipe: '' }));
+  useEffect(() => recevoirMessageSauvegarde((texte) => setMessages((m) => ({ ...m, parametres: texte }))), []);
   const [plie, setPlie] = useState(false);
   const calendrierOuvert = useRef(false);
   const navRef = useRef(nav);

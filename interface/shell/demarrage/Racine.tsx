@@ -3,7 +3,6 @@ import { stockageLocal } from '../../stockage/cle-valeur';
 import { NOM_PRODUIT } from '../../hote/configuration';
 import { texteErreur } from '../../hote/pont-hote';
 import type { PartagePrincipal } from '../../lan/principal/partage-principal';
-import { oublierSaisiesAutresComptes } from '../../espace/formulaire/saisies-gardees';
 import type { Compte } from '../../securite/compte';
 import { abonnerTablesModifiees } from '../../stockage/changements';
 import { appliquerAffichage, lireAffichage } from '../parametres/affichage-formulaire';
@@ -167,8 +166,6 @@ export function Racine({ secondaire = SANS_SECONDAIRE }: { secondaire?: BrancheS
 
   const ouvrirSession = useCallback((compte: Compte) => {
     ecrireMarqueurSession(stockageSession(), compte.id);
-    // une fiche laissée en cours de modification par un autre compte n'est jamais montrée à celui-ci
-    oublierSaisiesAutresComptes(compte.id);
     setTheme((t) => lireThemeCompte(stockageLocal(), compte.id) ?? t);
     setSession((s) => ({
       comptes: s.comptes.some((c) => c.id === compte.id) ? s.comptes : [...s.comptes, compte],

@@ -1,7 +1,7 @@
 // Saisies gardées en mémoire pendant un verrouillage (fiche ou identité) : la page qui se recharge
 // ou se ferme demande confirmation tant qu'il en reste une.
 import { describe, expect, it, vi } from 'vitest';
-import { garderSaisie, oublierSaisiesAutresComptes, reprendreSaisie } from '../../espace/formulaire/saisies-gardees';
+import { garderSaisie, reprendreSaisie } from '../../espace/formulaire/saisies-gardees';
 import { structureParDefaut } from '../../identite/structure';
 import { champsIdentite, garderBrouillonIdentite, reprendreBrouillonIdentite } from './brouillon-identite';
 
@@ -29,8 +29,8 @@ describe('page quittée pendant qu’une saisie est gardée', () => {
       expect(quitter()).toBe(false);
       garderSaisie('a', 'module2', false, saisie);
       expect(quitter()).toBe(true);
-      oublierSaisiesAutresComptes('c');
-      expect(quitter(), 'oubliée à la connexion d’un autre compte').toBe(false);
+      reprendreSaisie('a', 'module2', false);
+      expect(quitter()).toBe(false);
     } finally {
       vi.unstubAllGlobals();
     }
