@@ -24,6 +24,10 @@ std::vector<std::string> argumentsNavigateur(const LancementNavigateur& l) {
       "--disable-default-apps",
       "--disable-features=Translate,MediaRouter,OptimizationHints",
       "--proxy-server=direct://",
+      // sans lui, le navigateur barre la fenêtre d'un avertissement sur l'option de résolution ci-dessus
+      "--test-type",
+      // menus et boîtes du navigateur dans la langue de l'application
+      "--lang=fr",
   };
 }
 

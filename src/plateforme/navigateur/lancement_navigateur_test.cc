@@ -19,6 +19,9 @@ TEST(LancementNavigateur, ProfilDedieOrigineFixeEtModeApplication) {
   EXPECT_TRUE(contient(args, "--window-size=1200,800"));
   EXPECT_TRUE(contient(args, "--no-first-run"));
   EXPECT_TRUE(contient(args, "--no-default-browser-check"));
+  // fenêtre sans barre d'avertissement sur les options, en français
+  EXPECT_TRUE(contient(args, "--test-type"));
+  EXPECT_TRUE(contient(args, "--lang=fr"));
 }
 
 TEST(LancementNavigateur, LigneDeCommandeWindowsRedonneChaqueArgument) {
